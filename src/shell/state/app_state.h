@@ -1,0 +1,28 @@
+// The application state record shared by the shell, the dialogs and the
+// command handlers: the loaded configuration, the new-file switch, and the
+// board's identity taken from the header of the loaded message file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace olv {
+
+struct ConfigRecord;
+
+struct AppState {
+    // The one loaded configuration. loadConfig creates it; the shell
+    // releases it (freeConfigLists, then reset) whenever it is replaced.
+    // Whoever destroys an AppState must see the complete ConfigRecord.
+    std::unique_ptr<ConfigRecord> config;
+    // 1 while a new configuration's directories are confirmed, and while the
+    // reply file is opened a request to start it anew instead of appending.
+    std::int16_t newFile = 0;
+    // From the message file header; every parse replaces them.
+    std::string ownAddress;
+    std::string boardName;
+    std::string sysopName;
+};
+
+} // namespace olv
