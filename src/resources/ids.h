@@ -1,0 +1,144 @@
+// Every resource, command and control id of the program, once. Menu
+// commands, dialog templates and each dialog's controls are grouped in their
+// own namespaces; the dialog procedures, the main window and the templates
+// all use these names.
+#pragma once
+
+#include "platform/pm_types.h"
+
+namespace olv::ids {
+
+// The main window's menu, accelerator table and icon share this id.
+inline constexpr USHORT programResource = 1;
+
+// Push buttons that end a dialog; equal to the platform's DID_OK and DID_CANCEL.
+inline constexpr USHORT ok = 1;
+inline constexpr USHORT cancel = 2;
+
+namespace menu {
+inline constexpr USHORT file = 10; // pull-down
+inline constexpr USHORT unzip = 105;
+inline constexpr USHORT openMessageFile = 110;
+inline constexpr USHORT closeMessageFile = 120;
+inline constexpr USHORT exit = 130; // also the F3 accelerator
+inline constexpr USHORT about = 140;
+inline constexpr USHORT configuration = 20; // pull-down
+inline constexpr USHORT openConfiguration = 200;
+inline constexpr USHORT editDirectories = 222;
+inline constexpr USHORT editAddressList = 223;
+inline constexpr USHORT editTagLines = 224;
+} // namespace menu
+
+namespace dlg {
+inline constexpr USHORT about = 5;
+inline constexpr USHORT unzip = 6;
+inline constexpr USHORT messageFile = 7;
+inline constexpr USHORT configLoader = 10;
+inline constexpr USHORT directories = 20;
+inline constexpr USHORT tagEditor = 40;
+inline constexpr USHORT addressEditor = 45;
+inline constexpr USHORT chooser = 50; // jump and conference choosers
+inline constexpr USHORT tagChooser = 60;
+inline constexpr USHORT origination = 80;
+inline constexpr USHORT saveIds = 90;
+} // namespace dlg
+
+// About box (5); its OK button is ids::ok.
+namespace about {
+inline constexpr USHORT title = 257;
+// Nothing addresses the icons; they get ids of their own so that
+// WinWindowFromID(ids::ok) finds the button.
+inline constexpr USHORT leftIcon = 258;
+inline constexpr USHORT middleIcon = 259;
+inline constexpr USHORT rightIcon = 260;
+} // namespace about
+
+// Packet and message file choosers (6, 7): ids::ok acts on the chosen file.
+namespace fileChooser {
+inline constexpr USHORT label = 259;
+inline constexpr USHORT files = 260;
+inline constexpr USHORT remove = 261;
+inline constexpr USHORT note = 262;
+} // namespace fileChooser
+
+// Configuration loader (10).
+namespace loader {
+inline constexpr USHORT label = 257;
+inline constexpr USHORT files = 258;
+inline constexpr USHORT load = 259;
+inline constexpr USHORT loadNew = 260;
+inline constexpr USHORT remove = 261;
+inline constexpr USHORT note = 262;
+} // namespace loader
+
+// Directories dialog (20).
+namespace directories {
+inline constexpr USHORT fileLabel = 257;
+inline constexpr USHORT fileName = 258;
+inline constexpr USHORT mainLabel = 259;
+inline constexpr USHORT mainDir = 260;
+inline constexpr USHORT workLabel = 261;
+inline constexpr USHORT workDir = 262;
+inline constexpr USHORT zipLabel = 263;
+inline constexpr USHORT zipDir = 264;
+} // namespace directories
+
+// Tag editor (40) and address editor (45); the address editor has no Add.
+namespace listEditor {
+inline constexpr USHORT fileLabel = 257;
+inline constexpr USHORT fileName = 258;
+inline constexpr USHORT entries = 259;
+inline constexpr USHORT add = 261;
+inline constexpr USHORT remove = 262;
+} // namespace listEditor
+
+// Jump, conference (50) and tag (60) choosers.
+namespace chooser {
+inline constexpr USHORT prompt = 257;
+inline constexpr USHORT list = 258;
+inline constexpr USHORT choose = 259;
+} // namespace chooser
+
+// Origination dialog (80).
+namespace origination {
+inline constexpr USHORT subjectLabel = 257;
+inline constexpr USHORT subject = 258;
+inline constexpr USHORT toLabel = 259;
+inline constexpr USHORT to = 260;
+inline constexpr USHORT conferenceLabel = 261;
+inline constexpr USHORT conference = 262;
+inline constexpr USHORT receipt = 264;
+inline constexpr USHORT privateMessage = 265;
+inline constexpr USHORT options = 266;
+} // namespace origination
+
+// Save-identifiers dialog (90).
+namespace saveIds {
+inline constexpr USHORT explanation = 257;
+inline constexpr USHORT from = 258;
+inline constexpr USHORT fromText = 259;
+inline constexpr USHORT to = 260;
+inline constexpr USHORT toText = 261;
+inline constexpr USHORT saveAll = 262;
+} // namespace saveIds
+
+// The message view's children of the main window, created by code. The
+// command buttons keep their ids in both modes; the names give the reading
+// and the writing meaning.
+namespace view {
+inline constexpr USHORT subjectLabel = 0;
+inline constexpr USHORT fromLabel = 1;
+inline constexpr USHORT toLabel = 2;
+inline constexpr USHORT referenceLabel = 3;
+inline constexpr USHORT dateLabel = 4;
+inline constexpr USHORT previousOrToggle = 7;
+inline constexpr USHORT nextOrTag = 8;
+inline constexpr USHORT replyOrSave = 9;
+inline constexpr USHORT originateOrQuit = 10;
+inline constexpr USHORT saveIds = 11;
+inline constexpr USHORT conference = 12;
+inline constexpr USHORT messageView = 500;
+inline constexpr USHORT editorView = 600;
+} // namespace view
+
+} // namespace olv::ids

@@ -1,0 +1,22 @@
+// The table of every resource the program links in, in which WinDlgBox and
+// WinCreateStdWindow find templates, the menu, the accelerators and the icon.
+// Kept alone in its file so that a test defining its own table does not
+// pull this one in.
+#include "resources/resources.h"
+
+namespace {
+
+using namespace olv::res;
+
+constexpr const DLGTEMPLATE* dialogs[] = {
+    &aboutDialog,       &unzipDialog,       &messageFileDialog,   &configLoaderDialog,
+    &directoriesDialog, &tagEditorDialog,   &addressEditorDialog, &chooserDialog,
+    &tagChooserDialog,  &originationDialog, &saveIdsDialog,
+};
+constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
+constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};
+constexpr const ICONRESOURCE* icons[] = {&programIcon};
+
+} // namespace
+
+constinit const RESOURCETABLE programResources{dialogs, menus, accelTables, icons};

@@ -1,0 +1,27 @@
+// The program's resource tables, one object each, for the table that lists
+// them (programResources) and for tests that read them.
+#pragma once
+
+#include "platform/pm_resource.h"
+
+namespace olv::res {
+
+// The main window's menu bar and accelerator table.
+extern const MENUTEMPLATE mainMenu;
+extern const ACCELTABLE mainAccelerators;
+
+extern const ICONRESOURCE programIcon;
+
+extern const DLGTEMPLATE aboutDialog;
+extern const DLGTEMPLATE unzipDialog;
+extern const DLGTEMPLATE messageFileDialog;
+extern const DLGTEMPLATE configLoaderDialog;
+extern const DLGTEMPLATE directoriesDialog;
+extern const DLGTEMPLATE tagEditorDialog;
+extern const DLGTEMPLATE addressEditorDialog;
+extern const DLGTEMPLATE chooserDialog;
+extern const DLGTEMPLATE tagChooserDialog;
+extern const DLGTEMPLATE originationDialog;
+extern const DLGTEMPLATE saveIdsDialog;
+
+} // namespace olv::res
