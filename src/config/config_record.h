@@ -20,8 +20,7 @@ struct EntryNode {
 
 // Unlinks a list node by node, so that a long list never recurses through
 // its destructors.
-inline void releaseEntryList(std::unique_ptr<EntryNode>& head)
-{
+inline void releaseEntryList(std::unique_ptr<EntryNode>& head) {
     while (head)
         head = std::move(head->next);
 }
@@ -41,12 +40,14 @@ struct ConfigRecord {
     std::array<char, reservedTextSize> reservedText1{};
     std::array<char, reservedTextSize> reservedText2{};
     std::array<char, reservedTextSize> reservedText3{};
+    // Memory only: set when the file on disk exists but could not be read, so
+    // that no save replaces it with what was made up in its place.
+    bool savesRefused = false;
 
     ConfigRecord() = default;
     ConfigRecord(const ConfigRecord&) = delete;
     ConfigRecord& operator=(const ConfigRecord&) = delete;
-    ~ConfigRecord()
-    {
+    ~ConfigRecord() {
         releaseEntryList(tagList);
         releaseEntryList(addressList);
     }

@@ -1,0 +1,253 @@
+// Loading and saving configuration files, and the defaults of a new one.
+#include "config/config_file.h"
+
+#include "config/config_layout.h"
+#include "config/file_list.h"
+#include "config/file_lock.h"
+#include "config/unique_fd.h"
+#include "shell/state/join_path.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace olv {
+namespace {
+
+template <std::size_t N>
+void copyText(std::array<char, N>& field, std::string_view text) {
+    field.fill('\0');
+    std::size_t length = std::min(text.size(), N - 1);
+    std::memcpy(field.data(), text.data(), length);
+}
+
+template <std::size_t N>
+std::string_view textOf(const std::array<char, N>& field) {
+    return {field.data(), static_cast<std::size_t>(std::find(field.begin(), field.end() - 1, '\0') -
+                                                   field.begin())};
+}
+
+std::unique_ptr<EntryNode> buildList(std::span<const std::string_view> texts) {
+    std::unique_ptr<EntryNode> head;
+    std::unique_ptr<EntryNode>* tail = &head;
+    for (std::string_view text : texts) {
+        *tail = std::make_unique<EntryNode>();
+        copyText((*tail)->text, text);
+        tail = &(*tail)->next;
+    }
+    return head;
+}
+
+void clearTrailer(ConfigRecord& record) {
+    record.reservedWord = 0;
+    record.reservedLong = 0;
+    record.reservedText1.fill('\0');
+    record.reservedText2.fill('\0');
+    record.reservedText3.fill('\0');
+}
+
+// The directories and lists of a new configuration named `name`.
+void setNewConfigDefaults(ConfigRecord& record, std::string_view name) {
+    std::error_code error;
+    std::string current = std::filesystem::current_path(error).string();
+    copyText(record.mainDir, current);
+    copyText(record.workDir, current + pathSeparator + "WORKDIRS");
+    copyText(record.zipDir, current + pathSeparator + "OUTBOUND");
+    copyText(record.fileName, name);
+    seedConfigDefaults(record, false);
+    clearTrailer(record);
+}
+
+// Stands in for a file that exists but could not be read: the program gets
+// a usable configuration, and the file keeps what it holds because saves
+// from this record are refused.
+int refuseUnreadable(std::string_view name, AppState& state) {
+    state.config = std::make_unique<ConfigRecord>();
+    setNewConfigDefaults(*state.config, name);
+    state.config->savesRefused = true;
+    return configUnreadable;
+}
+
+bool readUpTo(int fd, std::size_t limit, std::vector<unsigned char>& bytes) {
+    constexpr std::size_t chunk = 64 * 1024;
+    while (bytes.size() < limit) {
+        std::size_t at = bytes.size();
+        bytes.resize(std::min(limit, at + chunk));
+        ssize_t got = ::read(fd, bytes.data() + at, bytes.size() - at);
+        if (got < 0 && errno == EINTR) {
+            bytes.resize(at);
+            continue;
+        }
+        bytes.resize(at + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got <= 0)
+            return got == 0;
+    }
+    return true;
+}
+
+bool writeAll(int fd, std::span<const unsigned char> bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = ::write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+// Reads the file under its lock; nothing when it cannot be opened, locked
+// or read.
+std::optional<std::vector<unsigned char>> readLockedFile(const std::string& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid())
+        return std::nullopt;
+    FileLock lock(fd.get());
+    std::vector<unsigned char> bytes;
+    if (!lock.held() || !readUpTo(fd.get(), maxConfigFileSize, bytes))
+        return std::nullopt;
+    return bytes;
+}
+
+int loadExisting(const std::string& path, std::string_view name, AppState& state) {
+    std::optional<std::vector<unsigned char>> bytes = readLockedFile(path);
+    if (!bytes)
+        return refuseUnreadable(name, state);
+    ConfigRecord& record = *state.config;
+    switch (decodeConfig(*bytes, record)) {
+    case ConfigLayout::HeaderIncomplete:
+        return refuseUnreadable(name, state);
+    case ConfigLayout::OlderLayout:
+        seedConfigDefaults(record, true);
+        clearTrailer(record);
+        saveConfig(state);
+        break;
+    case ConfigLayout::NoAddressList:
+        seedConfigDefaults(record, true);
+        break;
+    case ConfigLayout::Truncated:
+    case ConfigLayout::Complete:
+        break;
+    }
+    return configLoaded;
+}
+
+// Creates the file with the directories and the name, so the name is taken;
+// the directories dialog and its save write the rest.
+int createNew(std::string_view name, AppState& state) {
+    ConfigRecord& record = *state.config;
+    setNewConfigDefaults(record, name);
+    std::string path(name);
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        // Something of that name appeared after the test, or a directory
+        // holds the name: it is not ours to replace.
+        bool nameTaken = errno == EEXIST;
+        record.savesRefused = nameTaken;
+        return nameTaken ? configUnreadable : configCreated;
+    }
+    FileLock lock(fd.get());
+    bool written = lock.held() && writeAll(fd.get(), encodeConfigHeader(record));
+    if (!fd.close() || !written)
+        ::unlink(path.c_str()); // a partial header would make the file unreadable later
+    return configCreated;
+}
+
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find(pathSeparator) == std::string_view::npos;
+}
+
+void syncDirectory(std::string_view directory) {
+    UniqueFd fd(::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid())
+        ::fsync(fd.get());
+}
+
+// Writes the bytes to a fresh temporary file beside the target and renames
+// it over the target, holding the target's lock meanwhile. On any failure
+// the temporary file is removed and the target is untouched.
+bool replaceFile(const std::string& target, std::string_view directory, std::string_view name,
+                 std::span<const unsigned char> bytes) {
+    UniqueFd existing(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    int openError = errno;
+    if (!existing.valid() && openError != ENOENT)
+        return false;
+    std::optional<FileLock> lock;
+    mode_t mode = 0644;
+    if (existing.valid()) {
+        lock.emplace(existing.get());
+        struct stat status {};
+        if (!lock->held() || ::fstat(existing.get(), &status) != 0)
+            return false;
+        mode = status.st_mode & 0777;
+    }
+    std::string temp = joinPath(directory, "." + std::string(name) + ".XXXXXX");
+    UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!out.valid())
+        return false;
+    bool ok =
+        writeAll(out.get(), bytes) && ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0;
+    ok = out.close() && ok;
+    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok)
+        ::unlink(temp.c_str());
+    else
+        syncDirectory(directory);
+    return ok;
+}
+
+} // namespace
+
+int loadConfig(std::string_view name, AppState& state) {
+    state.config = std::make_unique<ConfigRecord>();
+    std::optional<std::string> existing = resolveFilePath(name);
+    if (existing)
+        return loadExisting(*existing, name, state);
+    return createNew(name, state);
+}
+
+void saveConfig(const AppState& state) {
+    if (!state.config || state.config->savesRefused)
+        return;
+    const ConfigRecord& record = *state.config;
+    std::string_view directory = textOf(record.mainDir);
+    std::string_view name = textOf(record.fileName);
+    if (!isPlainFileName(name))
+        return;
+    // The path must fit a path field whole; a cut path would name some
+    // other file.
+    std::string path = joinPath(directory, name);
+    if (path.size() >= configPathSize)
+        return;
+    std::string target = resolveFilePath(path).value_or(path);
+    replaceFile(target, directory, name, encodeConfig(record));
+}
+
+void seedConfigDefaults(ConfigRecord& record, bool addressesOnly) {
+    if (!addressesOnly) {
+        releaseEntryList(record.tagList);
+        record.tagList = buildList(defaultTagLines);
+        record.tagCount = static_cast<std::uint16_t>(defaultTagLines.size());
+    }
+    releaseEntryList(record.addressList);
+    record.addressList = buildList(defaultAddresses);
+    record.addressCount = static_cast<std::uint16_t>(defaultAddresses.size());
+}
+
+void freeConfigLists(ConfigRecord& record) {
+    releaseEntryList(record.tagList);
+    releaseEntryList(record.addressList);
+}
+
+} // namespace olv

@@ -1,0 +1,55 @@
+// Loading, saving and seeding a configuration, and releasing its lists.
+#pragma once
+
+#include "config/config_record.h"
+#include "shell/state/app_state.h"
+
+#include <array>
+#include <string_view>
+
+namespace olv {
+
+// Results of loadConfig.
+inline constexpr int configLoaded = 1;      // the file existed and was read
+inline constexpr int configCreated = 0;     // it did not exist and was created
+inline constexpr int configUnreadable = -1; // it exists but could not be read
+
+inline constexpr std::string_view defaultConfigName = "OLVTCFG.CFG";
+
+// The default tag lines, in list order, and the two addresses every address
+// list begins with.
+inline constexpr std::array<std::string_view, 3> defaultTagLines = {
+    " Olvanta 1.0: MBBS OS/2 Presentation Manager offline reader and editor",
+    "A day without mail is a day of rest ",
+    " Brevity is the soul of a good reply ",
+};
+inline constexpr std::array<std::string_view, 2> defaultAddresses = {"/0 SYSOP", "/-1 ALL"};
+
+// Builds a new record in `state.config` from the file `name` (found whatever
+// its letter case; a bare name is in the current directory). A file of the
+// older layout is converted and saved at once. A missing file is created with
+// the directories of a new configuration and the default lists.
+//
+// A file that exists but cannot be opened, locked or read, or is too short to
+// hold its directories, gives configUnreadable: the record holds the defaults
+// of a new configuration so that the program can go on, and its
+// `savesRefused` is set, so no later saveConfig replaces the file that could
+// not be read. The caller may tell the user.
+int loadConfig(std::string_view name, AppState& state);
+
+// Writes the configuration to `mainDir` joined with `fileName`, replacing a
+// file of that name in any letter case. The file is written to a temporary
+// file in `mainDir` and renamed over the old one, so a save that fails
+// leaves the old file whole. Nothing is written when the record refuses
+// saves, when `fileName` is empty or names a directory, or when the path
+// would not fit the 255 characters of a path field.
+void saveConfig(const AppState& state);
+
+// Puts the default lists into the record: the tag lines unless
+// `addressesOnly`, then the address list. Any list replaced is released.
+void seedConfigDefaults(ConfigRecord& record, bool addressesOnly);
+
+// Releases every node of both lists; the counts stay as they were.
+void freeConfigLists(ConfigRecord& record);
+
+} // namespace olv

@@ -1,0 +1,159 @@
+// Wildcard scans of one directory, name lookup in a scanned list, and
+// finding a file on disk whatever the letter case of its name.
+#include "config/file_list.h"
+
+#include "shell/state/join_path.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+namespace olv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t maxListCount = std::numeric_limits<std::uint16_t>::max();
+
+char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+// A pattern split at its last separator: the directory as written (with the
+// separator, empty for the current directory) and the last component.
+struct SplitPath {
+    std::string_view directoryPrefix;
+    std::string_view leaf;
+
+    fs::path directory() const {
+        if (directoryPrefix.empty())
+            return fs::path(".");
+        return fs::path(std::string(directoryPrefix));
+    }
+};
+
+SplitPath splitPath(std::string_view path) {
+    std::size_t at = path.rfind(pathSeparator);
+    if (at == std::string_view::npos)
+        return {{}, path};
+    return {path.substr(0, at + 1), path.substr(at + 1)};
+}
+
+bool isListable(const fs::directory_entry& entry, const std::string& name) {
+    std::error_code error;
+    return !name.empty() && name.front() != '.' && entry.is_regular_file(error);
+}
+
+// Calls `visit` with the name of every listable file of the directory that
+// `accept` takes, until `visit` returns false or the directory ends. A
+// directory that cannot be read simply ends the walk.
+template <typename Accept, typename Visit>
+void walkDirectory(const fs::path& directory, Accept accept, Visit visit) {
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (isListable(*it, name) && accept(name) && !visit(std::move(name)))
+            return;
+    }
+}
+
+FileList collectMatches(const SplitPath& split, std::size_t limit) {
+    FileList list;
+    if (limit == 0)
+        return list;
+    list.reserve(limit);
+    walkDirectory(
+        split.directory(),
+        [&](const std::string& name) { return matchesWildcard(split.leaf, name); },
+        [&](std::string name) {
+            list.push_back(FileEntry{std::move(name)});
+            return list.size() < limit;
+        });
+    return list;
+}
+
+std::size_t countMatches(const SplitPath& split) {
+    std::size_t found = 0;
+    walkDirectory(
+        split.directory(),
+        [&](const std::string& name) { return matchesWildcard(split.leaf, name); },
+        [&](std::string) { return ++found < maxListCount; });
+    return found;
+}
+
+} // namespace
+
+bool matchesWildcard(std::string_view pattern, std::string_view name) {
+    // Greedy matching that remembers the last "*" and retries from there:
+    // linear in practice and never recursive, whatever the pattern.
+    std::size_t p = 0, n = 0;
+    std::size_t starAt = std::string_view::npos, resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || foldCase(pattern[p]) == foldCase(name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+FileList scanFiles(std::string_view pattern, bool fill, std::uint16_t& count) {
+    SplitPath split = splitPath(pattern);
+    std::size_t counted = countMatches(split);
+    if (!fill || counted == 0) {
+        count = static_cast<std::uint16_t>(counted);
+        return {};
+    }
+    // The filling pass may find fewer files than were counted (or others):
+    // the list holds what it found, and the count follows the list.
+    FileList list = collectMatches(split, counted);
+    count = static_cast<std::uint16_t>(list.size());
+    return list;
+}
+
+int findFileEntry(const FileList& list, std::uint16_t count, std::string_view name) {
+    std::size_t end = std::min<std::size_t>(count, list.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (equalIgnoringCase(list[i].name, name))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::optional<std::string> resolveFilePath(std::string_view path) {
+    SplitPath split = splitPath(path);
+    if (split.leaf.empty() || split.leaf == "." || split.leaf == "..")
+        return std::nullopt;
+    std::error_code error;
+    if (fs::is_regular_file(fs::path(std::string(path)), error))
+        return std::string(path);
+    std::optional<std::string> found;
+    walkDirectory(
+        split.directory(),
+        [&](const std::string& name) { return equalIgnoringCase(name, split.leaf); },
+        [&](std::string name) {
+            found = std::string(split.directoryPrefix) + name;
+            return false;
+        });
+    return found;
+}
+
+} // namespace olv
