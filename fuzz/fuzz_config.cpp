@@ -1,0 +1,93 @@
+// libFuzzer target: loadConfig on arbitrary bytes written to a configuration
+// file in a scratch directory, then saveConfig into that directory and
+// freeConfigLists. Nothing is written outside the scratch directory.
+#include "config/config_file.h"
+#include "config/config_record.h"
+#include "shell/state/app_state.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdlib.h>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch directory for the run, on tmpfs where there is one, so that the
+// saves' fsync costs little. It is removed when the process ends normally.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::error_code error;
+        fs::path parent =
+            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (parent / "olv-fuzz-config-XXXXXX").string();
+        if (::mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        if (!path.empty())
+            fs::remove_all(path, ignored);
+    }
+
+    void clear() const {
+        std::error_code error;
+        for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+            fs::remove_all(it->path(), error);
+    }
+
+    std::string path;
+};
+
+const ScratchDir& scratch() {
+    static const ScratchDir dir;
+    return dir;
+}
+
+template <std::size_t N>
+void copyPath(std::array<char, N>& field, const std::string& path) {
+    field.fill('\0');
+    std::copy_n(path.begin(), std::min(path.size(), N - 1), field.begin());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const ScratchDir& dir = scratch();
+    if (dir.path.empty() || dir.path.size() >= olv::configPathSize)
+        return 0;
+    dir.clear();
+
+    // The stored main directory is where a converted older-layout file is
+    // saved from inside loadConfig, so it is pointed at the scratch directory;
+    // the other three fields go through the same decoding.
+    std::vector<char> bytes(data, data + size);
+    if (bytes.size() >= olv::configPathSize) {
+        std::fill_n(bytes.begin(), olv::configPathSize, '\0');
+        std::copy(dir.path.begin(), dir.path.end(), bytes.begin());
+    }
+    const std::string file = dir.path + "/FUZZ.CFG";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out)
+            return 0;
+    }
+
+    olv::AppState state;
+    olv::loadConfig(file, state);
+    if (state.config) {
+        copyPath(state.config->mainDir, dir.path);
+        olv::saveConfig(state);
+        olv::freeConfigLists(*state.config);
+        state.config.reset();
+    }
+    return 0;
+}
