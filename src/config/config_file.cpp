@@ -106,6 +106,11 @@ bool writeAll(int fd, std::span<const unsigned char> bytes) {
     return true;
 }
 
+bool writeLocked(int fd, std::span<const unsigned char> bytes) {
+    FileLock lock(fd);
+    return lock.held() && writeAll(fd, bytes);
+}
+
 // Reads the file under its lock; nothing when it cannot be opened, locked
 // or read.
 std::optional<std::vector<unsigned char>> readLockedFile(const std::string& path) {
@@ -156,8 +161,7 @@ int createNew(std::string_view name, AppState& state) {
         record.savesRefused = nameTaken;
         return nameTaken ? configUnreadable : configCreated;
     }
-    FileLock lock(fd.get());
-    bool written = lock.held() && writeAll(fd.get(), encodeConfigHeader(record));
+    bool written = writeLocked(fd.get(), encodeConfigHeader(record));
     if (!fd.close() || !written)
         ::unlink(path.c_str()); // a partial header would make the file unreadable later
     return configCreated;

@@ -137,6 +137,8 @@ ConfigLayout decodeConfig(std::span<const unsigned char> bytes, ConfigRecord& re
         return ConfigLayout::NoAddressList;
     std::uint16_t addressesPromised = reader.takeWord();
     record.addressCount = takeEntries(reader, addressesPromised, record.addressList);
+    if (record.addressCount == 0 && addressesPromised > 0)
+        return ConfigLayout::NoAddressList;
     if (record.addressCount < addressesPromised || reader.remaining() < configTrailerSize)
         return ConfigLayout::Truncated;
     takeTrailer(reader, record);

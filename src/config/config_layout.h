@@ -23,8 +23,8 @@ inline constexpr std::size_t maxConfigFileSize =
 enum class ConfigLayout {
     Complete,         // every entry its counts promise, and the trailer
     OlderLayout,      // the file ends right after its tag lines
-    NoAddressList,    // cut short before the address count could be read
-    Truncated,        // cut short inside the address list or the trailer
+    NoAddressList,    // cut short before any address entry could be read
+    Truncated,        // cut short after some address entries
     HeaderIncomplete, // shorter than the directories, name and tag count
 };
 

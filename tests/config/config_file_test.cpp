@@ -142,12 +142,24 @@ TEST_F(ConfigFile, CompleteFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), image);
 }
 
-TEST_F(ConfigFile, TagCountZeroIsFollowedByTheAddressCount) {
-    writeFile(file("OLVTCFG.CFG"), fullImage({}, {"/0 SYSOP", "/5 BOB"}));
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-    EXPECT_EQ(state.config->tagCount, 0);
-    EXPECT_EQ(state.config->tagList, nullptr);
-    EXPECT_EQ(listTexts(state.config->addressList), (Texts{"/0 SYSOP", "/5 BOB"}));
+TEST_F(ConfigFile, EmptyListsOfACompleteFileStayEmpty) {
+    struct Case {
+        Texts tags;
+        Texts addresses;
+    };
+    const Case cases[] = {
+        {{}, {"/0 SYSOP", "/5 BOB"}}, // the address count follows the first 1026 bytes
+        {{"tag"}, {}},                // no defaults are put into a list stored empty
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        writeFile(file("OLVTCFG.CFG"), fullImage(c.tags, c.addresses));
+        ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
+        EXPECT_EQ(state.config->tagCount, c.tags.size());
+        EXPECT_EQ(listTexts(state.config->tagList), c.tags);
+        EXPECT_EQ(state.config->addressCount, c.addresses.size());
+        EXPECT_EQ(listTexts(state.config->addressList), c.addresses);
+    }
 }
 
 TEST_F(ConfigFile, OlderLayoutGetsTheDefaultAddressesAndIsRewrittenInFull) {
@@ -226,7 +238,7 @@ TEST_F(ConfigFile, FileShorterThanItsCountsKeepsItsCompleteEntries) {
         // ending on an entry boundary short of the count is not the older layout
         {"after two of three tags", 1026 + 2 * 72, {"tag one", "tag two"}, defaultAddressTexts},
         {"inside the address count", tagsEnd + 1, tags, defaultAddressTexts},
-        {"after the address count", tagsEnd + 2, tags, {}},
+        {"after the address count", tagsEnd + 2, tags, defaultAddressTexts},
         {"inside the second address", tagsEnd + 2 + 72 + 30, tags, {"/0 SYSOP"}},
         {"inside the trailer", whole.size() - 1, tags, addresses},
     };
