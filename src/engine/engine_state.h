@@ -1,0 +1,41 @@
+// The engine's module state, in one place: the one loaded MessageFile, the
+// message text stream, the reply file, the extended-layout flag with its
+// serial value, and the index file names between the index and record passes.
+#pragma once
+
+#include "engine/message_file.h"
+#include "engine/piece_reader.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace olv {
+
+struct StdioCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
+
+struct EngineState {
+    MessageFile messageFile;
+    // Published by the open sequence while a file is loaded, null otherwise.
+    MessageFile* currentMessageFile = nullptr;
+
+    PieceReader textStream;
+    bool textOpen = false;
+
+    StdioFile replyStream;
+    std::string replyPath; // the file actually opened, for undoing a failed write
+    bool replyOpen = false;
+
+    bool extendedHeader = false;
+    std::optional<std::string> psernumText;
+
+    std::array<std::string, conferenceSlots> indexFileNames;
+};
+
+EngineState& engine();
+
+} // namespace olv

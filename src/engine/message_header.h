@@ -1,0 +1,27 @@
+// The header of a captured message file (board name, serial value, sysop,
+// the user's own address) and its list of public conferences.
+#pragma once
+
+#include "engine/message_file.h"
+#include "engine/piece_reader.h"
+#include "shell/state/app_state.h"
+
+#include <cstdint>
+
+namespace olv {
+
+// A header value never holds more than one piece's width.
+inline constexpr std::size_t headerValueLimit = pieceLimit;
+
+// Reads the version line, banner, board name, serial line (extended layout
+// only), Sysop line and the second creation line, and leaves the stream right
+// after the Sysop line. False when the file ends before all are found; the
+// AppState texts and the serial value are replaced only on success.
+bool readHeader(PieceReader& stream, AppState& app);
+
+// Finds the "PUBLIC" heading and reads the entries after it into publicNames,
+// publicLetters and publicCount; also consumes the piece after the list's end.
+// Returns the number of entries, 0 when the file ends before the first.
+std::uint16_t readConferenceList(PieceReader& stream, MessageFile& file);
+
+} // namespace olv

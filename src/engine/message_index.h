@@ -1,0 +1,31 @@
+// The index pass: finds every message's "CONF:" line, groups the messages by
+// conference and writes one index file of message positions per conference
+// (4-byte little-endian offsets), which the record loader reads and deletes.
+#pragma once
+
+#include "engine/message_file.h"
+#include "engine/piece_reader.h"
+
+#include <cstdint>
+#include <string>
+
+namespace olv {
+
+// The message file's path with everything from the first "." of its file
+// name replaced by ".IX" and the letter: /in/MAIL.MSG gives /in/MAIL.IXA.
+std::string indexFileName(const std::string& path, char letter);
+
+// A letter that can stand in a plain file name: no separator, ".", blank or
+// control character.
+bool isPlainNameLetter(char letter);
+
+// Reads the messages from the stream's position to the end of the file and
+// fills conferenceNames and messageCounts; returns the number of indexed
+// conferences. 0 also when an index file cannot be written, in which case no
+// index file is left behind.
+std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path);
+
+// Deletes the index files of the first `count` conferences and forgets them.
+void removeIndexFiles(std::uint16_t count);
+
+} // namespace olv

@@ -1,0 +1,137 @@
+#include "engine/message_records.h"
+
+#include "engine/engine_state.h"
+#include "engine/field_text.h"
+#include "engine/message_index.h"
+#include "engine/piece_reader.h"
+#include "engine/text_search.h"
+
+#include <new>
+#include <vector>
+
+namespace olv {
+
+namespace {
+
+// Enough for any keyword and the widest field; the rest of a longer line is
+// read past so that the five lines stay aligned.
+constexpr std::size_t keptLineLength = 256;
+
+// After the first ":" (skipping it and the character after it), else from
+// the first ">" on, to the line end.
+std::string_view headerValueOf(std::string_view line) {
+    const std::string_view text = line.substr(0, line.find('\n'));
+    if (const std::size_t colon = text.find(':'); colon != std::string_view::npos)
+        return tailFrom(text, colon + 2);
+    if (const std::size_t mark = text.find('>'); mark != std::string_view::npos)
+        return text.substr(mark);
+    return {};
+}
+
+std::string_view cutAfterParenthesis(std::string_view value) {
+    const std::size_t close = value.find(')');
+    return close == std::string_view::npos ? value : value.substr(0, close + 1);
+}
+
+// The number two characters after the "#", as long as the characters are
+// codes 33 to 127; " (P)" when the text holding the "#" begins with ">".
+std::string referenceOf(std::string_view line, std::string_view value) {
+    std::string_view holder = value;
+    std::size_t hash = holder.find('#');
+    if (hash == std::string_view::npos) {
+        const std::string_view text = line.substr(0, line.find('\n'));
+        const std::size_t mark = text.find('>');
+        if (mark == std::string_view::npos)
+            return {};
+        holder = text.substr(mark);
+        hash = holder.find('#');
+        if (hash == std::string_view::npos)
+            return {};
+    }
+    const std::string_view digits = tailFrom(holder, hash + 2);
+    std::size_t length = 0;
+    while (length < digits.size() && static_cast<unsigned char>(digits[length]) >= 33 &&
+           static_cast<unsigned char>(digits[length]) <= 127)
+        ++length;
+    std::string reference(digits.substr(0, length));
+    if (holder.front() == '>')
+        reference += " (P)";
+    return reference;
+}
+
+std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t count) {
+    std::vector<std::int32_t> positions;
+    StdioFile file(std::fopen(name.c_str(), "rb"));
+    if (!file)
+        return positions;
+    positions.reserve(count);
+    unsigned char entry[4];
+    while (positions.size() < count && std::fread(entry, 1, 4, file.get()) == 4) {
+        const std::uint32_t value = entry[0] | (entry[1] << 8) | (entry[2] << 16) |
+                                    (static_cast<std::uint32_t>(entry[3]) << 24);
+        positions.push_back(static_cast<std::int32_t>(value));
+    }
+    return positions;
+}
+
+void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position) {
+    HeaderLines lines;
+    if (stream.seek(position)) {
+        std::string_view piece;
+        for (std::string& line : lines) {
+            if (!stream.readPiece(piece))
+                break;
+            line = readWholeLine(stream, piece, keptLineLength);
+        }
+    }
+    fillMessageRecord(record, lines);
+    record.textOffset = static_cast<std::int32_t>(stream.tell());
+}
+
+bool loadConference(MessageFile& file, std::size_t conference, PieceReader& stream) {
+    const std::vector<std::int32_t> positions =
+        readIndexFile(engine().indexFileNames[conference], file.messageCounts[conference]);
+    if (positions.size() != file.messageCounts[conference])
+        return false;
+    std::vector<MessageRecord>& records = file.messageTables[conference];
+    try {
+        records.resize(positions.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (std::size_t j = 0; j < positions.size(); ++j)
+        loadRecord(records[j], stream, positions[j]);
+    return true;
+}
+
+} // namespace
+
+void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
+    setFieldText(record.subject, headerValueOf(lines[0]));
+    setFieldText(record.from, cutAfterParenthesis(headerValueOf(lines[1])));
+    setFieldText(record.to, cutAfterParenthesis(headerValueOf(lines[2])));
+    const std::string_view date = headerValueOf(lines[3]);
+    setFieldText(record.date, date.substr(0, date.find(' ')));
+    setFieldText(record.reference, referenceOf(lines[4], headerValueOf(lines[4])));
+}
+
+bool loadMessageRecords(MessageFile& file, const std::string& path) {
+    PieceReader stream;
+    bool loaded = stream.open(path, PieceMode::translated);
+    for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
+        if (loaded)
+            loaded = loadConference(file, i, stream);
+    }
+    removeIndexFiles(file.conferenceCount);
+    return loaded;
+}
+
+void releaseMessageRecords(MessageFile& file) {
+    for (auto& records : file.messageTables)
+        std::vector<MessageRecord>().swap(records);
+    file.messageCounts.fill(0);
+    file.publicLetters.fill(0);
+    file.conferenceCount = 0;
+}
+
+} // namespace olv

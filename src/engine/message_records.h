@@ -1,0 +1,29 @@
+// The record loader: reads each conference's index file, fills one
+// MessageRecord per message from its five header lines, and deletes the index
+// files.
+#pragma once
+
+#include "engine/message_file.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace olv {
+
+// The five header lines of a message as read, each with its LF.
+using HeaderLines = std::array<std::string, 5>;
+
+// Fills subject, from, to, date and reference from the header lines.
+void fillMessageRecord(MessageRecord& record, const HeaderLines& lines);
+
+// Loads the records of all conferenceCount conferences; every index file is
+// deleted, also on failure. False when the file or an index file cannot be
+// read or a block cannot be obtained.
+bool loadMessageRecords(MessageFile& file, const std::string& path);
+
+// Releases every record block and clears the counts, the public letters and
+// the number of conferences.
+void releaseMessageRecords(MessageFile& file);
+
+} // namespace olv

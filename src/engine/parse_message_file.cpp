@@ -1,0 +1,42 @@
+#include "engine/parse_message_file.h"
+
+#include "engine/engine_state.h"
+#include "engine/message_header.h"
+#include "engine/message_index.h"
+#include "engine/message_records.h"
+#include "engine/message_text.h"
+#include "engine/reply_file.h"
+
+namespace olv {
+
+namespace {
+
+// Header, list and index pass over one raw stream; the number of indexed
+// conferences, 0 when any of them yields nothing.
+std::uint16_t indexMessageFile(const std::string& path, AppState& app, MessageFile& file) {
+    PieceReader stream;
+    if (!stream.open(path, PieceMode::raw) || !readHeader(stream, app))
+        return 0;
+    if (readConferenceList(stream, file) == 0)
+        return 0;
+    return indexMessages(file, stream, path);
+}
+
+} // namespace
+
+ParsedMessageFile parseMessageFile(const std::string& path, AppState& app) {
+    EngineState& state = engine();
+    MessageFile& file = state.messageFile;
+    closeMessageText();
+    closeReplyFile();
+    releaseMessageRecords(file);
+
+    file.conferenceCount = indexMessageFile(path, app, file);
+    if (file.conferenceCount != 0 && !loadMessageRecords(file, path))
+        releaseMessageRecords(file);
+    file.currentConference = 0;
+    file.currentMessage = 0;
+    return {&file, file.conferenceCount};
+}
+
+} // namespace olv

@@ -1,0 +1,22 @@
+// The whole parse of a captured message file: header, conference list, index
+// pass and record loading, in that order over the same file.
+#pragma once
+
+#include "engine/message_file.h"
+#include "shell/state/app_state.h"
+
+#include <cstdint>
+#include <string>
+
+namespace olv {
+
+struct ParsedMessageFile {
+    MessageFile* file = nullptr;       // the engine's one record, always set
+    std::uint16_t conferenceCount = 0; // 0: the file yields nothing to show
+};
+
+// Closes the text stream and the reply file if still open, then parses. On a
+// result of 0 no record block and no index file is left.
+ParsedMessageFile parseMessageFile(const std::string& path, AppState& app);
+
+} // namespace olv

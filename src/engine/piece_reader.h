@@ -1,0 +1,59 @@
+// Reads a message file in pieces: one line per read, at most 79 characters,
+// either raw (CR LF kept) or translated (CR LF read as LF). Offsets are the
+// true byte offsets of the file as stored, in both modes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace olv {
+
+// A line of at most 77 characters with its CR LF is one raw piece; a line of
+// at most 78 characters with its LF is one translated piece.
+inline constexpr std::size_t pieceLimit = 79;
+
+enum class PieceMode { raw, translated };
+
+class PieceReader {
+public:
+    bool open(const std::string& path, PieceMode mode);
+    void close();
+    bool isOpen() const { return file_ != nullptr; }
+
+    // The next piece, or false at the end of the file. The view stays valid
+    // until the next read, seek or close.
+    bool readPiece(std::string_view& piece);
+
+    std::int64_t tell() const { return bufferOffset_ + static_cast<std::int64_t>(begin_); }
+    // Moves inside the buffer when the target is in it, else seeks the file.
+    bool seek(std::int64_t offset);
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
+    void fill(std::size_t wanted);
+    std::string_view takeRaw();
+    std::string_view takeTranslated();
+
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    PieceMode mode_ = PieceMode::raw;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0; // next unread byte
+    std::size_t end_ = 0;   // end of the bytes read into the buffer
+    std::int64_t bufferOffset_ = 0;
+    bool fileEnded_ = false;
+    std::array<char, pieceLimit> translated_{};
+};
+
+// Completes the line that `first` begins: reads further pieces until one ends
+// with LF or the file ends, keeping at most `keep` bytes of the whole line.
+std::string readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep);
+
+} // namespace olv

@@ -1,0 +1,216 @@
+#include "engine/reply_file.h"
+
+#include "engine/engine_state.h"
+#include "engine/field_text.h"
+#include "engine/reply_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace olv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+bool canFormFileName(std::string_view number) {
+    if (number.empty() || number.find("..") != std::string_view::npos)
+        return false;
+    for (const char c : number) {
+        const auto code = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\' || code < 0x20 || code == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// Between the first "(" and the next ")"; empty without "(".
+std::string_view userNameOf(std::string_view address) {
+    const std::size_t open = address.find('(');
+    if (open == std::string_view::npos)
+        return {};
+    const std::string_view rest = address.substr(open + 1);
+    return rest.substr(0, rest.find(')'));
+}
+
+// Up to the blank in front of the first "("; the whole address without "(".
+std::string_view userIdOf(std::string_view address) {
+    const std::size_t open = address.find('(');
+    if (open == std::string_view::npos)
+        return address;
+    return address.substr(0, open == 0 ? 0 : open - 1);
+}
+
+void appendKeywordLine(std::string& block, std::string_view keyword, std::string_view value) {
+    block.append(keyword).append(value).append(lineEnd);
+}
+
+std::string headerBlock(const AppState& app) {
+    const EngineState& state = engine();
+    std::string block;
+    appendKeywordLine(block, "SYSOPNAME:", app.sysopName);
+    appendKeywordLine(block, "BBSNAME:", app.boardName);
+    appendKeywordLine(block, "USERNAME: ", userNameOf(app.ownAddress));
+    appendKeywordLine(block, "USERID: ", userIdOf(app.ownAddress));
+    appendKeywordLine(block, "MSGBASE: 0", "");
+    if (state.extendedHeader)
+        appendKeywordLine(block, "PSERNUM: ", state.psernumText.value_or(std::string{}));
+    appendKeywordLine(block, "- - - - - -", "");
+    return block;
+}
+
+// Leading blanks and then a leading "(R)" are skipped.
+std::string_view replySubject(std::string_view subject) {
+    subject = subject.substr(std::min(subject.find_first_not_of(' '), subject.size()));
+    return subject.starts_with("(R)") ? subject.substr(3) : subject;
+}
+
+std::string_view firstWord(std::string_view text) {
+    return text.substr(0, text.find(' '));
+}
+
+std::string_view yesNo(std::int16_t flag) {
+    return flag != 0 ? "Y" : "N";
+}
+
+void appendFlagLines(std::string& block, const MessageFile& file) {
+    appendKeywordLine(block, "RECEIPT: ", yesNo(file.receiptFlag));
+    appendKeywordLine(block, "PRIVATE: ", yesNo(file.privateFlag));
+}
+
+void appendTextAndSeparator(std::string& block, std::string_view text) {
+    block.append(convertReplyText(text)).append(lineEnd);
+    block.append(77, '-').append(lineEnd);
+}
+
+// A name matching the path's file name without regard to case, in the same
+// directory; the path itself when it exists or nothing matches.
+std::string existingPathIgnoringCase(const std::string& path) {
+    std::error_code error;
+    const fs::path wanted(path);
+    if (fs::exists(wanted, error) || wanted.filename().empty())
+        return path;
+    const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+    const auto sameName = [&](const fs::path& candidate) {
+        const std::string a = candidate.filename().string();
+        const std::string b = wanted.filename().string();
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (fs::directory_iterator it(directory, error), end; !error && it != end;
+         it.increment(error)) {
+        if (sameName(it->path()))
+            return (directory / it->path().filename()).string();
+    }
+    return path;
+}
+
+// Writes a whole block and hands it to the file. A failed write is undone,
+// so a retry never leaves the board a broken block.
+bool writeBlock(std::string_view block) {
+    EngineState& state = engine();
+    if (!state.replyOpen || !state.replyStream)
+        return false;
+    std::FILE* stream = state.replyStream.get();
+    std::error_code sizeError;
+    const auto sizeBefore = fs::file_size(state.replyPath, sizeError);
+    const bool written = std::fwrite(block.data(), 1, block.size(), stream) == block.size() &&
+                         std::fflush(stream) == 0;
+    if (!written && !sizeError) {
+        std::error_code ignored;
+        fs::resize_file(state.replyPath, sizeBefore, ignored);
+        std::clearerr(stream);
+        std::fseek(stream, 0, SEEK_END);
+    }
+    return written;
+}
+
+} // namespace
+
+std::string replyFileName(const AppState& app) {
+    const std::size_t slash = app.ownAddress.find('/');
+    if (slash == std::string::npos)
+        return {};
+    const std::string_view rest = std::string_view(app.ownAddress).substr(slash + 1);
+    const std::string_view number = rest.substr(0, rest.find(' '));
+    if (!canFormFileName(number))
+        return {};
+    return "ID" + std::string(number) + ".POW";
+}
+
+bool openReplyFile(const std::string& path, const AppState& app) {
+    EngineState& state = engine();
+    state.replyStream.reset();
+    state.replyOpen = false;
+    state.replyPath = existingPathIgnoringCase(path);
+    state.replyStream.reset(std::fopen(state.replyPath.c_str(), app.newFile != 0 ? "wb" : "ab"));
+    if (!state.replyStream)
+        return false;
+    std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole
+    state.replyOpen = true;
+    if (app.newFile != 0 && !writeBlock(headerBlock(app))) {
+        state.replyStream.reset();
+        state.replyOpen = false;
+        return false;
+    }
+    return true;
+}
+
+bool writeKeywordLine(std::string_view keyword, std::string_view value) {
+    std::string line;
+    appendKeywordLine(line, keyword, value);
+    return writeBlock(line);
+}
+
+bool writeReplyText(std::string_view text) {
+    std::string block = convertReplyText(text);
+    block.append(lineEnd);
+    return writeBlock(block);
+}
+
+bool writeReply(std::string_view text) {
+    const MessageFile& file = engine().messageFile;
+    const MessageRecord* record = messageOnShow(file);
+    if (!record)
+        return false;
+    std::string block;
+    appendKeywordLine(block, "SUBJ: ", replySubject(fieldText(record->subject)));
+    appendKeywordLine(block, "  TO: ", firstWord(fieldText(record->from)));
+    appendFlagLines(block, file);
+    appendKeywordLine(block, "ORIGINAL REF#: ", fieldText(record->reference));
+    appendTextAndSeparator(block, text);
+    return writeBlock(block);
+}
+
+bool writeNewMessage(std::string_view text) {
+    const MessageFile& file = engine().messageFile;
+    std::string block;
+    appendKeywordLine(block, "SUBJ: ", fieldText(file.newSubject));
+    appendKeywordLine(block, "  TO: ", fieldText(file.newTo));
+    appendFlagLines(block, file);
+    // The template "X0000000000" with its first character replaced; a
+    // missing letter ends the text at once, as a zero there would.
+    const std::string reference =
+        file.newConference == '\0' ? std::string{} : file.newConference + std::string(10, '0');
+    appendKeywordLine(block, "ORIGINAL REF#: ", reference);
+    appendTextAndSeparator(block, text);
+    return writeBlock(block);
+}
+
+void closeReplyFile() {
+    EngineState& state = engine();
+    state.replyStream.reset();
+    state.replyOpen = false;
+    state.replyPath.clear();
+    state.extendedHeader = false;
+    state.psernumText.reset();
+}
+
+} // namespace olv

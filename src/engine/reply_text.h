@@ -1,0 +1,15 @@
+// The conversion of an edited text for the reply file: TAB to four blanks,
+// a CR after a line end's control character dropped (CR CR LF becomes CR LF),
+// NUL ending the text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace olv {
+
+// Covers exactly the bytes given and reads nothing beyond them. The result
+// is kept whole, however long the expanded TABs make it.
+std::string convertReplyText(std::string_view text);
+
+} // namespace olv

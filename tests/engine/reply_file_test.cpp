@@ -1,0 +1,271 @@
+// The reply file: its name, its header and message blocks byte for byte,
+// appending, the conversion of the edited text, and writes that fail.
+#include "engine/field_text.h"
+#include "engine/reply_file.h"
+#include "engine/reply_text.h"
+#include "engine_test_support.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <vector>
+
+namespace olv {
+namespace {
+
+using test::crlf;
+
+const std::string dashes77 = std::string(77, '-') + "\r\n";
+
+AppState nightOwl() {
+    AppState app;
+    app.ownAddress = "/123 (NIGHT OWL)";
+    app.boardName = "   Harbour Lights BBS   ";
+    app.sysopName = " Mara Quill";
+    return app;
+}
+
+TEST(ReplyFileName, IsCutFromTheOwnAddress) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/123 (NIGHT OWL)", "ID123.POW"},
+        {"/123", "ID123.POW"},           // no blank: the number runs to the end
+        {"Created /77 (X)", "ID77.POW"}, // from the first "/"
+        {"/123(NIGHT OWL)", "ID123(NIGHT.POW"},
+        {"123 (NO SLASH)", ""}, // no "/": no user number
+        {"/ (EMPTY)", ""},      // an empty number
+        {"/12/3 (X)", ""},      // a separator would leave the directory
+        {"/12\\3 (X)", ""},     // so would the other one
+        {"/..", ""},            // a parent directory
+        {"/1..2 (X)", ""},      // ".." anywhere
+        {"/1\t2 (X)", ""},      // a control character
+        {"", ""},
+    };
+    for (const auto& [address, expected] : cases) {
+        AppState app;
+        app.ownAddress = address;
+        EXPECT_EQ(replyFileName(app), expected) << address;
+    }
+}
+
+class ReplyFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::resetEngine();
+        path = dir.file("ID123.POW");
+    }
+    void TearDown() override { test::resetEngine(); }
+
+    // One conference whose message on show has these header fields.
+    static void showMessage(const std::string& subject, const std::string& from,
+                            const std::string& reference) {
+        MessageFile& file = engine().messageFile;
+        file.conferenceCount = 1;
+        file.messageCounts[0] = 1;
+        file.messageTables[0].resize(1);
+        MessageRecord& record = file.messageTables[0][0];
+        setFieldText(record.subject, subject);
+        setFieldText(record.from, from);
+        setFieldText(record.reference, reference);
+    }
+
+    static void useExtendedLayout(const std::string& psernum) {
+        engine().extendedHeader = true;
+        engine().psernumText = psernum;
+    }
+
+    bool openNew(const std::string& ownAddress = "/123 (NIGHT OWL)") {
+        AppState app = nightOwl();
+        app.ownAddress = ownAddress;
+        app.newFile = 1;
+        return openReplyFile(path, app);
+    }
+
+    bool openAppending() {
+        AppState app = nightOwl();
+        app.newFile = 0;
+        return openReplyFile(path, app);
+    }
+
+    std::string contents() const { return test::readFile(path); }
+
+    test::ScratchDir dir;
+    std::string path;
+};
+
+const std::string plainHeader =
+    crlf({"SYSOPNAME: Mara Quill", "BBSNAME:   Harbour Lights BBS   ", "USERNAME: NIGHT OWL",
+          "USERID: /123", "MSGBASE: 0", "- - - - - -"});
+const std::string extendedHeader =
+    crlf({"SYSOPNAME: Mara Quill", "BBSNAME:   Harbour Lights BBS   ", "USERNAME: NIGHT OWL",
+          "USERID: /123", "MSGBASE: 0", "PSERNUM: 7731-0426", "- - - - - -"});
+
+TEST_F(ReplyFileTest, ANewFileStartsWithItsHeader) {
+    ASSERT_TRUE(openNew());
+    EXPECT_TRUE(engine().replyOpen);
+    EXPECT_EQ(contents(), plainHeader) << "the header is in the file before anything is saved";
+    closeReplyFile();
+
+    useExtendedLayout("7731-0426");
+    ASSERT_TRUE(openNew());
+    EXPECT_EQ(contents(), extendedHeader) << "an existing file is emptied first";
+}
+
+TEST_F(ReplyFileTest, HeaderLinesCutFromUnusualOwnAddresses) {
+    const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+        // address, USERNAME value, USERID value
+        {"/123 NIGHT OWL", "", "/123 NIGHT OWL"}, // no "(": no name, the whole address
+        {"/123 (NIGHT OWL", "NIGHT OWL", "/123"}, // no ")": the name runs to the end
+        {"(NIGHT OWL)", "NIGHT OWL", ""},         // "(" first: nothing before it
+        {"", "", ""},
+    };
+    for (const auto& [address, name, id] : cases) {
+        SCOPED_TRACE(address);
+        ASSERT_TRUE(openNew(address));
+        const std::string text = contents();
+        EXPECT_NE(text.find("\r\nUSERNAME: " + name + "\r\nUSERID: " + id + "\r\n"),
+                  std::string::npos);
+        closeReplyFile();
+    }
+}
+
+TEST_F(ReplyFileTest, AppendingWritesNoSecondHeader) {
+    showMessage("Antenna tuner", "/88 (LIESL ARKWRIGHT)", "5120");
+    ASSERT_TRUE(openNew());
+    ASSERT_TRUE(writeReply("first\r\n"));
+    closeReplyFile();
+    ASSERT_TRUE(openAppending());
+    ASSERT_TRUE(writeReply("second"));
+    const std::string block = crlf(
+        {"SUBJ: Antenna tuner", "  TO: /88", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 5120"});
+    EXPECT_EQ(contents(),
+              plainHeader + block + "first\r\n\r\n" + dashes77 + block + "second\r\n" + dashes77);
+}
+
+TEST_F(ReplyFileTest, AReplyBlockTakesItsLinesFromTheMessageOnShow) {
+    struct Case {
+        const char* rule;
+        std::string subject, from, reference;
+        std::string subjLine, toLine, refLine;
+    };
+    const std::vector<Case> cases = {
+        {"leading blanks and then \"(R)\" are skipped", "  (R) Re: things", "/57 (ODA BRENNAN)",
+         "4702", "SUBJ:  Re: things", "  TO: /57", "ORIGINAL REF#: 4702"},
+        {"\"(R)\" later in the subject stays", "Re: (R) x", "/57 (ODA)", "1", "SUBJ: Re: (R) x",
+         "  TO: /57", "ORIGINAL REF#: 1"},
+        {"a private message keeps its mark in the reference", "Your log", "/210 (TOMAS VELL)",
+         "4704 (P)", "SUBJ: Your log", "  TO: /210", "ORIGINAL REF#: 4704 (P)"},
+        {"a sender without a blank is written whole", "", "/210", "", "SUBJ: ", "  TO: /210",
+         "ORIGINAL REF#: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        showMessage(c.subject, c.from, c.reference);
+        engine().messageFile.privateFlag = 0;
+        engine().messageFile.receiptFlag = 0;
+        ASSERT_TRUE(openNew());
+        ASSERT_TRUE(writeReply("ok"));
+        EXPECT_EQ(contents(),
+                  plainHeader +
+                      crlf({c.subjLine, c.toLine, "RECEIPT: N", "PRIVATE: N", c.refLine, "ok"}) +
+                      dashes77);
+        closeReplyFile();
+    }
+}
+
+TEST_F(ReplyFileTest, ANewMessageBlockTakesTheOriginationFields) {
+    MessageFile& file = engine().messageFile;
+    setFieldText(file.newSubject, "Club meeting");
+    setFieldText(file.newTo, "/57");
+    file.newConference = 'C';
+    file.privateFlag = 1;
+    file.receiptFlag = 1;
+    ASSERT_TRUE(openNew());
+    ASSERT_TRUE(writeNewMessage(""));
+    EXPECT_EQ(contents(), plainHeader +
+                              crlf({"SUBJ: Club meeting", "  TO: /57", "RECEIPT: Y", "PRIVATE: Y",
+                                    "ORIGINAL REF#: C0000000000", ""}) +
+                              dashes77)
+        << "an empty text gives an empty line before the dashes";
+}
+
+TEST(ReplyText, ConvertsTheExportedBytes) {
+    const std::vector<std::tuple<const char*, std::string, std::string>> cases = {
+        {"a TAB becomes four blanks", "a\tb", "a    b"},
+        {"CR LF stays CR LF", "one\r\ntwo", "one\r\ntwo"},
+        {"CR CR LF from word wrap becomes CR LF", "one\r\r\ntwo", "one\r\ntwo"},
+        {"an accented letter at a line end keeps the CR LF", "caf\x82\r\nx", "caf\x82\r\nx"},
+        {"NUL ends the text", std::string("ab\0cd", 5), "ab"},
+        {"NUL right after a line end ends it", std::string("ab\r\n\0cd", 7), "ab\r\n"},
+        {"NUL after a skipped CR ends it", std::string("ab\r\r\0cd", 7), "ab\r"},
+        {"the character after a control character is copied as it is", "a\x01\tb", "a\x01\tb"},
+        {"a CR at the end", "ab\r", "ab\r"},
+        {"an empty text", "", ""},
+    };
+    for (const auto& [rule, text, expected] : cases)
+        EXPECT_EQ(convertReplyText(text), expected) << rule;
+    const std::string buffer = "abc\tdef";
+    EXPECT_EQ(convertReplyText(std::string_view(buffer).substr(0, 3)), "abc")
+        << "nothing past the exported length is read";
+}
+
+TEST_F(ReplyFileTest, AConvertedTextLongerThanTheEditorBufferIsWrittenWhole) {
+    ASSERT_TRUE(openNew());
+    const std::string tabs(4000, '\t');
+    ASSERT_TRUE(writeReplyText(tabs));
+    EXPECT_EQ(contents(), plainHeader + std::string(16000, ' ') + "\r\n");
+}
+
+TEST_F(ReplyFileTest, EveryWriterReportsAFileThatIsNotOpen) {
+    showMessage("s", "/1 (A)", "1");
+    EXPECT_FALSE(writeReply("text"));
+    EXPECT_FALSE(writeNewMessage("text"));
+    EXPECT_FALSE(writeKeywordLine("SUBJ: ", "x"));
+    EXPECT_FALSE(writeReplyText("text"));
+    path = dir.file("MISSING/ID123.POW");
+    EXPECT_FALSE(openNew()) << "a directory that does not exist";
+    EXPECT_FALSE(engine().replyOpen);
+}
+
+TEST_F(ReplyFileTest, AReplyWithoutAMessageOnShowIsRefused) {
+    showMessage("s", "/1 (A)", "1");
+    ASSERT_TRUE(openNew());
+    engine().messageFile.currentMessage = 1;
+    EXPECT_FALSE(writeReply("text"));
+    EXPECT_EQ(contents(), plainHeader);
+}
+
+TEST_F(ReplyFileTest, AFailedWriteIsReportedAndLeavesNoPartOfTheBlock) {
+    path = "/dev/full";
+    EXPECT_FALSE(openNew()) << "the header cannot be written";
+
+    path = dir.file("ID123.POW");
+    showMessage("s", "/1 (A)", "1");
+    ASSERT_TRUE(openNew());
+    ASSERT_TRUE(writeReply("kept"));
+    const std::string before = contents();
+    // A file size limit makes the next write stop part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = before.size() + 10;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool written = writeReply(std::string(5000, 'x'));
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(contents(), before);
+    ASSERT_TRUE(writeReply("again")) << "the file takes the next block at its end";
+    EXPECT_EQ(contents().substr(0, before.size()), before);
+    EXPECT_EQ(contents().size(), before.size() + (before.size() - plainHeader.size()) + 1);
+}
+
+TEST_F(ReplyFileTest, FindsAnExistingFileWhateverTheCaseOfItsName) {
+    test::writeFile(dir.file("id123.pow"), plainHeader);
+    ASSERT_TRUE(openAppending());
+    ASSERT_TRUE(writeKeywordLine("SUBJ: ", "x"));
+    EXPECT_EQ(dir.names(), std::set<std::string>{"id123.pow"});
+    EXPECT_EQ(test::readFile(dir.file("id123.pow")), plainHeader + "SUBJ: x\r\n");
+}
+
+} // namespace
+} // namespace olv
