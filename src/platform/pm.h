@@ -410,6 +410,14 @@ inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
 inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
 inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
 
+// Accelerator flags and virtual keys beyond those of pm_resource.h.
+inline constexpr USHORT AF_CHAR = 0x0001;
+inline constexpr USHORT AF_SHIFT = 0x0008;
+inline constexpr USHORT AF_CONTROL = 0x0010;
+inline constexpr USHORT AF_ALT = 0x0020;
+inline constexpr USHORT VK_F1 = 0x20; // VK_F1 + n - 1 is Fn, up to F12
+inline constexpr USHORT VK_F12 = 0x2B;
+
 // Anchor block, queue and class registration.
 HAB WinInitialize(ULONG options);
 BOOL WinTerminate(HAB hab);

@@ -40,3 +40,6 @@ void pmTestProcessPending();
 
 // How many dialogs and message boxes are running now (0: only the main loop).
 int pmTestModalDepth();
+
+// Drops every queued message (a WM_QUIT left by an ended run, say).
+void pmTestDiscardQueue();

@@ -1,0 +1,282 @@
+// Standard windows: the frame (title, menu bar, icon, accelerator table) and
+// its client. The frame's close box asks the client with WM_CLOSE and never
+// closes by itself; menu items and accelerators arrive as WM_COMMAND.
+#include "platform/code_page.h"
+#include "platform/controls.h"
+#include "platform/icon.h"
+#include "platform/pm_qt.h"
+#include "platform/test_hooks.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QScreen>
+
+namespace olv::platform {
+namespace {
+
+// The default size of a shell-positioned frame, in average widths and
+// heights of the fixed-pitch font: room for an 80-column text and the
+// view's buttons beside the header.
+constexpr int shellColumns = 104;
+constexpr int shellLines = 36;
+
+std::vector<HWND>& frames() {
+    static std::vector<HWND> all;
+    return all;
+}
+
+class FrameWidget : public QWidget {
+public:
+    explicit FrameWidget(HWND hwnd) : hwnd_(hwnd) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (HWND__* w = lookup(hwnd_)) {
+            w->cx = width();
+            w->cy = height();
+            layoutFrame(*w);
+        }
+    }
+
+    void moveEvent(QMoveEvent*) override {
+        if (HWND__* w = lookup(hwnd_)) {
+            w->x = x();
+            w->y = heightOf(nullptr) - (y() + height());
+        }
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (HWND__* w = lookup(hwnd_)) {
+            WinPostMsg(w->client ? w->client : hwnd_, WM_CLOSE, nullptr, nullptr);
+        }
+    }
+
+private:
+    HWND hwnd_;
+};
+
+void postCommand(HWND target, USHORT id, USHORT source) {
+    WinPostMsg(target, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(source, FALSE));
+}
+
+HWND commandTarget(HWND frame) {
+    HWND__* w = lookup(frame);
+    return (w && w->client) ? w->client : frame;
+}
+
+void addMenuItems(QMenu* menu, std::span<const MENUITEM> items, HWND frame);
+
+void addMenuItem(QMenu* menu, const MENUITEM& item, HWND frame) {
+    if (item.style & MIS_SEPARATOR) {
+        menu->addSeparator();
+        return;
+    }
+    const QString text = withMnemonic(fromCp437(item.text ? item.text : ""));
+    if (item.style & MIS_SUBMENU) {
+        QMenu* sub = menu->addMenu(text);
+        sub->menuAction()->setData(item.id);
+        addMenuItems(sub, item.submenu, frame);
+        return;
+    }
+    QAction* action = menu->addAction(text);
+    action->setData(item.id);
+    const USHORT id = item.id;
+    QObject::connect(action, &QAction::triggered,
+                     [frame, id] { postCommand(commandTarget(frame), id, CMDSRC_MENU); });
+}
+
+void addMenuItems(QMenu* menu, std::span<const MENUITEM> items, HWND frame) {
+    for (const MENUITEM& item : items) {
+        addMenuItem(menu, item, frame);
+    }
+}
+
+void buildMenuBar(HWND frame, QWidget* widget, const MENUTEMPLATE& menu) {
+    auto* bar = new QMenuBar(widget); // owned by the frame widget
+    for (const MENUITEM& item : menu.items) {
+        const QString text = withMnemonic(fromCp437(item.text ? item.text : ""));
+        if (item.style & MIS_SUBMENU) {
+            QMenu* sub = bar->addMenu(text);
+            sub->menuAction()->setData(item.id);
+            addMenuItems(sub, item.submenu, frame);
+        } else if (!(item.style & MIS_SEPARATOR)) {
+            QAction* action = bar->addAction(text);
+            action->setData(item.id);
+            const USHORT id = item.id;
+            QObject::connect(action, &QAction::triggered,
+                             [frame, id] { postCommand(commandTarget(frame), id, CMDSRC_MENU); });
+        }
+    }
+}
+
+template <typename T>
+const T* findResource(std::span<const T* const> table, ULONG id) {
+    for (const T* entry : table) {
+        if (entry && entry->id == id) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+void applyResources(HWND frame, HWND__& w, ULONG flags, HMODULE mod, ULONG resId) {
+    const RESOURCETABLE& res = resourcesOf(mod);
+    w.resources = &res;
+    if (flags & FCF_MENU) {
+        if (const MENUTEMPLATE* menu = findResource(res.menus, resId)) {
+            buildMenuBar(frame, w.widget, *menu);
+        }
+    }
+    if (flags & FCF_ACCELTABLE) {
+        if (const ACCELTABLE* table = findResource(res.accelTables, resId)) {
+            w.accels.assign(table->entries.begin(), table->entries.end());
+        }
+    }
+    if (flags & FCF_ICON) {
+        if (const ICONRESOURCE* icon = findResource(res.icons, resId)) {
+            w.widget->setWindowIcon(iconFromSvg(icon->svg));
+        }
+    }
+}
+
+void shellPosition(HWND__& w) {
+    const QFontMetrics fm(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    w.cx = std::min(shellColumns * fm.horizontalAdvance(QLatin1Char('x')), avail.width());
+    w.cy = std::min(shellLines * fm.height(), avail.height());
+    w.x = avail.x() + (avail.width() - w.cx) / 2;
+    w.y = heightOf(nullptr) - (avail.y() + (avail.height() + w.cy) / 2);
+}
+
+HWND createClient(HWND frame, PCSZ clientClass, ULONG clientStyle) {
+    PFNWP proc = registeredClass(clientClass);
+    if (!proc) {
+        return nullptr;
+    }
+    auto record = std::make_unique<HWND__>();
+    record->kind = WindowKind::Client;
+    record->proc = proc;
+    record->style = clientStyle | WS_VISIBLE;
+    record->id = FID_CLIENT;
+    record->parent = frame;
+    record->owner = frame;
+    record->frame = frame;
+    record->fixedFont = true;
+    HWND client = adopt(std::move(record));
+    attachWidget(client, createClientWidget(*lookup(client), lookup(frame)->widget));
+    lookup(frame)->client = client;
+    return client;
+}
+
+HWND createFrame(ULONG frameStyle, PCSZ title, ULONG resId) {
+    auto record = std::make_unique<HWND__>();
+    record->kind = WindowKind::Frame;
+    record->proc = WinDefWindowProc;
+    record->style = frameStyle;
+    record->id = static_cast<USHORT>(resId);
+    record->text = title ? title : "";
+    HWND frame = adopt(std::move(record));
+    attachWidget(frame, new FrameWidget(frame)); // deleted by WinDestroyWindow
+    frames().push_back(frame);
+    return frame;
+}
+
+} // namespace
+
+void layoutFrame(HWND__& frame) {
+    int menuHeight = 0;
+    if (auto* bar = frame.widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        menuHeight = bar->sizeHint().height();
+        bar->setGeometry(0, 0, frame.cx, menuHeight);
+    }
+    HWND__* client = lookup(frame.client);
+    if (!client || !client->widget) {
+        return;
+    }
+    client->x = 0;
+    client->y = 0;
+    client->cx = frame.cx;
+    client->cy = std::max(0, frame.cy - menuHeight);
+    client->widget->setGeometry(0, menuHeight, client->cx, client->cy);
+    placeChildren(*client);
+}
+
+bool translateAccelerator(HWND frame, int qtKey, Qt::KeyboardModifiers mods) {
+    HWND__* w = lookup(frame);
+    if (!w || qtKey < Qt::Key_F1 || qtKey > Qt::Key_F12) {
+        return false;
+    }
+    const USHORT vk = static_cast<USHORT>(VK_F1 + (qtKey - Qt::Key_F1));
+    USHORT fs = AF_VIRTUALKEY;
+    fs |= (mods & Qt::ShiftModifier) ? AF_SHIFT : 0;
+    fs |= (mods & Qt::ControlModifier) ? AF_CONTROL : 0;
+    fs |= (mods & Qt::AltModifier) ? AF_ALT : 0;
+    for (const ACCEL& a : w->accels) {
+        if (a.key == vk && (a.fs & (AF_VIRTUALKEY | AF_SHIFT | AF_CONTROL | AF_ALT)) == fs) {
+            postCommand(commandTarget(frame), a.cmd, CMDSRC_ACCELERATOR);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace olv::platform
+
+using namespace olv::platform;
+
+HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, PCSZ clientClass, PCSZ title,
+                        ULONG clientStyle, HMODULE mod, ULONG resId, HWND* client) {
+    const ULONG flags = createFlags ? *createFlags : 0;
+    HWND frame = createFrame(frameStyle, title, resId);
+    HWND__& w = *lookup(frame);
+    applyResources(frame, w, flags, mod, resId);
+    refreshText(w);
+    shellPosition(w);
+    placeWidget(w);
+    HWND clientWindow = clientClass ? createClient(frame, clientClass, clientStyle) : nullptr;
+    if (clientClass && !clientWindow) {
+        WinDestroyWindow(frame);
+        return nullptr;
+    }
+    layoutFrame(w);
+    if (client) {
+        *client = clientWindow;
+    }
+    if (clientWindow && WinSendMsg(clientWindow, WM_CREATE, nullptr, nullptr) != nullptr) {
+        WinDestroyWindow(frame);
+        if (client) {
+            *client = nullptr;
+        }
+        return nullptr;
+    }
+    if (lookup(frame) && (frameStyle & WS_VISIBLE)) {
+        lookup(frame)->widget->show();
+    }
+    return lookup(frame) ? frame : nullptr;
+}
+
+HWND pmTestNewestFrame() {
+    auto& all = frames();
+    std::erase_if(all, [](HWND f) { return !lookup(f); });
+    return all.empty() ? nullptr : all.back();
+}
+
+QAction* pmMenuAction(HWND frame, USHORT id) {
+    HWND__* w = lookup(frame);
+    if (!w || !w->widget) {
+        return nullptr;
+    }
+    for (QAction* action : w->widget->findChildren<QAction*>()) {
+        if (action->data().isValid() && action->data().toUInt() == id && !action->menu()) {
+            return action;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+// The seam's view of the widgets behind handles.
+#include "platform/pm_qt.h"
+
+#include "platform/code_page.h"
+#include "platform/controls.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace olv::platform;
+
+QWidget* pmWidget(HWND hwnd) {
+    HWND__* w = lookup(hwnd);
+    return w ? w->widget.data() : nullptr;
+}
+
+QWidget* pmKeyboardWidget(HWND hwnd) {
+    HWND__* w = lookup(hwnd);
+    return (w && w->widget) ? focusTargetOf(*w) : nullptr;
+}
+
+QListWidget* pmListWidget(HWND hwnd) {
+    HWND__* w = lookup(hwnd);
+    return (w && w->widget) ? listWidgetOf(*w) : nullptr;
+}
+
+void pmShowComboList(HWND hwnd) {
+    HWND__* w = lookup(hwnd);
+    if (w && w->widget && w->kind == WindowKind::ComboBox) {
+        showComboPopup(*w);
+    }
+}
+
+HWND pmWindowOfWidget(const QWidget* widget) {
+    return windowOfWidget(widget);
+}
+
+QString pmFromCp437(std::string_view bytes) {
+    return fromCp437(bytes);
+}
+
+std::string pmToCp437(const QString& text) {
+    return toCp437(text);
+}

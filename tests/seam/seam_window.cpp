@@ -1,0 +1,238 @@
+// What a scripted user does to a window and sees in it: clicks, typing, list
+// picks and keys through the real widgets (QTest events), and the controls'
+// texts and states read through the PM interface.
+#include "platform/pm_qt.h"
+#include "platform/pm_testhooks.h"
+#include "seam/scripted_user.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace olv::seam {
+namespace {
+
+Qt::Key qtKey(Key key) {
+    switch (key) {
+    case Key::Enter:
+        return Qt::Key_Return;
+    case Key::Escape:
+        return Qt::Key_Escape;
+    case Key::Tab:
+        return Qt::Key_Tab;
+    case Key::Space:
+        return Qt::Key_Space;
+    case Key::Up:
+        return Qt::Key_Up;
+    case Key::Down:
+        return Qt::Key_Down;
+    case Key::F3:
+        return Qt::Key_F3;
+    }
+    return Qt::Key_unknown;
+}
+
+// Where a user clicks a button: a check box on its box, others in the middle.
+QPoint clickPoint(QWidget* widget) {
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
+    }
+    return widget->rect().center();
+}
+
+QWidget* focusWidgetIn(HWND hwnd) {
+    QWidget* widget = pmWidget(hwnd);
+    if (!widget) {
+        return nullptr;
+    }
+    QWidget* top = widget->window();
+    return top->focusWidget() ? top->focusWidget() : top;
+}
+
+std::string queryText(HWND hwnd) {
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        WinQueryWindowText(hwnd, static_cast<LONG>(text.size()), text.data())));
+    return text;
+}
+
+// The list item's rectangle in the viewport, once the list is on screen.
+QListWidgetItem* listItem(HWND control, int index, QListWidget*& list) {
+    list = pmListWidget(control);
+    if (!list || index < 0 || index >= list->count()) {
+        ADD_FAILURE() << "no list item " << index;
+        return nullptr;
+    }
+    if (list->isWindow() && !list->isVisible()) {
+        pmShowComboList(control); // a drop-down list opens first
+    }
+    QListWidgetItem* item = list->item(index);
+    list->scrollToItem(item);
+    return item;
+}
+
+} // namespace
+
+bool Window::exists() const {
+    return WinIsWindow(0, hwnd_) != FALSE;
+}
+
+HWND Window::item(ULONG id) const {
+    HWND control = WinWindowFromID(hwnd_, id);
+    if (!control) {
+        ADD_FAILURE() << "window has no control " << id;
+    }
+    return control;
+}
+
+void Window::click(ULONG id) {
+    if (QWidget* widget = pmWidget(item(id))) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, clickPoint(widget));
+    }
+}
+
+void Window::type(ULONG id, std::string_view text) {
+    QWidget* target = pmKeyboardWidget(item(id));
+    if (!target) {
+        return;
+    }
+    target->setFocus(Qt::MouseFocusReason);
+    for (const QChar c : pmFromCp437(text)) {
+        if (c == QLatin1Char('\n')) {
+            QTest::keyClick(target, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(target, QString(c));
+        }
+    }
+}
+
+void Window::replaceText(ULONG id, std::string_view text) {
+    if (QWidget* target = pmKeyboardWidget(item(id))) {
+        target->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Delete);
+        type(id, text);
+    }
+}
+
+void Window::selectItem(ULONG id, int index) {
+    QListWidget* list = nullptr;
+    if (QListWidgetItem* it = listItem(item(id), index, list)) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(it).center());
+    }
+}
+
+void Window::doubleClickItem(ULONG id, int index) {
+    QListWidget* list = nullptr;
+    if (QListWidgetItem* it = listItem(item(id), index, list)) {
+        const QPoint at = list->visualItemRect(it).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+}
+
+void Window::pressKey(Key key) {
+    if (QWidget* target = focusWidgetIn(hwnd_)) {
+        QTest::keyClick(target, qtKey(key));
+    }
+}
+
+void Window::pressKeyOn(ULONG id, Key key) {
+    if (QWidget* target = pmKeyboardWidget(item(id))) {
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, qtKey(key));
+    }
+}
+
+void Window::settle() const {
+    pmTestProcessPending();
+}
+
+std::string Window::text(ULONG id) const {
+    return queryText(item(id));
+}
+
+std::string Window::title() const {
+    return queryText(hwnd_);
+}
+
+bool Window::enabled(ULONG id) const {
+    return WinIsWindowEnabled(item(id)) != FALSE;
+}
+
+bool Window::visible(ULONG id) const {
+    return WinIsWindowVisible(item(id)) != FALSE;
+}
+
+bool Window::checked(ULONG id) const {
+    return SHORT1FROMMR(WinSendMsg(item(id), BM_QUERYCHECK, nullptr, nullptr)) != 0;
+}
+
+int Window::selection(ULONG id) const {
+    return static_cast<SHORT>(
+        SHORT1FROMMR(WinSendMsg(item(id), LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), nullptr)));
+}
+
+std::vector<std::string> Window::items(ULONG id) const {
+    HWND list = item(id);
+    const int count = SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, nullptr, nullptr));
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+        const int length =
+            SHORT1FROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(i), nullptr));
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        const int copied = SHORT1FROMMR(
+            WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(i, length + 1), text.data()));
+        text.resize(static_cast<std::size_t>(copied));
+        out.push_back(text);
+    }
+    return out;
+}
+
+HWND Window::focus() const {
+    QWidget* widget = pmWidget(hwnd_);
+    return widget ? pmWindowOfWidget(widget->window()->focusWidget()) : nullptr;
+}
+
+void Dialog::close() {
+    if (QWidget* widget = pmWidget(hwnd())) {
+        widget->close(); // the window system's close request
+    }
+}
+
+MainWindow::MainWindow(HWND client) : Window(client), frame_(WinQueryWindow(client, QW_PARENT)) {}
+
+void MainWindow::chooseMenu(USHORT id) {
+    QAction* action = pmMenuAction(frame_, id);
+    if (!action) {
+        ADD_FAILURE() << "no menu item " << id;
+        return;
+    }
+    action->trigger(); // nothing when the item is disabled
+}
+
+void MainWindow::pressKey(Key key) {
+    if (QWidget* target = focusWidgetIn(frame_)) {
+        QTest::keyClick(target, qtKey(key));
+    }
+}
+
+void MainWindow::close() {
+    if (QWidget* widget = pmWidget(frame_)) {
+        widget->close(); // the close box: the program is asked with WM_CLOSE
+    }
+}
+
+void MainWindow::resize(LONG cx, LONG cy) {
+    if (QWidget* widget = pmWidget(frame_)) {
+        widget->resize(cx, cy);
+    }
+}
+
+} // namespace olv::seam
