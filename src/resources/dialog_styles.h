@@ -9,8 +9,6 @@ namespace olv::res {
 inline constexpr ULONG dialogFrame = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
 
 inline constexpr ULONG staticText = WS_VISIBLE | SS_TEXT | DT_LEFT;
-// A label on the same line as its field, centred on the field's height.
-inline constexpr ULONG fieldLabel = staticText | DT_VCENTER;
 inline constexpr ULONG wrappedText = staticText | DT_WORDBREAK;
 inline constexpr ULONG programIconStatic = WS_VISIBLE | SS_ICON;
 inline constexpr ULONG pushButton = WS_VISIBLE | BS_PUSHBUTTON;
