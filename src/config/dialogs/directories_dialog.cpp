@@ -1,0 +1,123 @@
+// The directories dialog. Each of the three paths is checked on OK: an
+// empty or over-long field keeps the dialog open; a path that is not there
+// is created after the user agrees. Accepted paths go into the record at
+// once, and the configuration is saved when all three are accepted.
+#include "config/dialogs/directories_dialog.h"
+
+#include "config/config_file.h"
+#include "config/dialogs/directory_paths.h"
+#include "resources/ids.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+namespace olv {
+namespace {
+
+namespace item = ids::directories;
+
+constexpr LONG longestPath = 250;
+constexpr PCSZ questionTitle = "Directory Configuration Message!";
+
+AppState& appStateOf(HWND dlg)
+{
+    return *static_cast<AppState*>(WinQueryWindowPtr(dlg, QWL_USER));
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+MRESULT initDialog(HWND dlg, AppState* state)
+{
+    WinSetWindowPtr(dlg, QWL_USER, state);
+    const ConfigRecord& config = *state->config;
+    WinSetDlgItemText(dlg, item::fileName, config.fileName.data());
+    WinSetDlgItemText(dlg, item::mainDir, config.mainDir.data());
+    WinSetDlgItemText(dlg, item::workDir, config.workDir.data());
+    WinSetDlgItemText(dlg, item::zipDir, config.zipDir.data());
+    if (state->newFile != 0)
+        WinEnableWindow(WinWindowFromID(dlg, ids::cancel), FALSE);
+    return MRFROMLONG(0);
+}
+
+bool userAgreesToCreate(HWND dlg, const std::string& path)
+{
+    const std::string question = "Path : " + path + " not found. Create?";
+    return WinMessageBox(HWND_DESKTOP, dlg, question.c_str(), questionTitle, 0,
+                         MB_YESNO | MB_ICONQUESTION) == MBID_YES;
+}
+
+// Checks one entry field; on success the directory holds the accepted path.
+// A path that differs from the stored one only in letter case leaves the
+// stored text as it was.
+bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directory)
+{
+    const LONG length = WinQueryDlgItemTextLength(dlg, field);
+    if (length <= 0 || length > longestPath)
+        return false;
+    std::array<char, longestPath + 1> text{};
+    WinQueryDlgItemText(dlg, field, static_cast<LONG>(text.size()), text.data());
+    const std::string path(text.data());
+
+    if (!pathEntryExists(path)) {
+        if (!userAgreesToCreate(dlg, path))
+            return false;
+        createPath(path);
+    }
+    if (!equalIgnoringCase(path, directory.data())) {
+        directory.fill('\0');
+        std::memcpy(directory.data(), path.data(), path.size());
+    }
+    return true;
+}
+
+void acceptDirectories(HWND dlg)
+{
+    AppState& state = appStateOf(dlg);
+    ConfigRecord& config = *state.config;
+    // All three checks run, so each missing directory is asked about.
+    const bool mainAccepted = acceptPath(dlg, item::mainDir, config.mainDir);
+    const bool workAccepted = acceptPath(dlg, item::workDir, config.workDir);
+    const bool zipAccepted = acceptPath(dlg, item::zipDir, config.zipDir);
+    if (mainAccepted && workAccepted && zipAccepted) {
+        saveConfig(state);
+        WinDismissDlg(dlg, 1);
+    }
+}
+
+// Cancel, Escape and the close box. A configuration that has just been
+// created must get its directories, so then they do nothing.
+void cancelDialog(HWND dlg)
+{
+    if (appStateOf(dlg).newFile == 0)
+        WinDismissDlg(dlg, 0);
+}
+
+} // namespace
+
+MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_INITDLG:
+        return initDialog(dlg, static_cast<AppState*>(PVOIDFROMMP(mp2)));
+    case WM_COMMAND:
+        switch (SHORT1FROMMP(mp1)) {
+        case DID_OK:
+            acceptDirectories(dlg);
+            return MRFROMLONG(0);
+        case DID_CANCEL:
+            cancelDialog(dlg);
+            return MRFROMLONG(0);
+        }
+        break;
+    }
+    return WinDefDlgProc(dlg, msg, mp1, mp2);
+}
+
+} // namespace olv

@@ -1,0 +1,27 @@
+// The parameter block the main window hands to the file choosers and the
+// configuration loader, and through which they return the user's choice.
+#pragma once
+
+#include "config/file_list.h"
+#include "shell/state/app_state.h"
+
+#include <cstdint>
+#include <string>
+
+namespace olv {
+
+// Actions a chooser returns in `action`.
+inline constexpr std::uint16_t actionNone = 0;  // the loaded configuration was chosen
+inline constexpr std::uint16_t actionFirst = 1; // UnZip, Read or Load
+inline constexpr std::uint16_t actionLoadNew = 2;
+inline constexpr std::uint16_t actionDelete = 3;
+
+struct FileDialogParams {
+    std::uint16_t selection = 0; // in: number of entries; out: the chosen position
+    std::uint16_t action = 0;    // in (loader): currentConfig; out: what to do
+    std::string newName;         // out, Load New only: the typed configuration name
+    const FileList* files = nullptr;
+    AppState* appState = nullptr;
+};
+
+} // namespace olv

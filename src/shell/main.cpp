@@ -1,0 +1,6 @@
+#include "shell/olvanta.h"
+
+int main()
+{
+    return olv::olvantaMain();
+}

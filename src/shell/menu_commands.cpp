@@ -1,0 +1,47 @@
+#include "shell/menu_commands.h"
+
+#include "config/dialogs/directories_dialog.h"
+#include "resources/ids.h"
+#include "shell/about_dialog.h"
+#include "shell/main_window_state.h"
+
+namespace olv {
+namespace {
+
+void exitProgram(HWND hwnd)
+{
+    WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
+}
+
+void showAbout(HWND hwnd)
+{
+    WinDlgBox(HWND_DESKTOP, hwnd, AboutDlgProc, NULLHANDLE, ids::dlg::about, nullptr);
+}
+
+// The lists are not scanned again: they follow the new directories at the
+// next unzip, delete or configuration change.
+void editDirectories(HWND hwnd)
+{
+    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
+              mainWindowState().appState.get());
+}
+
+} // namespace
+
+bool runMenuCommand(HWND hwnd, USHORT id)
+{
+    switch (id) {
+    case ids::menu::exit:
+        exitProgram(hwnd);
+        return true;
+    case ids::menu::about:
+        showAbout(hwnd);
+        return true;
+    case ids::menu::editDirectories:
+        editDirectories(hwnd);
+        return true;
+    }
+    return false;
+}
+
+} // namespace olv

@@ -1,0 +1,63 @@
+// Start-up and teardown of the program: platform, window class, main
+// window, the start command, the message loop.
+#include "config/config_record.h"
+#include "resources/ids.h"
+#include "shell/main_window_state.h"
+#include "shell/olvanta.h"
+
+namespace olv {
+namespace {
+
+HWND createMainWindow(HWND* client)
+{
+    ULONG createFlags = FCF_STANDARD;
+    return WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &createFlags, windowClass, nullptr, 0,
+                              NULLHANDLE, ids::programResource, client);
+}
+
+// Offers the waiting work at once: the packets when there are any, else the
+// message files. Posted as a command of no source, so it counts as a menu
+// command.
+void postStartCommand(HWND client)
+{
+    const MainWindowState& state = mainWindowState();
+    if (state.packetCount != 0)
+        WinPostMsg(client, WM_COMMAND, MPFROMSHORT(ids::menu::unzip), MPVOID);
+    else if (state.messageFileCount != 0)
+        WinPostMsg(client, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
+}
+
+void runMessageLoop(HAB anchorBlock)
+{
+    QMSG qmsg{};
+    while (WinGetMsg(anchorBlock, &qmsg, nullptr, 0, 0))
+        WinDispatchMsg(anchorBlock, &qmsg);
+}
+
+} // namespace
+
+int olvantaMain()
+{
+    resetMainWindowState();
+    MainWindowState& state = mainWindowState();
+    state.anchorBlock = WinInitialize(0);
+    const HMQ queue = WinCreateMsgQueue(state.anchorBlock, 0);
+    WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
+
+    HWND client = nullptr;
+    const HWND frame = createMainWindow(&client);
+    WinSetWindowText(frame, windowTitle);
+    // FIXME: the message view is built here, in the client rectangle
+    // (WinQueryWindowRect), once it exists.
+    state.viewReady = 1;
+    postStartCommand(client);
+
+    runMessageLoop(state.anchorBlock);
+
+    WinDestroyWindow(frame);
+    WinDestroyMsgQueue(queue);
+    WinTerminate(state.anchorBlock);
+    return 0;
+}
+
+} // namespace olv
