@@ -17,6 +17,9 @@ extern const ControlClass mleClass;
 // WM_PAINT and reports size changes as WM_SIZE.
 QWidget* createClientWidget(HWND__& w, QWidget* parent);
 
+// The average character width of a font as GpiQueryFontMetrics reports it.
+LONG fontAverageCharWidth(const QFont& font);
+
 // "~" marks a mnemonic; Qt uses "&", so a literal "&" is doubled.
 QString withMnemonic(const QString& text);
 
