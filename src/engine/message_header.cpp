@@ -12,20 +12,11 @@ namespace {
 
 constexpr std::size_t keptLineLength = 256;
 
-// Reads pieces until one contains `what`; false when the file ends first.
-bool findPiece(PieceReader& stream, std::string_view what, std::string_view& piece) {
-    while (stream.readPiece(piece)) {
-        if (contains(piece, what))
-            return true;
-    }
-    return false;
-}
-
-// Like findPiece, then reads the rest of that line, so a value longer than a
+// Finds the first piece holding `what`, then reads the rest of that line, so a value longer than a
 // piece is taken whole and its tail is not searched as a line of its own.
 std::optional<std::string> findLine(PieceReader& stream, std::string_view what) {
     std::string_view piece;
-    if (!findPiece(stream, what, piece))
+    if (!stream.findPiece(what, piece))
         return std::nullopt;
     return readWholeLine(stream, piece, keptLineLength);
 }
@@ -70,7 +61,7 @@ bool isExtendedVersion(std::string_view versionPiece) {
 // The board name line is the second piece after the banner piece.
 std::optional<std::string> readBoardName(PieceReader& stream) {
     std::string_view piece;
-    if (!findPiece(stream, "*", piece) || !stream.readPiece(piece) || !stream.readPiece(piece))
+    if (!stream.findPiece("*", piece) || !stream.readPiece(piece) || !stream.readPiece(piece))
         return std::nullopt;
     return boardNameOf(readWholeLine(stream, piece, keptLineLength));
 }
@@ -79,7 +70,7 @@ std::optional<std::string> readBoardName(PieceReader& stream) {
 // line, so the caller returns to the position after the Sysop line.
 std::optional<std::string> readOwnAddress(PieceReader& stream) {
     std::string_view piece;
-    if (!findPiece(stream, "Created", piece))
+    if (!stream.findPiece("Created", piece))
         return std::nullopt;
     const auto line = findLine(stream, "Created");
     return line ? std::optional(ownAddressOf(*line)) : std::nullopt;
@@ -147,7 +138,7 @@ std::uint16_t readConferenceList(PieceReader& stream, MessageFile& file) {
     file.publicCount = 0;
     file.publicLetters.fill(0);
     std::string_view piece;
-    if (!findPiece(stream, "PUBLIC", piece) || !findPiece(stream, "-", piece))
+    if (!stream.findPiece("PUBLIC", piece) || !stream.findPiece("-", piece))
         return 0;
     bool more = true;
     while (more && !endsConferenceList(piece)) {

@@ -161,9 +161,7 @@ bool IndexPass::finish() {
 std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path) {
     IndexPass pass(file, path);
     std::string_view piece;
-    while (stream.readPiece(piece)) {
-        if (!contains(piece, "CONF:"))
-            continue;
+    while (stream.findPiece("CONF:", piece)) {
         const auto letter = conferenceLetterOf(piece);
         if (letter && isPlainNameLetter(*letter))
             pass.addMessage(*letter, stream.tell());

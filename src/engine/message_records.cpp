@@ -74,14 +74,17 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
     return positions;
 }
 
-void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position) {
-    HeaderLines lines;
+// `lines` only lends its storage from one record to the next.
+void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position,
+                HeaderLines& lines) {
+    for (std::string& line : lines)
+        line.clear();
     if (stream.seek(position)) {
         std::string_view piece;
         for (std::string& line : lines) {
             if (!stream.readPiece(piece))
                 break;
-            line = readWholeLine(stream, piece, keptLineLength);
+            readWholeLine(stream, piece, keptLineLength, line);
         }
     }
     fillMessageRecord(record, lines);
@@ -99,8 +102,9 @@ bool loadConference(MessageFile& file, std::size_t conference, PieceReader& stre
     } catch (const std::bad_alloc&) {
         return false;
     }
+    HeaderLines lines;
     for (std::size_t j = 0; j < positions.size(); ++j)
-        loadRecord(records[j], stream, positions[j]);
+        loadRecord(records[j], stream, positions[j], lines);
     return true;
 }
 

@@ -10,9 +10,24 @@ namespace {
 // Large blocks keep the system calls few; the buffer is also the window in
 // which seeks cost nothing.
 constexpr std::size_t blockSize = 128 * 1024;
+// The kernel copies into the buffer much faster when the destination has
+// the same alignment within a cache line as the file position it reads.
+constexpr std::size_t lineAlignment = 64;
+
+std::size_t alignmentOf(std::int64_t offset) {
+    return static_cast<std::size_t>(offset) % lineAlignment;
+}
 
 bool endsLine(std::string_view piece) {
     return !piece.empty() && piece.back() == '\n';
+}
+
+// Where the raw piece holding position `at` starts: lines split into pieces
+// of pieceLimit from their start, and the window starts at a piece boundary.
+std::size_t pieceStartBefore(std::string_view window, std::size_t at) {
+    const std::size_t lineFeed = window.substr(0, at).rfind('\n');
+    const std::size_t lineStart = lineFeed == std::string_view::npos ? 0 : lineFeed + 1;
+    return lineStart + (at - lineStart) / pieceLimit * pieceLimit;
 }
 
 } // namespace
@@ -24,7 +39,11 @@ bool PieceReader::open(const std::string& path, PieceMode mode) {
         return false;
     std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the reader buffers itself
     mode_ = mode;
-    buffer_.resize(blockSize);
+    storage_.resize(blockSize + 2 * lineAlignment);
+    void* start = storage_.data();
+    std::size_t space = storage_.size();
+    buffer_ =
+        static_cast<char*>(std::align(lineAlignment, blockSize + lineAlignment, start, space));
     return true;
 }
 
@@ -42,17 +61,81 @@ bool PieceReader::readPiece(std::string_view& piece) {
     return !piece.empty();
 }
 
+bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
+    if (mode_ != PieceMode::raw || what.empty() || what.size() > pieceLimit ||
+        what.find('\n') != std::string_view::npos)
+        return findPieceOneByOne(what, piece);
+    while (file_) {
+        fill(pieceLimit + 1);
+        const std::string_view window(buffer_ + begin_, end_ - begin_);
+        if (window.empty())
+            return false;
+        const std::size_t hit = window.find(what);
+        if (hit == std::string_view::npos) {
+            skipWithoutMatch(window);
+            continue;
+        }
+        const std::size_t start = pieceStartBefore(window, hit);
+        const std::size_t length = pieceLengthAt(window, start);
+        if (length == 0) { // the piece runs past the buffer: read on from its start
+            begin_ += start;
+            continue;
+        }
+        begin_ += start + length;
+        if (hit + what.size() <= start + length) {
+            piece = window.substr(start, length);
+            return true;
+        }
+        // The match straddles two pieces, so neither contains it.
+    }
+    return false;
+}
+
+bool PieceReader::findPieceOneByOne(std::string_view what, std::string_view& piece) {
+    while (readPiece(piece)) {
+        if (piece.find(what) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
+// No piece of the window holds the text: go on from the last line start in
+// it, or past the whole pieces of a line that does not end in it.
+void PieceReader::skipWithoutMatch(std::string_view window) {
+    const std::size_t lineFeed = window.rfind('\n');
+    if (lineFeed != std::string_view::npos) {
+        begin_ += lineFeed + 1;
+        return;
+    }
+    // Less than a whole piece stays for the next fill, unless the file ended.
+    const std::size_t whole = window.size() / pieceLimit * pieceLimit;
+    begin_ += whole == 0 && fileEnded_ ? window.size() : whole;
+}
+
+// The length of the raw piece that starts at `start`, 0 when the buffer does
+// not yet show where it ends.
+std::size_t PieceReader::pieceLengthAt(std::string_view window, std::size_t start) const {
+    const std::string_view rest = window.substr(start);
+    const std::size_t lineFeed = rest.substr(0, pieceLimit).find('\n');
+    if (lineFeed != std::string_view::npos)
+        return lineFeed + 1;
+    if (rest.size() >= pieceLimit)
+        return pieceLimit;
+    return fileEnded_ ? rest.size() : 0;
+}
+
 bool PieceReader::seek(std::int64_t offset) {
     if (!file_ || offset < 0)
         return false;
-    if (offset >= bufferOffset_ && offset <= bufferOffset_ + static_cast<std::int64_t>(end_)) {
+    const std::int64_t first = bufferOffset_ + static_cast<std::int64_t>(valid_);
+    if (offset >= first && offset <= bufferOffset_ + static_cast<std::int64_t>(end_)) {
         begin_ = static_cast<std::size_t>(offset - bufferOffset_);
         return true;
     }
     if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0)
         return false;
-    bufferOffset_ = offset;
-    begin_ = end_ = 0;
+    valid_ = begin_ = end_ = alignmentOf(offset);
+    bufferOffset_ = offset - static_cast<std::int64_t>(begin_);
     fileEnded_ = false;
     return true;
 }
@@ -61,13 +144,19 @@ bool PieceReader::seek(std::int64_t offset) {
 void PieceReader::fill(std::size_t wanted) {
     if (end_ - begin_ >= wanted || fileEnded_)
         return;
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    bufferOffset_ += static_cast<std::int64_t>(begin_);
-    end_ -= begin_;
-    begin_ = 0;
-    while (end_ < wanted) {
-        const std::size_t got =
-            std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_.get());
+    // The unread bytes move to the front, placed so that the next read lands
+    // with the alignment of its file position.
+    const std::size_t kept = end_ - begin_;
+    const std::int64_t readPosition = bufferOffset_ + static_cast<std::int64_t>(end_);
+    const std::size_t start =
+        (alignmentOf(readPosition) + lineAlignment - kept % lineAlignment) % lineAlignment;
+    std::memmove(buffer_ + start, buffer_ + begin_, kept);
+    bufferOffset_ += static_cast<std::int64_t>(begin_) - static_cast<std::int64_t>(start);
+    valid_ = begin_ = start;
+    end_ = start + kept;
+    const std::size_t capacity = blockSize + lineAlignment;
+    while (end_ - begin_ < wanted) {
+        const std::size_t got = std::fread(buffer_ + end_, 1, capacity - end_, file_.get());
         if (got == 0) {
             fileEnded_ = true;
             return;
@@ -78,7 +167,7 @@ void PieceReader::fill(std::size_t wanted) {
 
 std::string_view PieceReader::takeRaw() {
     fill(pieceLimit);
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_ + begin_;
     const std::size_t span = std::min(end_ - begin_, pieceLimit);
     const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
     const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) + 1 : span;
@@ -91,7 +180,7 @@ std::string_view PieceReader::takeRaw() {
 // translated piece of 79.
 std::string_view PieceReader::takeTranslated() {
     fill(pieceLimit + 1);
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_ + begin_;
     const std::size_t available = end_ - begin_;
     const std::size_t span = std::min(available, pieceLimit + 1);
     const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
@@ -113,13 +202,19 @@ std::string_view PieceReader::takeTranslated() {
     return {start, length};
 }
 
-std::string readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep) {
-    std::string line(first.substr(0, keep));
+void readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep,
+                   std::string& line) {
+    line.assign(first.substr(0, keep));
     std::string_view piece = first;
     while (!endsLine(piece) && piece.size() == pieceLimit && reader.readPiece(piece)) {
         if (line.size() < keep)
             line.append(piece.substr(0, keep - line.size()));
     }
+}
+
+std::string readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep) {
+    std::string line;
+    readWholeLine(reader, first, keep, line);
     return line;
 }
 

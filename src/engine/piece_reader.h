@@ -29,6 +29,12 @@ public:
     // until the next read, seek or close.
     bool readPiece(std::string_view& piece);
 
+    // Reads pieces until one contains `what`, or returns false at the end of
+    // the file. Raw pieces are found by searching the buffer and splitting
+    // only the line of a match, with the same result as reading them one by
+    // one.
+    bool findPiece(std::string_view what, std::string_view& piece);
+
     std::int64_t tell() const { return bufferOffset_ + static_cast<std::int64_t>(begin_); }
     // Moves inside the buffer when the target is in it, else seeks the file.
     bool seek(std::int64_t offset);
@@ -41,12 +47,17 @@ private:
     void fill(std::size_t wanted);
     std::string_view takeRaw();
     std::string_view takeTranslated();
+    bool findPieceOneByOne(std::string_view what, std::string_view& piece);
+    void skipWithoutMatch(std::string_view window);
+    std::size_t pieceLengthAt(std::string_view window, std::size_t start) const;
 
     std::unique_ptr<std::FILE, FileCloser> file_;
     PieceMode mode_ = PieceMode::raw;
-    std::vector<char> buffer_;
-    std::size_t begin_ = 0; // next unread byte
-    std::size_t end_ = 0;   // end of the bytes read into the buffer
+    std::vector<char> storage_;
+    char* buffer_ = nullptr; // storage_ aligned to a cache line
+    std::size_t valid_ = 0;  // first byte read from the file
+    std::size_t begin_ = 0;  // next unread byte
+    std::size_t end_ = 0;    // end of the bytes read into the buffer
     std::int64_t bufferOffset_ = 0;
     bool fileEnded_ = false;
     std::array<char, pieceLimit> translated_{};
@@ -55,5 +66,8 @@ private:
 // Completes the line that `first` begins: reads further pieces until one ends
 // with LF or the file ends, keeping at most `keep` bytes of the whole line.
 std::string readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep);
+// The same into `line`, whose storage is reused.
+void readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep,
+                   std::string& line);
 
 } // namespace olv

@@ -3,6 +3,7 @@
 #include "engine/message_text.h"
 #include "engine_test_support.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 

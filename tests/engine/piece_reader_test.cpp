@@ -158,5 +158,71 @@ TEST(PieceReader, ReadsAWholeLineKeepingOnlyItsStart) {
     }
 }
 
+// What reading piece by piece finds: each piece holding `what`, with the
+// offset after it.
+std::vector<Piece> matchesOneByOne(const std::string& path, std::string_view what) {
+    std::vector<Piece> found;
+    for (const Piece& piece : readAll(path, PieceMode::raw)) {
+        if (piece.text.find(what) != std::string::npos)
+            found.push_back(piece);
+    }
+    return found;
+}
+
+std::vector<Piece> matchesFound(const std::string& path, std::string_view what) {
+    PieceReader reader;
+    EXPECT_TRUE(reader.open(path, PieceMode::raw));
+    std::vector<Piece> found;
+    std::string_view piece;
+    while (reader.findPiece(what, piece))
+        found.push_back({std::string(piece), reader.tell()});
+    return found;
+}
+
+// Lines of varied lengths, some far longer than a piece or the buffer, with
+// the text placed at the start, the end and across piece boundaries.
+std::string mixedContent() {
+    std::string text;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (int line = 0; line < 4000; ++line) {
+        std::size_t length = next() % 200;
+        if (line % 997 == 0)
+            length = 300000; // longer than the buffer
+        std::string body(length, 'x');
+        for (std::size_t at = next() % 90; at + 5 <= length; at += 20 + next() % 150)
+            body.replace(at, 5, "CONF:");
+        text += body + (line % 7 == 0 ? "\n" : "\r\n");
+    }
+    return text + "CONF: at the end without a line end CONF:";
+}
+
+TEST(PieceReader, FindsThePiecesThatReadingOneByOneFinds) {
+    const std::string a74(74, 'a');
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"at a line start and in the middle", "CONF: A\r\nxx CONF: B\r\nnone\r\n"},
+        {"in the second piece of a long line", a79 + "CONF: C\r\n"},
+        {"across two pieces: in neither", a77 + "CONF: D\r\n"},
+        {"ending just at the piece's end", a74 + "CONF:\r\n"},
+        {"twice in one piece: found once", "CONF: A CONF: B\r\n"},
+        {"after a CR at a piece's end", a78 + "\rCONF: E\r\n"},
+        {"in the last line, without a line end", "x\r\nCONF: F"},
+        {"nowhere", "a\r\nb\r\n"},
+        {"varied lines past the buffer's end", mixedContent()},
+    };
+    ScratchDir dir;
+    for (const auto& [rule, content] : cases) {
+        SCOPED_TRACE(rule);
+        test::writeFile(dir.file("T.MSG"), content);
+        const auto expected = matchesOneByOne(dir.file("T.MSG"), "CONF:");
+        const auto found = matchesFound(dir.file("T.MSG"), "CONF:");
+        ASSERT_EQ(found.size(), expected.size());
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            ASSERT_EQ(found[i].text, expected[i].text) << "match " << i;
+            ASSERT_EQ(found[i].offsetAfter, expected[i].offsetAfter) << "match " << i;
+        }
+    }
+}
+
 } // namespace
 } // namespace olv

@@ -1,0 +1,211 @@
+// The message file engine on the largest file the format allows: 26
+// conferences of 256 messages of about 1 KB. A complete open (parse, index,
+// records, first text) is set against one plain sequential read of the same
+// file, and loading each message's text against plainly reading its bytes.
+#include "config/config_record.h"
+#include "engine/engine_state.h"
+#include "engine/message_records.h"
+#include "engine/message_text.h"
+#include "engine/parse_message_file.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int conferences = 26;
+constexpr int messagesPerConference = 256;
+constexpr std::size_t textBufferSize = 12000;
+
+std::string largestMessageFile() {
+    std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
+                       "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
+                       "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
+    for (int c = 0; c < conferences; ++c)
+        text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
+                "\r\n";
+    text += "\r\n\r\n";
+    const std::string line = std::string(62, 'x') + "\r\n";
+    for (int c = 0; c < conferences; ++c) {
+        for (int m = 0; m < messagesPerConference; ++m) {
+            text += "CONF: " + std::string(1, static_cast<char>('A' + c)) + "\r\n";
+            text += "Subject: Message " + std::to_string(m) + " of conference " +
+                    std::to_string(c) +
+                    "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\n"
+                    "Date: 12/20/26 18:04\r\nRef: Msg# " +
+                    std::to_string(c * 1000 + m) + "\r\n";
+            for (int l = 0; l < 14; ++l)
+                text += line;
+            text += std::string(77, '-') + "\r\n";
+        }
+    }
+    return text;
+}
+
+const std::string& benchFile() {
+    static const std::string path = [] {
+        const fs::path dir = fs::temp_directory_path() / ("olv-bench-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        const std::string file = (dir / "LARGEST.MSG").string();
+        const std::string text = largestMessageFile();
+        std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+        return file;
+    }();
+    return path;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Blocks of 128 KB into a buffer aligned to a cache line, the kernel's fast
+// copy, so the baseline is the best a plain read does.
+std::size_t plainRead(const std::string& path) {
+    constexpr std::size_t blockSize = 128 * 1024;
+    static std::vector<char> storage(blockSize + 64);
+    void* start = storage.data();
+    std::size_t space = storage.size();
+    char* block = static_cast<char*>(std::align(64, blockSize, start, space));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::size_t total = 0;
+    for (std::size_t got; (got = std::fread(block, 1, blockSize, file)) > 0;)
+        total += got + static_cast<unsigned char>(block[0]);
+    std::fclose(file);
+    return total;
+}
+
+// Line by line with fgets, as a simple text reader reads.
+std::size_t lineRead(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    char line[256];
+    std::size_t total = 0;
+    while (std::fgets(line, sizeof line, file))
+        total += static_cast<unsigned char>(line[0]);
+    std::fclose(file);
+    return total;
+}
+
+std::uint16_t completeOpen(const std::string& path, olv::AppState& app, std::vector<char>& text) {
+    const std::uint16_t count = olv::parseMessageFile(path, app).conferenceCount;
+    olv::openMessageText(path, text);
+    return count;
+}
+
+void release() {
+    olv::closeMessageText();
+    olv::releaseMessageRecords(olv::engine().messageFile);
+}
+
+void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
+    const std::string& path = benchFile();
+    olv::AppState app;
+    std::vector<char> text(textBufferSize);
+    double openSeconds = 0, readSeconds = 0, lineSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plainRead(path));
+        readSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(lineRead(path));
+        lineSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        if (completeOpen(path, app, text) != conferences)
+            state.SkipWithError("the benchmark file did not open");
+        openSeconds += secondsSince(start);
+        state.SetIterationTime(secondsSince(start));
+        release();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["complete_open_ms"] = 1e3 * openSeconds / n;
+    state.counters["plain_read_ms"] = 1e3 * readSeconds / n;
+    state.counters["open_to_read_ratio"] = openSeconds / readSeconds;
+    state.counters["line_read_ms"] = 1e3 * lineSeconds / n;
+    state.counters["open_to_line_read_ratio"] = openSeconds / lineSeconds;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+}
+BENCHMARK(BM_CompleteOpenAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The index files alone: 26 files of 256 positions created, read back and
+// deleted, as an open does, against the plain read of the message file.
+void BM_IndexFilesAgainstPlainRead(benchmark::State& state) {
+    const std::string& path = benchFile();
+    const fs::path dir = fs::path(path).parent_path();
+    std::vector<char> entries(4 * messagesPerConference, 'x');
+    double filesSeconds = 0, readSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plainRead(path));
+        readSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        for (int c = 0; c < conferences; ++c) {
+            const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
+            std::FILE* out = std::fopen(name.c_str(), "wb");
+            std::fwrite(entries.data(), 1, entries.size(), out);
+            std::fclose(out);
+        }
+        for (int c = 0; c < conferences; ++c) {
+            const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
+            std::FILE* in = std::fopen(name.c_str(), "rb");
+            benchmark::DoNotOptimize(std::fread(entries.data(), 1, entries.size(), in));
+            std::fclose(in);
+            std::remove(name.c_str());
+        }
+        filesSeconds += secondsSince(start);
+        state.SetIterationTime(secondsSince(start));
+    }
+    state.counters["index_files_to_read_ratio"] = filesSeconds / readSeconds;
+}
+BENCHMARK(BM_IndexFilesAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Each message's text through loadMessageText, against a plain seek and read
+// of the same bytes.
+void BM_LoadMessageTextAgainstPlainRead(benchmark::State& state) {
+    const std::string& path = benchFile();
+    olv::AppState app;
+    std::vector<char> text(textBufferSize);
+    completeOpen(path, app, text);
+    olv::MessageFile& file = olv::engine().messageFile;
+    std::FILE* plain = std::fopen(path.c_str(), "rb");
+    std::vector<char> bytes(1024);
+    double loadSeconds = 0, readSeconds = 0;
+    const double messages = conferences * messagesPerConference;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (std::uint16_t c = 0; c < conferences; ++c) {
+            for (std::uint16_t m = 0; m < messagesPerConference; ++m) {
+                file.currentConference = c;
+                file.currentMessage = m;
+                benchmark::DoNotOptimize(olv::loadMessageText(text));
+            }
+        }
+        loadSeconds += secondsSince(start);
+        state.SetIterationTime(secondsSince(start));
+        start = std::chrono::steady_clock::now();
+        for (const auto& records : file.messageTables) {
+            for (const auto& record : records) {
+                std::fseek(plain, record.textOffset, SEEK_SET);
+                benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), plain));
+            }
+        }
+        readSeconds += secondsSince(start);
+    }
+    std::fclose(plain);
+    release();
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["load_text_us_per_message"] = 1e6 * loadSeconds / n / messages;
+    state.counters["plain_read_us_per_message"] = 1e6 * readSeconds / n / messages;
+    state.counters["load_to_read_ratio"] = loadSeconds / readSeconds;
+}
+BENCHMARK(BM_LoadMessageTextAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,94 @@
+// Arbitrary bytes as a captured message file: the whole parse, a text load of
+// every message and a reply write, in a scratch directory. Aborts when a file
+// other than the message file and its reply file is left in the directory.
+#include "config/config_record.h"
+#include "engine/engine_state.h"
+#include "engine/message_records.h"
+#include "engine/message_text.h"
+#include "engine/parse_message_file.h"
+#include "engine/reply_file.h"
+#include "shell/state/join_path.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path& scratchDirectory() {
+    static const fs::path directory = [] {
+        fs::path path = fs::temp_directory_path() / ("olv-fuzz-msg-" + std::to_string(getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+        return path;
+    }();
+    return directory;
+}
+
+void loadEveryText(olv::MessageFile& file, const std::string& path) {
+    std::vector<char> buffer(12000, 'x');
+    olv::openMessageText(path, buffer);
+    for (std::uint16_t i = 0; i < file.conferenceCount; ++i) {
+        for (std::uint16_t j = 0; j < file.messageCounts[i]; ++j) {
+            file.currentConference = i;
+            file.currentMessage = j;
+            olv::loadMessageText(buffer);
+            if (std::find(buffer.begin(), buffer.end(), '\0') == buffer.end())
+                std::abort();
+        }
+    }
+    file.currentConference = 0;
+    file.currentMessage = 0;
+}
+
+void writeReplies(olv::AppState& app, olv::MessageFile& file, std::string_view text) {
+    const std::string name = olv::replyFileName(app);
+    if (name.empty())
+        return;
+    if (name.find('/') != std::string::npos)
+        std::abort();
+    app.newFile = 1;
+    if (!olv::openReplyFile(olv::joinPath(scratchDirectory().string(), name), app))
+        return;
+    olv::writeReply(text);
+    file.newConference = 'A';
+    olv::writeNewMessage(text);
+}
+
+// Only the message file and the reply file may be in the directory.
+void checkAndClearDirectory(const std::string& messageName) {
+    for (const auto& entry : fs::directory_iterator(scratchDirectory())) {
+        const std::string name = entry.path().filename().string();
+        if (name != messageName && !(name.starts_with("ID") && name.ends_with(".POW")))
+            std::abort();
+        fs::remove(entry.path());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string name = "FUZZ.MSG";
+    const std::string path = (scratchDirectory() / name).string();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+
+    olv::AppState app;
+    const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, app);
+    if (parsed.conferenceCount != 0) {
+        loadEveryText(*parsed.file, path);
+        writeReplies(app, *parsed.file, bytes);
+    }
+    olv::closeMessageText();
+    olv::closeReplyFile();
+    olv::releaseMessageRecords(*parsed.file);
+    checkAndClearDirectory(name);
+    return 0;
+}
