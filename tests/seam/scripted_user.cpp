@@ -203,6 +203,7 @@ void ScriptedUser::onDialogShown(HWND dlg, ULONG templateId) {
     }
     DialogHandler handler = std::move(queue.front());
     queue.pop_front();
+    QCoreApplication::processEvents(); // let the window system show and activate it
     Dialog dialog(dlg, templateId);
     handler(dialog);
 }
