@@ -77,9 +77,15 @@ QColor colorOf(LONG color) {
     return (color >= 0 && color <= CLR_PALEGRAY) ? table[color] : QColor(Qt::black);
 }
 
+// Measured rather than asked: font information does not always know.
+bool fixedPitch(const QFont& font) {
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(QLatin1Char('i')) == fm.horizontalAdvance(QLatin1Char('W'));
+}
+
 LONG averageCharWidth(const QFont& font) {
     const QFontMetrics fm(font);
-    if (QFontInfo(font).fixedPitch()) {
+    if (fixedPitch(font)) {
         return fm.horizontalAdvance(QLatin1Char('x'));
     }
     const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
@@ -153,7 +159,8 @@ BOOL GpiQueryFontMetrics(HPS hps, LONG length, PFONTMETRICS metrics) {
     m.lMaxDescender = fm.descent();
     m.lExternalLeading = fm.leading();
     m.lAveCharWidth = averageCharWidth(ps->font);
-    m.lMaxCharInc = fm.maxWidth();
+    // A fixed-pitch font's rare wide glyphs do not make its cells wider.
+    m.lMaxCharInc = fixedPitch(ps->font) ? m.lAveCharWidth : fm.maxWidth();
     m.lMaxBaselineExt = fm.height();
     m.lEmInc = m.lAveCharWidth;
     *metrics = m;
