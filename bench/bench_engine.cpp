@@ -51,16 +51,30 @@ std::string largestMessageFile() {
     return text;
 }
 
-const std::string& benchFile() {
-    static const std::string path = [] {
-        const fs::path dir = fs::temp_directory_path() / ("olv-bench-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        const std::string file = (dir / "LARGEST.MSG").string();
+// The generated file in a directory of this process's own, removed at exit.
+class BenchDirectory {
+public:
+    BenchDirectory()
+        : path_(fs::temp_directory_path() / ("olv-bench-" + std::to_string(getpid()))) {
+        fs::create_directories(path_);
+        file_ = (path_ / "LARGEST.MSG").string();
         const std::string text = largestMessageFile();
-        std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-        return file;
-    }();
-    return path;
+        std::ofstream(file_, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+    }
+    ~BenchDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const std::string& file() const { return file_; }
+
+private:
+    fs::path path_;
+    std::string file_;
+};
+
+const std::string& benchFile() {
+    static const BenchDirectory directory;
+    return directory.file();
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {

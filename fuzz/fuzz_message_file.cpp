@@ -22,14 +22,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A directory of this process's own, removed when the fuzzer exits.
+class ScratchDirectory {
+public:
+    ScratchDirectory()
+        : path_(fs::temp_directory_path() / ("olv-fuzz-msg-" + std::to_string(getpid()))) {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
 const fs::path& scratchDirectory() {
-    static const fs::path directory = [] {
-        fs::path path = fs::temp_directory_path() / ("olv-fuzz-msg-" + std::to_string(getpid()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-        return path;
-    }();
-    return directory;
+    static const ScratchDirectory directory;
+    return directory.path();
 }
 
 void loadEveryText(olv::MessageFile& file, const std::string& path) {

@@ -123,7 +123,7 @@ void addConferenceEntry(PieceReader& stream, std::string_view piece, MessageFile
     const std::size_t dash = piece.find('-');
     if (dash < 2)
         return;
-    const std::string line = readWholeLine(stream, piece.substr(dash - 2), keptLineLength);
+    const std::string line = readWholeLine(stream, piece, keptLineLength).substr(dash - 2);
     if (file.publicCount == conferenceSlots)
         return; // the record has 26 slots; the rest of the list is read past
     const auto letter = static_cast<signed char>(line.front());

@@ -49,7 +49,7 @@ bool PieceReader::open(const std::string& path, PieceMode mode) {
 
 void PieceReader::close() {
     file_.reset();
-    begin_ = end_ = 0;
+    valid_ = begin_ = end_ = 0;
     bufferOffset_ = 0;
     fileEnded_ = false;
 }

@@ -225,6 +225,10 @@ TEST_F(ConferenceListTest, EndsAndConsumesAsTheFormatSays) {
          {"A - General", "B - Ham Radio"},
          "next\r\n"},
         {"the list may end with the file", {"PUBLIC", "A - General"}, {"A - General"}, ""},
+        {"an entry longer than a piece is read whole and cut to its slot",
+         {"PUBLIC", "  A - " + std::string(100, 'g'), "B - Beta", "", "x", "next"},
+         {"A - " + std::string(75, 'g'), "B - Beta"},
+         "next\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
