@@ -68,6 +68,8 @@ bool takeMessage(PQMSG qmsg, bool wait) {
 
 } // namespace
 
+// Like the main loop, but it also stops when done() turns true inside Qt's
+// event handling (a message box's button, say), not only after a message.
 bool runModalLoop(const std::function<bool()>& done, const std::function<void()>& onStart) {
     ++modalDepth();
     if (onStart) {
@@ -76,11 +78,18 @@ bool runModalLoop(const std::function<bool()>& done, const std::function<void()>
     bool quit = false;
     while (!done()) {
         QMSG qmsg;
-        if (!WinGetMsg(0, &qmsg, nullptr, 0, 0)) {
-            quit = true;
-            break;
+        if (popMessage(&qmsg)) {
+            if (qmsg.msg == WM_QUIT) {
+                quit = true;
+                break;
+            }
+            WinDispatchMsg(0, &qmsg);
+            continue;
         }
-        WinDispatchMsg(0, &qmsg);
+        processQtEvents(false);
+        if (!done() && messages().empty()) {
+            processQtEvents(true);
+        }
     }
     --modalDepth();
     if (quit) {

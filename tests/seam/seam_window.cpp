@@ -6,7 +6,9 @@
 #include "seam/scripted_user.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -43,6 +45,19 @@ QPoint clickPoint(QWidget* widget) {
         return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
     }
     return widget->rect().center();
+}
+
+// One typed character: plain ASCII through QTest's keyboard, any other as a
+// key event carrying the character, as an input method delivers it.
+void typeCharacter(QWidget* target, const QString& c) {
+    if (c.size() == 1 && c[0].unicode() >= 0x20 && c[0].unicode() < 0x7F) {
+        QTest::keyClicks(target, c);
+        return;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
 }
 
 QWidget* focusWidgetIn(HWND hwnd) {
@@ -102,11 +117,11 @@ void Window::type(ULONG id, std::string_view text) {
         return;
     }
     target->setFocus(Qt::MouseFocusReason);
-    for (const QChar c : pmFromCp437(text)) {
-        if (c == QLatin1Char('\n')) {
+    for (const char32_t c : pmFromCp437(text).toUcs4()) {
+        if (c == U'\n') {
             QTest::keyClick(target, Qt::Key_Return);
         } else {
-            QTest::keyClicks(target, QString(c));
+            typeCharacter(target, QString::fromUcs4(&c, 1));
         }
     }
 }

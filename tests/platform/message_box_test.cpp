@@ -1,0 +1,85 @@
+// Real message boxes (no test hooks): the buttons of each style, the first
+// button as the default that Enter presses, Escape's answer, and queued
+// messages dispatched while the box is up.
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+bool dispatched = false;
+
+MRESULT markingProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_USER) {
+        dispatched = true;
+        return nullptr;
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// Presses key in the message box once it is up, noting what it shows.
+void pressInBox(Qt::Key key, std::vector<QString>& buttons, QMessageBox::Icon& icon) {
+    QTimer::singleShot(0, [key, &buttons, &icon] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            pressInBox(key, buttons, icon);
+            return;
+        }
+        for (QAbstractButton* b : box->buttons()) {
+            buttons.push_back(b->text().remove(QLatin1Char('&')));
+        }
+        icon = box->icon();
+        QTest::keyClick(box, key);
+    });
+}
+
+class MessageBoxTest : public WindowFixture {};
+
+TEST_F(MessageBoxTest, StylesGiveTheirButtonsAndEnterPressesTheFirst) {
+    struct Case {
+        ULONG style;
+        Qt::Key key;
+        ULONG answer;
+        QMessageBox::Icon icon;
+        std::size_t buttons;
+    };
+    const Case cases[] = {
+        {MB_OK, Qt::Key_Return, MBID_OK, QMessageBox::NoIcon, 1},
+        {MB_OK | MB_ICONEXCLAMATION, Qt::Key_Escape, MBID_OK, QMessageBox::Warning, 1},
+        {MB_YESNO | MB_ICONQUESTION, Qt::Key_Return, MBID_YES, QMessageBox::Question, 2},
+        {MB_YESNO | MB_ICONQUESTION, Qt::Key_Escape, MBID_NO, QMessageBox::Question, 2},
+        {MB_OKCANCEL | MB_ICONHAND, Qt::Key_Return, MBID_OK, QMessageBox::Critical, 2},
+        {MB_OKCANCEL | MB_ICONHAND, Qt::Key_Escape, MBID_CANCEL, QMessageBox::Critical, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<QString> buttons;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        pressInBox(c.key, buttons, icon);
+        EXPECT_EQ(WinMessageBox(HWND_DESKTOP, client, "Text", "Title", 0, c.style), c.answer)
+            << c.style;
+        EXPECT_EQ(buttons.size(), c.buttons) << c.style;
+        EXPECT_EQ(icon, c.icon) << c.style;
+    }
+}
+
+TEST_F(MessageBoxTest, QueuedMessagesAreDispatchedWhileTheBoxIsUp) {
+    WinRegisterClass(hab, "Marking", markingProc, 0, 0);
+    HWND target = child("Marking", 0, 3);
+    dispatched = false;
+    WinPostMsg(target, WM_USER, nullptr, nullptr);
+    bool seenDuringBox = false;
+    QTimer::singleShot(50, [&seenDuringBox] {
+        seenDuringBox = dispatched;
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    WinMessageBox(HWND_DESKTOP, client, "Text", "Title", 0, MB_OK);
+    EXPECT_TRUE(seenDuringBox);
+}
+
+} // namespace
