@@ -1,0 +1,126 @@
+// Static controls, check boxes, pointers, the alarm and the file helpers: what
+// the program sets is what the user sees, and each helper's result codes.
+#include "platform/pm_qt.h"
+#include "platform/pm_testhooks.h"
+#include "seam/scripted_user.h"
+#include "test_resources.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace olv::seam;
+using namespace test_ids;
+
+std::vector<std::pair<USHORT, USHORT>> controls; // id, code
+
+MRESULT textDialogProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CONTROL) {
+        controls.emplace_back(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
+        return nullptr;
+    }
+    return WinDefDlgProc(dlg, msg, mp1, mp2);
+}
+
+TEST(StaticControls, ShowTheirTextsIconAndFrameAsGiven) {
+    ScriptedUser user;
+    user.onDialog(textDialog, [](Dialog& d) {
+        auto* text = qobject_cast<QLabel*>(pmWidget(d.item(label)));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), QStringLiteral("A label & more")); // no mnemonic in statics
+        EXPECT_TRUE(text->wordWrap());
+        WinSetDlgItemText(d.hwnd(), label,
+                          "\x9b"
+                          "5"); // CP437 cent sign
+        EXPECT_EQ(text->text(), QString::fromUtf8("\u00a25"));
+        EXPECT_EQ(d.text(label), "\x9b"
+                                 "5");
+        auto* picture = qobject_cast<QLabel*>(pmWidget(d.item(icon)));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->pixmap().isNull());
+        auto* frame = qobject_cast<QGroupBox*>(pmWidget(d.item(group)));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->title(), QStringLiteral("Group"));
+        d.click(DID_OK);
+    });
+    user.runDialog(HWND_DESKTOP, textDialogProc, NULLHANDLE, textDialog, nullptr);
+}
+
+TEST(CheckBoxes, TickOnAClickAndTellTheirOwner) {
+    controls.clear();
+    ScriptedUser user;
+    user.onDialog(textDialog, [](Dialog& d) {
+        EXPECT_FALSE(d.checked(check));
+        d.click(check);
+        EXPECT_TRUE(d.checked(check));
+        WinSendDlgItemMsg(d.hwnd(), check, BM_SETCHECK, MPFROMSHORT(0), nullptr);
+        EXPECT_FALSE(d.checked(check));
+        WinEnableWindow(d.item(check), FALSE);
+        d.click(check);
+        EXPECT_FALSE(d.checked(check));
+        d.click(DID_OK);
+    });
+    user.runDialog(HWND_DESKTOP, textDialogProc, NULLHANDLE, textDialog, nullptr);
+    EXPECT_EQ(controls, (std::vector<std::pair<USHORT, USHORT>>{{check, BN_CLICKED}}));
+}
+
+TEST(Pointers, TheWaitPointerIsQtsWaitCursorUntilTheArrowReturns) {
+    WinInitialize(0);
+    std::vector<LONG> set;
+    PmTestHooks hooks;
+    hooks.pointerSet = [&set](LONG id) { set.push_back(id); };
+    std::vector<ULONG> alarms;
+    hooks.alarm = [&alarms](ULONG style) { alarms.push_back(style); };
+    pmSetTestHooks(hooks);
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    WinShowPointer(HWND_DESKTOP, TRUE);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    WinAlarm(HWND_DESKTOP, WA_NOTE);
+    pmSetTestHooks({});
+    EXPECT_EQ(set, (std::vector<LONG>{SPTR_WAIT, SPTR_ARROW}));
+    EXPECT_EQ(alarms, std::vector<ULONG>{WA_NOTE});
+}
+
+TEST(FileHelpers, ReportWhatHappened) {
+    ScriptedUser scratch; // a fresh current directory
+    std::ofstream("FILE.TXT") << "x";
+    std::filesystem::create_directory("DIR");
+    struct Case {
+        const char* what;
+        APIRET result;
+        APIRET expected;
+    };
+    const Case cases[] = {
+        {"create a new directory", DosCreateDir("NEW", nullptr), NO_ERROR},
+        {"create it again", DosCreateDir("NEW", nullptr), ERROR_ACCESS_DENIED},
+        {"create below a missing one", DosCreateDir("NONE/SUB", nullptr), ERROR_PATH_NOT_FOUND},
+        {"delete a file", DosDelete("FILE.TXT"), NO_ERROR},
+        {"delete it again", DosDelete("FILE.TXT"), ERROR_FILE_NOT_FOUND},
+        {"delete a directory", DosDelete("DIR"), ERROR_ACCESS_DENIED},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.result, c.expected) << c.what;
+    }
+    std::ofstream("OTHER.TXT") << "x";
+    // The directory search finds directories and ordinary files alike.
+    EXPECT_TRUE(DosPathExists("DIR", FILE_DIRECTORY));
+    EXPECT_TRUE(DosPathExists("OTHER.TXT", FILE_DIRECTORY));
+    EXPECT_FALSE(DosPathExists("MISSING", FILE_DIRECTORY));
+    EXPECT_FALSE(DosPathExists("DIR", FILE_NORMAL));
+    char dir[1024];
+    ASSERT_EQ(DosQueryCurrentDir(dir, sizeof dir), NO_ERROR);
+    EXPECT_EQ(std::filesystem::path(dir), std::filesystem::current_path());
+    char tiny[2];
+    EXPECT_EQ(DosQueryCurrentDir(tiny, sizeof tiny), ERROR_BUFFER_OVERFLOW);
+    EXPECT_STREQ(tiny, "");
+}
+
+} // namespace
