@@ -1,6 +1,7 @@
 // Keyboard routing of the PM conventions, ahead of Qt's own handling: in a
-// dialog, Enter presses the default push button (or is LN_ENTER / CBN_ENTER
-// in a list, or a new line in an editable MLE) and Escape is DID_CANCEL; in a
+// dialog, Enter presses the default push button (or the push button that has
+// the focus, or is LN_ENTER / CBN_ENTER in a list, or a new line in an
+// editable MLE), Escape is DID_CANCEL, Alt and a mnemonic press its button; in a
 // standard window, the frame's accelerator table turns keys into commands.
 #include "platform/controls.h"
 
@@ -39,6 +40,11 @@ bool routeEnter(HWND hwnd, HWND dlg, const QWidget* target) {
     }
     if (w.kind == WindowKind::Mle && !(w.style & MLS_READONLY)) {
         return false;
+    }
+    if (w.kind == WindowKind::PushButton) {
+        // A push button with the focus is the one Enter presses.
+        static_cast<QAbstractButton*>(w.widget.data())->click();
+        return true;
     }
     pressDefaultButton(dlg);
     return true;

@@ -60,6 +60,8 @@ TEST_F(DialogTest, UserActionsEndTheDialogWithTheCommandTheyGive) {
     const Case cases[] = {
         // Enter in the entry field presses the default push button.
         {"enter", [](Dialog& d) { d.pressKeyOn(entry, Key::Enter); }, DID_OK},
+        // Enter on a push button that has the focus presses that button.
+        {"enter on a button", [](Dialog& d) { d.pressKeyOn(other, Key::Enter); }, other},
         // Escape is DID_CANCEL, whether or not the Cancel button has the focus.
         {"escape", [](Dialog& d) { d.pressKeyOn(entry, Key::Escape); }, DID_CANCEL},
         // The title bar's close box is DID_CANCEL too.
