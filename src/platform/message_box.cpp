@@ -94,6 +94,7 @@ ULONG showBox(HWND owner, PCSZ text, PCSZ title, ULONG style) {
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, [&] { finished = true; });
     box.show();
+    box.activateWindow(); // without a window manager nobody else gives it the keyboard
     const bool quit = !runModalLoop([&] { return finished; });
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == pushButtons[i]) {

@@ -109,12 +109,18 @@ void attachWidget(HWND hwnd, QWidget* widget) {
     widget->setProperty(handleProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hwnd)));
 }
 
+// Walks up to the widget of a window. A window of Qt's own on the way (a
+// message box over a dialog, say) belongs to no window of ours; a drop-down
+// list's popup belongs to its combo box.
 HWND windowOfWidget(const QWidget* widget) {
     for (const QWidget* q = widget; q; q = q->parentWidget()) {
         const QVariant v = q->property(handleProperty);
         if (v.isValid()) {
             HWND hwnd = reinterpret_cast<HWND>(v.value<quintptr>());
             return lookup(hwnd) ? hwnd : nullptr;
+        }
+        if (q->isWindow() && q->windowType() != Qt::Popup) {
+            return nullptr;
         }
     }
     return nullptr;

@@ -1,6 +1,7 @@
 // Real message boxes (no test hooks): the buttons of each style, the first
 // button as the default that Enter presses, Escape's answer, and queued
 // messages dispatched while the box is up.
+#include "test_resources.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -37,7 +38,40 @@ void pressInBox(Qt::Key key, std::vector<QString>& buttons, QMessageBox::Icon& i
     });
 }
 
+ULONG answerOverDialog = 0;
+
+// Shows a Yes/No box over the dialog and presses Enter in it; a box that
+// does not end by then is closed so that the test reports instead of hanging.
+MRESULT boxOverDialogProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_INITDLG) {
+        WinPostMsg(dlg, WM_USER, nullptr, nullptr);
+        return MRFROMLONG(FALSE);
+    }
+    if (msg != WM_USER) {
+        return WinDefDlgProc(dlg, msg, mp1, mp2);
+    }
+    std::vector<QString> buttons;
+    QMessageBox::Icon icon;
+    pressInBox(Qt::Key_Return, buttons, icon);
+    QTimer::singleShot(3000, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->reject();
+        }
+    });
+    answerOverDialog = WinMessageBox(HWND_DESKTOP, dlg, "Create?", "Title", 0, MB_YESNO);
+    WinDismissDlg(dlg, 5);
+    return nullptr;
+}
+
 class MessageBoxTest : public WindowFixture {};
+
+TEST_F(MessageBoxTest, ABoxOverADialogTakesItsOwnKeys) {
+    // Enter answers the box, not the dialog's default button under it.
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, client, boxOverDialogProc, NULLHANDLE, test_ids::formDialog,
+                        nullptr),
+              5u);
+    EXPECT_EQ(answerOverDialog, MBID_YES);
+}
 
 TEST_F(MessageBoxTest, StylesGiveTheirButtonsAndEnterPressesTheFirst) {
     struct Case {
