@@ -76,19 +76,19 @@ void positionDialog(HWND__& dlg, QWidget* ownerTop) {
 
 void createItems(HWND dlg, const DLGTEMPLATE& t, const RESOURCETABLE& res, const DialogUnits& du) {
     for (const DLGTITEM& item : t.items) {
-        const WindowSpec spec{item.className,
-                              item.text,
-                              item.style,
-                              du.horizontal(item.x),
-                              du.vertical(item.y),
-                              du.horizontal(item.cx),
-                              du.vertical(item.cy),
-                              dlg,
-                              dlg,
-                              HWND_TOP,
-                              item.id,
-                              &res};
-        createWindow(spec);
+        const WindowParams params{item.className,
+                                  item.text,
+                                  item.style,
+                                  du.horizontal(item.x),
+                                  du.vertical(item.y),
+                                  du.horizontal(item.cx),
+                                  du.vertical(item.cy),
+                                  dlg,
+                                  dlg,
+                                  HWND_TOP,
+                                  item.id,
+                                  &res};
+        createWindow(params);
     }
 }
 

@@ -16,12 +16,12 @@ namespace {
 constexpr ULONG buttonsMask = 0x000F;
 constexpr ULONG iconMask = 0x00F0;
 
-struct ButtonSpec {
+struct BoxButton {
     QMessageBox::StandardButton button;
     ULONG answer;
 };
 
-std::vector<ButtonSpec> buttonsOf(ULONG style) {
+std::vector<BoxButton> buttonsOf(ULONG style) {
     using B = QMessageBox;
     switch (style & buttonsMask) {
     case MB_OKCANCEL:
@@ -61,9 +61,9 @@ QMessageBox::Icon iconOf(ULONG style) {
 }
 
 // The answer Escape gives: Cancel, else No, else the only button.
-ULONG escapeAnswer(const std::vector<ButtonSpec>& buttons) {
+ULONG escapeAnswer(const std::vector<BoxButton>& buttons) {
     for (const ULONG wanted : {MBID_CANCEL, MBID_NO}) {
-        for (const ButtonSpec& b : buttons) {
+        for (const BoxButton& b : buttons) {
             if (b.answer == wanted) {
                 return wanted;
             }
@@ -83,9 +83,9 @@ ULONG showBox(HWND owner, PCSZ text, PCSZ title, ULONG style) {
     QMessageBox box(iconOf(style), fromCp437(title ? title : ""), fromCp437(text ? text : ""),
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    const std::vector<ButtonSpec> buttons = buttonsOf(style);
+    const std::vector<BoxButton> buttons = buttonsOf(style);
     std::vector<QPushButton*> pushButtons;
-    for (const ButtonSpec& b : buttons) {
+    for (const BoxButton& b : buttons) {
         pushButtons.push_back(box.addButton(b.button));
     }
     box.setDefaultButton(pushButtons[defaultIndex(style, pushButtons.size())]);

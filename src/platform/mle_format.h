@@ -29,7 +29,7 @@ struct ExportedText {
 // Exports text[start, end) in format; softBreaks holds the positions where a
 // wrapped line starts (sorted). Stops before a character or line end that
 // would not fit in budget bytes.
-ExportedText exportText(const QString& text, int start, int end,
-                        const std::vector<int>& softBreaks, ULONG format, std::size_t budget);
+ExportedText exportText(const QString& text, int start, int end, const std::vector<int>& softBreaks,
+                        ULONG format, std::size_t budget);
 
 } // namespace olv::platform

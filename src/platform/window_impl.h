@@ -84,7 +84,7 @@ HWND adopt(std::unique_ptr<HWND__> record);
 void attachWidget(HWND hwnd, QWidget* widget);
 
 // What WinCreateWindow and the dialog builder pass to createWindow.
-struct WindowSpec {
+struct WindowParams {
     PCSZ cls;
     PCSZ text;
     ULONG style;
@@ -98,7 +98,7 @@ struct WindowSpec {
 
 // Makes the record and widget of a control or registered-class window; sends
 // no WM_CREATE. Null for an unknown class.
-HWND createWindow(const WindowSpec& spec);
+HWND createWindow(const WindowParams& params);
 PFNWP registeredClass(PCSZ name);
 void refreshText(HWND__& w);
 std::string windowText(const HWND__& w);

@@ -154,32 +154,32 @@ PFNWP registeredClass(PCSZ name) {
     return it == classes.end() ? nullptr : it->second;
 }
 
-HWND createWindow(const WindowSpec& spec) {
+HWND createWindow(const WindowParams& params) {
     auto record = std::make_unique<HWND__>();
-    record->control = controlClassOf(spec.cls, spec.style);
-    record->proc = record->control ? record->control->proc : registeredClass(spec.cls);
+    record->control = controlClassOf(params.cls, params.style);
+    record->proc = record->control ? record->control->proc : registeredClass(params.cls);
     if (!record->proc) {
         return nullptr;
     }
-    record->style = spec.style;
-    record->id = static_cast<USHORT>(spec.id);
-    record->parent = lookup(spec.parent) ? spec.parent : nullptr;
-    record->owner = lookup(spec.owner) ? spec.owner : nullptr;
-    record->x = spec.x;
-    record->y = spec.y;
-    record->cx = spec.cx;
-    record->cy = spec.cy;
-    record->text = spec.text ? spec.text : "";
-    record->resources = spec.resources;
+    record->style = params.style;
+    record->id = static_cast<USHORT>(params.id);
+    record->parent = lookup(params.parent) ? params.parent : nullptr;
+    record->owner = lookup(params.owner) ? params.owner : nullptr;
+    record->x = params.x;
+    record->y = params.y;
+    record->cx = params.cx;
+    record->cy = params.cy;
+    record->text = params.text ? params.text : "";
+    record->resources = params.resources;
     HWND hwnd = adopt(std::move(record));
     HWND__& w = *lookup(hwnd);
     attachWidget(hwnd, createWidget(w, w.parent));
     placeWidget(w);
-    applyZOrder(w.widget, spec.behind);
-    w.widget->setEnabled(!(spec.style & WS_DISABLED));
+    applyZOrder(w.widget, params.behind);
+    w.widget->setEnabled(!(params.style & WS_DISABLED));
     refreshText(w);
     if (w.control) {
-        w.widget->setVisible(spec.style & WS_VISIBLE);
+        w.widget->setVisible(params.style & WS_VISIBLE);
     }
     return hwnd;
 }
@@ -206,8 +206,8 @@ BOOL WinRegisterClass(HAB, PCSZ className, PFNWP proc, ULONG, ULONG) {
 
 HWND WinCreateWindow(HWND parent, PCSZ cls, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
                      LONG cy, HWND owner, HWND behind, ULONG id, PVOID ctlData, PVOID) {
-    WindowSpec spec{cls, text, style, x, y, cx, cy, parent, owner, behind, id, nullptr};
-    HWND hwnd = createWindow(spec);
+    WindowParams params{cls, text, style, x, y, cx, cy, parent, owner, behind, id, nullptr};
+    HWND hwnd = createWindow(params);
     if (!hwnd) {
         return nullptr;
     }
