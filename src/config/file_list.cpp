@@ -2,6 +2,8 @@
 // finding a file on disk whatever the letter case of its name.
 #include "config/file_list.h"
 
+#include "config/letter_case.h"
+
 #include "shell/state/join_path.h"
 
 #include <algorithm>
@@ -16,14 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t maxListCount = std::numeric_limits<std::uint16_t>::max();
-
-char foldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return foldCase(x) == foldCase(y); });
-}
 
 // A pattern split at its last separator: the directory as written (with the
 // separator, empty for the current directory) and the last component.

@@ -179,13 +179,8 @@ void pressDefaultButton(HWND dlg) {
 }
 
 void requestCancel(HWND dlg) {
-    // A disabled Cancel button means the dialog must not be cancelled.
-    if (HWND__* cancel = lookup(WinWindowFromID(dlg, DID_CANCEL))) {
-        if (cancel->kind == WindowKind::PushButton && cancel->widget &&
-            !cancel->widget->isEnabled()) {
-            return;
-        }
-    }
+    // Posted whatever the state of a Cancel button: whether the dialog may be
+    // cancelled is its procedure's decision.
     WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
 }
 

@@ -225,7 +225,7 @@ inline constexpr ULONG SWP_ACTIVATE = 0x0080;
 // Static control styles not in pm_resource.h.
 inline constexpr ULONG DT_RIGHT = 0x0200;
 inline constexpr ULONG DT_TOP = 0x0000;
-inline constexpr ULONG DT_BOTTOM = 0x0008;
+inline constexpr ULONG DT_BOTTOM = 0x0800;
 
 // Button styles and messages.
 inline constexpr ULONG BS_CHECKBOX = 0x0001;

@@ -29,7 +29,7 @@ inline constexpr ULONG SS_ICON = 0x0003;
 inline constexpr ULONG SS_GROUPBOX = 0x0005;
 inline constexpr ULONG DT_LEFT = 0x0000;
 inline constexpr ULONG DT_CENTER = 0x0100;
-inline constexpr ULONG DT_VCENTER = 0x0004;
+inline constexpr ULONG DT_VCENTER = 0x0400;
 inline constexpr ULONG DT_WORDBREAK = 0x4000;
 
 // Buttons.

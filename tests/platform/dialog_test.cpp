@@ -103,16 +103,14 @@ TEST_F(DialogTest, DisabledButtonsCannotBePressed) {
     EXPECT_EQ(seen.commands.size(), 1u);
 }
 
-TEST_F(DialogTest, ADisabledCancelButtonAlsoRefusesEscapeAndTheCloseBox) {
+TEST_F(DialogTest, EscapeGivesDidCancelEvenWhileTheCancelButtonIsDisabled) {
+    // The procedure decides whether the dialog may be cancelled.
     user.onDialog(formDialog, [](Dialog& d) {
         WinEnableWindow(d.item(DID_CANCEL), FALSE);
         d.pressKeyOn(entry, Key::Escape);
-        d.close();
-        d.settle();
-        EXPECT_TRUE(d.exists());
-        d.click(DID_OK);
     });
-    EXPECT_EQ(user.runDialog(HWND_DESKTOP, recordingProc, NULLHANDLE, formDialog, nullptr), DID_OK);
+    EXPECT_EQ(user.runDialog(HWND_DESKTOP, recordingProc, NULLHANDLE, formDialog, nullptr),
+              DID_CANCEL);
 }
 
 TEST_F(DialogTest, WithoutACancelButtonEscapeStillGivesDidCancel) {

@@ -99,10 +99,10 @@ TEST(FirstRun, CannotBeCancelledAndAsksAgainAfterNo)
         d.pressKey(Key::Escape); // does nothing while the configuration is new
         d.close();
         d.settle();
-        ASSERT_TRUE(d.exists());
+        ASSERT_TRUE(WinIsWindowVisible(d.hwnd()));
         d.click(ids::ok); // No for WORKDIRS, Yes for OUTBOUND
         d.settle();
-        ASSERT_TRUE(d.exists());
+        ASSERT_TRUE(WinIsWindowVisible(d.hwnd()));
         d.click(ids::ok); // asked again for WORKDIRS only
     });
     user.answer(MBID_NO).answer(MBID_YES).answer(MBID_YES).pressKey(Key::F3);
@@ -210,7 +210,7 @@ TEST(EditDirectories, CancelChangesNothing)
     EXPECT_EQ(fileBytes(user.dir() / "OLVTCFG.CFG"), before);
 }
 
-TEST(EditDirectories, ATextInOtherLetterCaseLeavesTheStoredPath)
+TEST(EditDirectories, APathInOtherLetterCaseFindsTheDirectoryAndKeepsItsSpelling)
 {
     ScriptedUser user;
     writeConfiguredDirectory(user.dir());
@@ -218,6 +218,7 @@ TEST(EditDirectories, ATextInOtherLetterCaseLeavesTheStoredPath)
     user.chooseMenu(ids::menu::editDirectories);
     user.onDialog(ids::dlg::directories, [&](Dialog& d) {
         d.replaceText(item::workDir, shouted);
+        d.replaceText(item::zipDir, shouted); // another directory: stored as spelled on disk
         d.click(ids::ok);
     });
     user.pressKey(Key::F3);
@@ -225,6 +226,7 @@ TEST(EditDirectories, ATextInOtherLetterCaseLeavesTheStoredPath)
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_TRUE(user.messageBoxes().empty()); // the directory was found
     EXPECT_EQ(savedConfig().workDir, (user.dir() / "WORKDIRS").string());
+    EXPECT_EQ(savedConfig().zipDir, (user.dir() / "WORKDIRS").string());
     EXPECT_FALSE(fs::exists(user.dir() / "workdirs"));
 }
 
@@ -238,7 +240,7 @@ TEST(EditDirectories, EmptyAndOverLongFieldsKeepTheDialogOpenWithoutAQuestion)
             d.replaceText(item::mainDir, typed);
             d.click(ids::ok);
             d.settle();
-            EXPECT_TRUE(d.exists()) << typed.size() << " characters";
+            EXPECT_TRUE(WinIsWindowVisible(d.hwnd())) << typed.size() << " characters";
             d.click(ids::cancel);
         });
         user.pressKey(Key::F3);

@@ -6,10 +6,9 @@
 
 #include "config/config_file.h"
 #include "config/dialogs/directory_paths.h"
+#include "config/letter_case.h"
 #include "resources/ids.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -24,13 +23,6 @@ constexpr PCSZ questionTitle = "Directory Configuration Message!";
 AppState& appStateOf(HWND dlg)
 {
     return *static_cast<AppState*>(WinQueryWindowPtr(dlg, QWL_USER));
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
 }
 
 MRESULT initDialog(HWND dlg, AppState* state)
@@ -53,9 +45,10 @@ bool userAgreesToCreate(HWND dlg, const std::string& path)
                          MB_YESNO | MB_ICONQUESTION) == MBID_YES;
 }
 
-// Checks one entry field; on success the directory holds the accepted path.
-// A path that differs from the stored one only in letter case leaves the
-// stored text as it was.
+// Checks one entry field; on success the directory holds the accepted path,
+// spelled as on disk when it was found in other letter case. A path that
+// differs from the stored one only in letter case leaves the stored text as
+// it was.
 bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directory)
 {
     const LONG length = WinQueryDlgItemTextLength(dlg, field);
@@ -63,14 +56,16 @@ bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directo
         return false;
     std::array<char, longestPath + 1> text{};
     WinQueryDlgItemText(dlg, field, static_cast<LONG>(text.size()), text.data());
-    const std::string path(text.data());
+    std::string path(text.data());
 
-    if (!pathEntryExists(path)) {
+    if (std::optional<std::string> onDisk = findPathEntry(path)) {
+        path = std::move(*onDisk);
+    } else {
         if (!userAgreesToCreate(dlg, path))
             return false;
         createPath(path);
     }
-    if (!equalIgnoringCase(path, directory.data())) {
+    if (!equalIgnoringCase(path, directory.data()) && path.size() < directory.size()) {
         directory.fill('\0');
         std::memcpy(directory.data(), path.data(), path.size());
     }

@@ -1,11 +1,11 @@
 #include "config/dialogs/directory_paths.h"
 
+#include "config/letter_case.h"
 #include "shell/state/join_path.h"
 
 #include <algorithm>
-#include <cctype>
+
 #include <filesystem>
-#include <string>
 #include <system_error>
 
 namespace olv {
@@ -13,52 +13,51 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
-// The entry of `directory` named `name` in any letter case, or an empty path.
-fs::path findEntryIgnoringCase(const fs::path& directory, std::string_view name)
+// The name of the entry of `directory` that equals `name` ignoring case.
+std::optional<std::string> findNameIgnoringCase(const fs::path& directory, std::string_view name)
 {
     std::error_code error;
-    fs::path exact = directory / std::string(name);
-    if (fs::exists(fs::symlink_status(exact, error)))
-        return exact;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
-        if (equalIgnoringCase(it->path().filename().string(), name))
-            return it->path();
+        std::string entry = it->path().filename().string();
+        if (equalIgnoringCase(entry, name))
+            return entry;
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
 
-bool pathEntryExists(std::string_view path)
+std::optional<std::string> findPathEntry(std::string_view path)
 {
-    if (path.empty())
-        return false;
-    fs::path resolved = path.front() == pathSeparator ? fs::path("/") : fs::path(".");
-    std::size_t start = 0;
-    while (start < path.size()) {
-        std::size_t end = std::min(path.find(pathSeparator, start), path.size());
-        std::string_view component = path.substr(start, end - start);
-        start = end + 1;
-        if (component.empty() || component == ".")
-            continue;
-        if (component == "..") {
-            resolved /= "..";
-            continue;
-        }
-        resolved = findEntryIgnoringCase(resolved, component);
-        if (resolved.empty())
-            return false;
-    }
     std::error_code error;
-    return fs::exists(resolved, error);
+    if (path.empty())
+        return std::nullopt;
+    if (fs::exists(fs::path(std::string(path)), error))
+        return std::string(path);
+
+    std::string resolved = path.front() == pathSeparator ? std::string(1, pathSeparator) : "";
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = std::min(path.find(pathSeparator, start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        start = end + 1;
+        if (component.empty())
+            continue;
+        if (!resolved.empty() && resolved.back() != pathSeparator)
+            resolved.push_back(pathSeparator);
+        const fs::path directory = resolved.empty() ? fs::path(".") : fs::path(resolved);
+        std::optional<std::string> name;
+        if (component == "." || component == "..")
+            name = std::string(component);
+        else
+            name = findNameIgnoringCase(directory, component);
+        if (!name)
+            return std::nullopt;
+        resolved += *name;
+    }
+    if (!fs::exists(fs::path(resolved), error))
+        return std::nullopt;
+    return resolved;
 }
 
 void createPath(std::string_view path)

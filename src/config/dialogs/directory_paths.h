@@ -2,14 +2,18 @@
 // names an existing entry, and creating a path level by level.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace olv {
 
-// True when the path names an existing directory or file. Each component is
-// matched without regard to letter case, as the board's file systems did, so
-// a path typed in other letter case finds the entry that is there.
-bool pathEntryExists(std::string_view path);
+// The path of the existing directory or file that `path` names. A path that
+// exists as typed comes back as typed; otherwise each component is matched
+// without regard to letter case, as on the board's file systems, and the
+// path comes back spelled as on disk, so that it works as it is stored.
+// Nothing when no such entry exists.
+std::optional<std::string> findPathEntry(std::string_view path);
 
 // Creates every prefix of the path from its first component on, then the
 // whole path; absolute and relative paths alike. A level that exists already,

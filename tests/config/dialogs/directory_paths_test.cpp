@@ -29,23 +29,28 @@ protected:
     fs::path root;
 };
 
-TEST_F(DirectoryPaths, ExistenceIgnoresLetterCaseInEveryComponent)
+TEST_F(DirectoryPaths, FindsEntriesWhateverTheirLetterCaseAndGivesTheirSpelling)
 {
     struct Case {
         const char* path;
-        bool exists;
+        const char* found; // relative to the scratch root; null when not found
     };
     const Case cases[] = {
-        {"OLVT/WORKDIRS", true},
-        {"olvt/workdirs", true},      // other letter case finds the same directory
-        {"OLVT/olvtcfg.cfg", true},   // a file counts as found, as a directory search does
-        {"OLVT/WORKDIRS/", true},     // a trailing separator
-        {"OLVT/OUTBOUND", false},
-        {"OLVT/OLVTCFG.CFG/X", false}, // nothing lies below a file
+        {"OLVT/WORKDIRS", "OLVT/WORKDIRS"},
+        {"olvt/workdirs", "OLVT/WORKDIRS"},       // spelled as on disk, so it works stored
+        {"OLVT/olvtcfg.cfg", "OLVT/OLVTCFG.CFG"}, // a file counts, as for a directory search
+        {"OLVT/WORKDIRS/", "OLVT/WORKDIRS/"},     // found as typed: kept as typed
+        {"OLVT/OUTBOUND", nullptr},
+        {"OLVT/OLVTCFG.CFG/X", nullptr}, // nothing lies below a file
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(pathEntryExists(at(c.path)), c.exists) << c.path;
-    EXPECT_FALSE(pathEntryExists(""));
+    for (const Case& c : cases) {
+        const std::optional<std::string> found = findPathEntry(at(c.path));
+        if (c.found == nullptr)
+            EXPECT_FALSE(found) << c.path;
+        else
+            EXPECT_EQ(found.value_or("(none)"), at(c.found)) << c.path;
+    }
+    EXPECT_FALSE(findPathEntry(""));
 }
 
 TEST_F(DirectoryPaths, CreatesEveryMissingLevel)
