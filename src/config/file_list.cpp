@@ -3,7 +3,6 @@
 #include "config/file_list.h"
 
 #include "config/letter_case.h"
-
 #include "shell/state/join_path.h"
 
 #include <algorithm>

@@ -7,13 +7,11 @@
 
 namespace olv {
 
-constexpr char foldCase(char c)
-{
+constexpr char foldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-constexpr bool equalIgnoringCase(std::string_view a, std::string_view b)
-{
+constexpr bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return foldCase(x) == foldCase(y); });
 }
 

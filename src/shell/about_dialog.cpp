@@ -2,8 +2,7 @@
 
 namespace olv {
 
-MRESULT AboutDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+MRESULT AboutDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_COMMAND) {
         switch (SHORT1FROMMP(mp1)) {
         case DID_OK:

@@ -7,29 +7,25 @@
 namespace olv {
 namespace {
 
-const ConfigRecord& config()
-{
+const ConfigRecord& config() {
     return *mainWindowState().appState->config;
 }
 
 } // namespace
 
-void refreshPacketList()
-{
+void refreshPacketList() {
     MainWindowState& state = mainWindowState();
-    state.packetList = scanFiles(joinPath(config().zipDir.data(), packetPattern), true,
-                                 state.packetCount);
+    state.packetList =
+        scanFiles(joinPath(config().zipDir.data(), packetPattern), true, state.packetCount);
 }
 
-void refreshMessageFileList()
-{
+void refreshMessageFileList() {
     MainWindowState& state = mainWindowState();
-    state.messageFileList = scanFiles(joinPath(config().workDir.data(), messageFilePattern),
-                                      true, state.messageFileCount);
+    state.messageFileList = scanFiles(joinPath(config().workDir.data(), messageFilePattern), true,
+                                      state.messageFileCount);
 }
 
-void refreshFileLists(bool rebuild)
-{
+void refreshFileLists(bool rebuild) {
     MainWindowState& state = mainWindowState();
     state.packetList.clear();
     state.messageFileList.clear();

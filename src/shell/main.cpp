@@ -1,6 +1,5 @@
 #include "shell/olvanta.h"
 
-int main()
-{
+int main() {
     return olv::olvantaMain();
 }

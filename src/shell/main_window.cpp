@@ -11,8 +11,7 @@
 namespace olv {
 namespace {
 
-void reportUnreadableConfig(HWND hwnd)
-{
+void reportUnreadableConfig(HWND hwnd) {
     WinMessageBox(HWND_DESKTOP, hwnd,
                   "The configuration file OLVTCFG.CFG exists but could not be read. Olvanta "
                   "runs with default settings and leaves that file as it is.",
@@ -20,16 +19,13 @@ void reportUnreadableConfig(HWND hwnd)
 }
 
 // A new configuration must get its directories before it is saved whole.
-void setUpNewConfig(HWND hwnd, AppState& appState)
-{
+void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
-    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
-              &appState);
+    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &appState);
     saveConfig(appState);
 }
 
-MRESULT createWindow(HWND hwnd)
-{
+MRESULT createWindow(HWND hwnd) {
     MainWindowState& state = mainWindowState();
     state.viewReady = 0;
     state.appState = std::make_unique<AppState>();
@@ -51,8 +47,7 @@ MRESULT createWindow(HWND hwnd)
 // Releases the state in a fixed order and ends the message loop.
 // FIXME: an open message file is closed first (offering to save a reply in
 // progress) once message files can be opened.
-MRESULT closeWindow(HWND hwnd)
-{
+MRESULT closeWindow(HWND hwnd) {
     MainWindowState& state = mainWindowState();
     std::unique_ptr<ConfigRecord> config = std::move(state.appState->config);
     state.appState.reset();
@@ -66,8 +61,7 @@ MRESULT closeWindow(HWND hwnd)
 }
 
 // FIXME: the header panel is painted over the white once the view exists.
-MRESULT paintWindow(HWND hwnd)
-{
+MRESULT paintWindow(HWND hwnd) {
     RECTL update{};
     const HPS ps = WinBeginPaint(hwnd, 0, &update);
     WinFillRect(ps, &update, CLR_WHITE);
@@ -77,8 +71,7 @@ MRESULT paintWindow(HWND hwnd)
 
 // Buttons of the message view and commands of the menu, the accelerator and
 // the program itself are told apart by the source alone.
-MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
-{
+MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     const USHORT id = SHORT1FROMMP(mp1);
     if (SHORT1FROMMP(mp2) == CMDSRC_PUSHBUTTON) {
         // FIXME: the view's buttons reach their reading and writing handlers
@@ -92,8 +85,7 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2)
 
 } // namespace
 
-MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CREATE:
         return createWindow(hwnd);

@@ -5,21 +5,18 @@
 namespace olv {
 namespace {
 
-MainWindowState& theState()
-{
+MainWindowState& theState() {
     static MainWindowState state;
     return state;
 }
 
 } // namespace
 
-MainWindowState& mainWindowState()
-{
+MainWindowState& mainWindowState() {
     return theState();
 }
 
-void resetMainWindowState()
-{
+void resetMainWindowState() {
     theState() = MainWindowState{};
 }
 

@@ -8,28 +8,24 @@
 namespace olv {
 namespace {
 
-void exitProgram(HWND hwnd)
-{
+void exitProgram(HWND hwnd) {
     WinPostMsg(hwnd, WM_CLOSE, MPVOID, MPVOID);
 }
 
-void showAbout(HWND hwnd)
-{
+void showAbout(HWND hwnd) {
     WinDlgBox(HWND_DESKTOP, hwnd, AboutDlgProc, NULLHANDLE, ids::dlg::about, nullptr);
 }
 
 // The lists are not scanned again: they follow the new directories at the
 // next unzip, delete or configuration change.
-void editDirectories(HWND hwnd)
-{
+void editDirectories(HWND hwnd) {
     WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
               mainWindowState().appState.get());
 }
 
 } // namespace
 
-bool runMenuCommand(HWND hwnd, USHORT id)
-{
+bool runMenuCommand(HWND hwnd, USHORT id) {
     switch (id) {
     case ids::menu::exit:
         exitProgram(hwnd);

@@ -8,8 +8,7 @@
 namespace olv {
 namespace {
 
-HWND createMainWindow(HWND* client)
-{
+HWND createMainWindow(HWND* client) {
     ULONG createFlags = FCF_STANDARD;
     return WinCreateStdWindow(HWND_DESKTOP, WS_VISIBLE, &createFlags, windowClass, nullptr, 0,
                               NULLHANDLE, ids::programResource, client);
@@ -18,8 +17,7 @@ HWND createMainWindow(HWND* client)
 // Offers the waiting work at once: the packets when there are any, else the
 // message files. Posted as a command of no source, so it counts as a menu
 // command.
-void postStartCommand(HWND client)
-{
+void postStartCommand(HWND client) {
     const MainWindowState& state = mainWindowState();
     if (state.packetCount != 0)
         WinPostMsg(client, WM_COMMAND, MPFROMSHORT(ids::menu::unzip), MPVOID);
@@ -27,8 +25,7 @@ void postStartCommand(HWND client)
         WinPostMsg(client, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
 }
 
-void runMessageLoop(HAB anchorBlock)
-{
+void runMessageLoop(HAB anchorBlock) {
     QMSG qmsg{};
     while (WinGetMsg(anchorBlock, &qmsg, nullptr, 0, 0))
         WinDispatchMsg(anchorBlock, &qmsg);
@@ -36,8 +33,7 @@ void runMessageLoop(HAB anchorBlock)
 
 } // namespace
 
-int olvantaMain()
-{
+int olvantaMain() {
     resetMainWindowState();
     MainWindowState& state = mainWindowState();
     state.anchorBlock = WinInitialize(0);

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
     std::FILE* out = std::fopen(argv[1], "wb");

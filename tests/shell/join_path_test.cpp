@@ -5,8 +5,7 @@
 namespace olv {
 namespace {
 
-TEST(JoinPath, AddsOneSeparatorWithoutLookingAtTheDirectory)
-{
+TEST(JoinPath, AddsOneSeparatorWithoutLookingAtTheDirectory) {
     struct Case {
         const char* directory;
         const char* name;

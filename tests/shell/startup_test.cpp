@@ -7,10 +7,9 @@
 #include "shell/main_window_state.h"
 #include "shell/olvanta.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
@@ -25,20 +24,17 @@ namespace item = ids::directories;
 
 constexpr PCSZ questionTitle = "Directory Configuration Message!";
 
-std::string fileBytes(const fs::path& path)
-{
+std::string fileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::string question(const fs::path& path)
-{
+std::string question(const fs::path& path) {
     return "Path : " + path.string() + " not found. Create?";
 }
 
 // A configuration of the current directory whose directories all exist.
-void writeConfiguredDirectory(const fs::path& dir)
-{
+void writeConfiguredDirectory(const fs::path& dir) {
     AppState state;
     loadConfig(defaultConfigName, state);
     fs::create_directories(dir / "WORKDIRS");
@@ -52,16 +48,14 @@ struct SavedDirectories {
     std::string zipDir;
 };
 
-SavedDirectories savedConfig()
-{
+SavedDirectories savedConfig() {
     AppState state;
     EXPECT_EQ(loadConfig(defaultConfigName, state), configLoaded);
     const ConfigRecord& config = *state.config;
     return {config.mainDir.data(), config.workDir.data(), config.zipDir.data()};
 }
 
-TEST(FirstRun, AsksForEachMissingDirectoryAndSavesTheNewConfiguration)
-{
+TEST(FirstRun, AsksForEachMissingDirectoryAndSavesTheNewConfiguration) {
     ScriptedUser user;
     const fs::path dir = user.dir();
     user.onDialog(ids::dlg::directories, [&](Dialog& d) {
@@ -91,8 +85,7 @@ TEST(FirstRun, AsksForEachMissingDirectoryAndSavesTheNewConfiguration)
     EXPECT_FALSE(user.wasPosted(WM_COMMAND, ids::menu::openMessageFile));
 }
 
-TEST(FirstRun, CannotBeCancelledAndAsksAgainAfterNo)
-{
+TEST(FirstRun, CannotBeCancelledAndAsksAgainAfterNo) {
     ScriptedUser user;
     const fs::path dir = user.dir();
     user.onDialog(ids::dlg::directories, [&](Dialog& d) {
@@ -115,8 +108,7 @@ TEST(FirstRun, CannotBeCancelledAndAsksAgainAfterNo)
     EXPECT_EQ(fs::file_size(dir / "OLVTCFG.CFG"), 1634u);
 }
 
-TEST(FirstRun, CreatesANewPathLevelByLevelAfterOneYes)
-{
+TEST(FirstRun, CreatesANewPathLevelByLevelAfterOneYes) {
     ScriptedUser user;
     const fs::path wanted = user.dir() / "MAIL" / "INBOUND";
     user.onDialog(ids::dlg::directories, [&](Dialog& d) {
@@ -131,8 +123,7 @@ TEST(FirstRun, CreatesANewPathLevelByLevelAfterOneYes)
     EXPECT_EQ(savedConfig().workDir, wanted.string());
 }
 
-TEST(LaterRun, ShowsNoDialogWhenTheConfigurationExists)
-{
+TEST(LaterRun, ShowsNoDialogWhenTheConfigurationExists) {
     ScriptedUser user;
     writeConfiguredDirectory(user.dir());
     user.pressKey(Key::F3);
@@ -142,8 +133,7 @@ TEST(LaterRun, ShowsNoDialogWhenTheConfigurationExists)
     EXPECT_TRUE(user.messageBoxes().empty());
 }
 
-TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles)
-{
+TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles) {
     struct Case {
         bool packet;
         bool messageFile;
@@ -170,8 +160,7 @@ TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles)
     }
 }
 
-TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram)
-{
+TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
     enum class Way { F3, ExitCommand, CloseBox };
     for (Way way : {Way::F3, Way::ExitCommand, Way::CloseBox}) {
         ScriptedUser user;
@@ -192,8 +181,7 @@ TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram)
     }
 }
 
-TEST(EditDirectories, CancelChangesNothing)
-{
+TEST(EditDirectories, CancelChangesNothing) {
     ScriptedUser user;
     writeConfiguredDirectory(user.dir());
     const std::string before = fileBytes(user.dir() / "OLVTCFG.CFG");
@@ -210,8 +198,7 @@ TEST(EditDirectories, CancelChangesNothing)
     EXPECT_EQ(fileBytes(user.dir() / "OLVTCFG.CFG"), before);
 }
 
-TEST(EditDirectories, APathInOtherLetterCaseFindsTheDirectoryAndKeepsItsSpelling)
-{
+TEST(EditDirectories, APathInOtherLetterCaseFindsTheDirectoryAndKeepsItsSpelling) {
     ScriptedUser user;
     writeConfiguredDirectory(user.dir());
     std::string shouted = (user.dir() / "workdirs").string();
@@ -230,8 +217,7 @@ TEST(EditDirectories, APathInOtherLetterCaseFindsTheDirectoryAndKeepsItsSpelling
     EXPECT_FALSE(fs::exists(user.dir() / "workdirs"));
 }
 
-TEST(EditDirectories, EmptyAndOverLongFieldsKeepTheDialogOpenWithoutAQuestion)
-{
+TEST(EditDirectories, EmptyAndOverLongFieldsKeepTheDialogOpenWithoutAQuestion) {
     for (const std::string& typed : {std::string(), std::string(251, 'x')}) {
         ScriptedUser user;
         writeConfiguredDirectory(user.dir());
@@ -250,8 +236,7 @@ TEST(EditDirectories, EmptyAndOverLongFieldsKeepTheDialogOpenWithoutAQuestion)
     }
 }
 
-TEST(About, ShowsTheVersionAndEndsWithOkOrEscape)
-{
+TEST(About, ShowsTheVersionAndEndsWithOkOrEscape) {
     for (Key key : {Key::Enter, Key::Escape}) {
         ScriptedUser user;
         writeConfiguredDirectory(user.dir());

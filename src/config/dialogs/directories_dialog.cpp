@@ -20,13 +20,11 @@ namespace item = ids::directories;
 constexpr LONG longestPath = 250;
 constexpr PCSZ questionTitle = "Directory Configuration Message!";
 
-AppState& appStateOf(HWND dlg)
-{
+AppState& appStateOf(HWND dlg) {
     return *static_cast<AppState*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-MRESULT initDialog(HWND dlg, AppState* state)
-{
+MRESULT initDialog(HWND dlg, AppState* state) {
     WinSetWindowPtr(dlg, QWL_USER, state);
     const ConfigRecord& config = *state->config;
     WinSetDlgItemText(dlg, item::fileName, config.fileName.data());
@@ -38,8 +36,7 @@ MRESULT initDialog(HWND dlg, AppState* state)
     return MRFROMLONG(0);
 }
 
-bool userAgreesToCreate(HWND dlg, const std::string& path)
-{
+bool userAgreesToCreate(HWND dlg, const std::string& path) {
     const std::string question = "Path : " + path + " not found. Create?";
     return WinMessageBox(HWND_DESKTOP, dlg, question.c_str(), questionTitle, 0,
                          MB_YESNO | MB_ICONQUESTION) == MBID_YES;
@@ -49,8 +46,7 @@ bool userAgreesToCreate(HWND dlg, const std::string& path)
 // spelled as on disk when it was found in other letter case. A path that
 // differs from the stored one only in letter case leaves the stored text as
 // it was.
-bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directory)
-{
+bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directory) {
     const LONG length = WinQueryDlgItemTextLength(dlg, field);
     if (length <= 0 || length > longestPath)
         return false;
@@ -72,8 +68,7 @@ bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directo
     return true;
 }
 
-void acceptDirectories(HWND dlg)
-{
+void acceptDirectories(HWND dlg) {
     AppState& state = appStateOf(dlg);
     ConfigRecord& config = *state.config;
     // All three checks run, so each missing directory is asked about.
@@ -88,16 +83,14 @@ void acceptDirectories(HWND dlg)
 
 // Cancel, Escape and the close box. A configuration that has just been
 // created must get its directories, so then they do nothing.
-void cancelDialog(HWND dlg)
-{
+void cancelDialog(HWND dlg) {
     if (appStateOf(dlg).newFile == 0)
         WinDismissDlg(dlg, 0);
 }
 
 } // namespace
 
-MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2)
-{
+MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_INITDLG:
         return initDialog(dlg, static_cast<AppState*>(PVOIDFROMMP(mp2)));

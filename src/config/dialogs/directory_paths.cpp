@@ -4,7 +4,6 @@
 #include "shell/state/join_path.h"
 
 #include <algorithm>
-
 #include <filesystem>
 #include <system_error>
 
@@ -14,8 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The name of the entry of `directory` that equals `name` ignoring case.
-std::optional<std::string> findNameIgnoringCase(const fs::path& directory, std::string_view name)
-{
+std::optional<std::string> findNameIgnoringCase(const fs::path& directory, std::string_view name) {
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
@@ -28,8 +26,7 @@ std::optional<std::string> findNameIgnoringCase(const fs::path& directory, std::
 
 } // namespace
 
-std::optional<std::string> findPathEntry(std::string_view path)
-{
+std::optional<std::string> findPathEntry(std::string_view path) {
     std::error_code error;
     if (path.empty())
         return std::nullopt;
@@ -60,8 +57,7 @@ std::optional<std::string> findPathEntry(std::string_view path)
     return resolved;
 }
 
-void createPath(std::string_view path)
-{
+void createPath(std::string_view path) {
     std::error_code ignored;
     for (std::size_t at = path.find(pathSeparator, 1); at != std::string_view::npos;
          at = path.find(pathSeparator, at + 1)) {

@@ -2,8 +2,7 @@
 
 namespace olv {
 
-std::string joinPath(std::string_view directory, std::string_view name)
-{
+std::string joinPath(std::string_view directory, std::string_view name) {
     std::string path;
     path.reserve(directory.size() + 1 + name.size());
     path.append(directory);

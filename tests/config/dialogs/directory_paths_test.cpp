@@ -1,9 +1,8 @@
 #include "config/dialogs/directory_paths.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace olv {
@@ -13,12 +12,10 @@ namespace fs = std::filesystem;
 
 class DirectoryPaths : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root = fs::temp_directory_path() /
-               ("olv-dirs-" + std::string(::testing::UnitTest::GetInstance()
-                                               ->current_test_info()
-                                               ->name()));
+               ("olv-dirs-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
         fs::create_directories(root / "OLVT" / "WORKDIRS");
         std::ofstream(root / "OLVT" / "OLVTCFG.CFG") << "x";
@@ -29,8 +26,7 @@ protected:
     fs::path root;
 };
 
-TEST_F(DirectoryPaths, FindsEntriesWhateverTheirLetterCaseAndGivesTheirSpelling)
-{
+TEST_F(DirectoryPaths, FindsEntriesWhateverTheirLetterCaseAndGivesTheirSpelling) {
     struct Case {
         const char* path;
         const char* found; // relative to the scratch root; null when not found
@@ -53,8 +49,7 @@ TEST_F(DirectoryPaths, FindsEntriesWhateverTheirLetterCaseAndGivesTheirSpelling)
     EXPECT_FALSE(findPathEntry(""));
 }
 
-TEST_F(DirectoryPaths, CreatesEveryMissingLevel)
-{
+TEST_F(DirectoryPaths, CreatesEveryMissingLevel) {
     createPath(at("OLVT/A/B/C"));
     EXPECT_TRUE(fs::is_directory(root / "OLVT" / "A" / "B" / "C"));
 
@@ -66,8 +61,7 @@ TEST_F(DirectoryPaths, CreatesEveryMissingLevel)
     EXPECT_TRUE(fs::is_directory(root / "REL" / "ONE" / "TWO"));
 }
 
-TEST_F(DirectoryPaths, CreationPassesOverWhatCannotBeMade)
-{
+TEST_F(DirectoryPaths, CreationPassesOverWhatCannotBeMade) {
     // a level that is a file cannot become a directory; nothing throws
     createPath(at("OLVT/OLVTCFG.CFG/SUB"));
     EXPECT_TRUE(fs::is_regular_file(root / "OLVT" / "OLVTCFG.CFG"));
