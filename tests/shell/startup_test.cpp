@@ -133,6 +133,20 @@ TEST(LaterRun, ShowsNoDialogWhenTheConfigurationExists) {
     EXPECT_TRUE(user.messageBoxes().empty());
 }
 
+TEST(LaterRun, AnUnreadableConfigurationIsReportedAndLeftAsItIs) {
+    ScriptedUser user;
+    const std::string cut = "/home/ann"; // far shorter than its directories need
+    std::ofstream(user.dir() / "OLVTCFG.CFG", std::ios::binary) << cut;
+    user.answer(MBID_OK).chooseMenu(ids::menu::exit);
+
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    EXPECT_TRUE(user.dialogsShown().empty()); // no directories dialog over it
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_EQ(user.messageBoxes()[0].title, "Olvanta Version 1.13");
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_EQ(fileBytes(user.dir() / "OLVTCFG.CFG"), cut);
+}
+
 TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles) {
     struct Case {
         bool packet;
