@@ -58,6 +58,9 @@ public:
     std::uint16_t conferenceCount() const { return count_; }
 
 private:
+    void appendEntry(std::int64_t position);
+    void writePending();
+    void closeIndexFile();
     void switchTo(char letter);
     int findConference(char letter) const;
     int beginConference(char letter);
@@ -72,6 +75,10 @@ private:
     int current_ = noConference; // conference of the open index file
     std::size_t publicSearch_ = 0;
     StdioFile indexFile_;
+    // Entries go to the open index file a block at a time, not 4 bytes per
+    // call; the file is unbuffered, so each block is one write.
+    std::array<unsigned char, 4096> pending_{};
+    std::size_t pendingSize_ = 0;
     bool failed_ = false;
 };
 
@@ -83,18 +90,39 @@ void IndexPass::addMessage(char letter, std::int64_t position) {
     std::uint16_t& messages = file_.messageCounts[static_cast<std::size_t>(current_)];
     if (messages == std::numeric_limits<std::uint16_t>::max())
         return;
-    const auto value = static_cast<std::uint32_t>(position);
-    const unsigned char entry[4] = {
-        static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
-        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 24)};
-    if (std::fwrite(entry, 1, sizeof entry, indexFile_.get()) != sizeof entry)
-        failed_ = true;
+    appendEntry(position);
     ++messages;
 }
 
-void IndexPass::switchTo(char letter) {
-    if (indexFile_ && std::fclose(indexFile_.release()) != 0)
+void IndexPass::appendEntry(std::int64_t position) {
+    if (pendingSize_ == pending_.size())
+        writePending();
+    const auto value = static_cast<std::uint32_t>(position);
+    unsigned char* entry = pending_.data() + pendingSize_;
+    entry[0] = static_cast<unsigned char>(value);
+    entry[1] = static_cast<unsigned char>(value >> 8);
+    entry[2] = static_cast<unsigned char>(value >> 16);
+    entry[3] = static_cast<unsigned char>(value >> 24);
+    pendingSize_ += 4;
+}
+
+void IndexPass::writePending() {
+    if (pendingSize_ != 0 &&
+        std::fwrite(pending_.data(), 1, pendingSize_, indexFile_.get()) != pendingSize_)
         failed_ = true;
+    pendingSize_ = 0;
+}
+
+void IndexPass::closeIndexFile() {
+    if (!indexFile_)
+        return;
+    writePending();
+    if (std::fclose(indexFile_.release()) != 0)
+        failed_ = true;
+}
+
+void IndexPass::switchTo(char letter) {
+    closeIndexFile();
     currentLetter_ = letter;
     current_ = findConference(letter);
     if (current_ != noConference) {
@@ -147,12 +175,14 @@ void IndexPass::nameConference(int conference, char letter) {
 bool IndexPass::openIndexFile(int conference, const char* mode) {
     const std::string& name = engine().indexFileNames[static_cast<std::size_t>(conference)];
     indexFile_.reset(std::fopen(name.c_str(), mode));
-    return indexFile_ != nullptr;
+    if (!indexFile_)
+        return false;
+    std::setvbuf(indexFile_.get(), nullptr, _IONBF, 0);
+    return true;
 }
 
 bool IndexPass::finish() {
-    if (indexFile_ && std::fclose(indexFile_.release()) != 0)
-        failed_ = true;
+    closeIndexFile();
     return !failed_;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/piece_reader.h"
 #include "engine/text_search.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -59,17 +60,27 @@ std::string referenceOf(std::string_view line, std::string_view value) {
     return reference;
 }
 
+// Reads the entries a block at a time through an unbuffered stream, so each
+// block is one read; a short file gives fewer positions than asked for.
 std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t count) {
     std::vector<std::int32_t> positions;
     StdioFile file(std::fopen(name.c_str(), "rb"));
     if (!file)
         return positions;
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     positions.reserve(count);
-    unsigned char entry[4];
-    while (positions.size() < count && std::fread(entry, 1, 4, file.get()) == 4) {
-        const std::uint32_t value = entry[0] | (entry[1] << 8) | (entry[2] << 16) |
-                                    (static_cast<std::uint32_t>(entry[3]) << 24);
-        positions.push_back(static_cast<std::int32_t>(value));
+    std::array<unsigned char, 4096> block;
+    while (positions.size() < count) {
+        const std::size_t wanted = std::min(block.size(), 4 * (count - positions.size()));
+        const std::size_t got = std::fread(block.data(), 1, wanted, file.get());
+        for (std::size_t i = 0; i + 4 <= got; i += 4) {
+            const unsigned char* entry = block.data() + i;
+            const std::uint32_t value = entry[0] | (entry[1] << 8) | (entry[2] << 16) |
+                                        (static_cast<std::uint32_t>(entry[3]) << 24);
+            positions.push_back(static_cast<std::int32_t>(value));
+        }
+        if (got != wanted)
+            break;
     }
     return positions;
 }
