@@ -36,28 +36,57 @@ std::string_view cutAfterParenthesis(std::string_view value) {
 
 // The number two characters after the "#", as long as the characters are
 // codes 33 to 127; " (P)" when the text holding the "#" begins with ">".
-std::string referenceOf(std::string_view line, std::string_view value) {
+void setReference(MessageRecord& record, std::string_view line) {
+    const std::string_view value = headerValueOf(line);
     std::string_view holder = value;
     std::size_t hash = holder.find('#');
     if (hash == std::string_view::npos) {
         const std::string_view text = line.substr(0, line.find('\n'));
         const std::size_t mark = text.find('>');
-        if (mark == std::string_view::npos)
-            return {};
+        hash = mark == std::string_view::npos ? mark : text.substr(mark).find('#');
+        if (hash == std::string_view::npos) {
+            setFieldText(record.reference, {});
+            return;
+        }
         holder = text.substr(mark);
-        hash = holder.find('#');
-        if (hash == std::string_view::npos)
-            return {};
     }
     const std::string_view digits = tailFrom(holder, hash + 2);
     std::size_t length = 0;
     while (length < digits.size() && static_cast<unsigned char>(digits[length]) >= 33 &&
            static_cast<unsigned char>(digits[length]) <= 127)
         ++length;
-    std::string reference(digits.substr(0, length));
-    if (holder.front() == '>')
-        reference += " (P)";
-    return reference;
+    // What the field can hold of the number, then the private mark.
+    constexpr std::string_view privateMark = " (P)";
+    std::array<char, sizeof record.reference + privateMark.size()> reference{};
+    std::size_t used = std::min(length, sizeof record.reference);
+    std::copy_n(digits.data(), used, reference.data());
+    if (holder.front() == '>') {
+        std::copy_n(privateMark.data(), privateMark.size(), reference.data() + used);
+        used += privateMark.size();
+    }
+    setFieldText(record.reference, std::string_view(reference.data(), used));
+}
+
+// Sets the field that header line `index` (0 to 4) fills.
+void fillRecordField(MessageRecord& record, std::size_t index, std::string_view line) {
+    switch (index) {
+    case 0:
+        setFieldText(record.subject, headerValueOf(line));
+        break;
+    case 1:
+        setFieldText(record.from, cutAfterParenthesis(headerValueOf(line)));
+        break;
+    case 2:
+        setFieldText(record.to, cutAfterParenthesis(headerValueOf(line)));
+        break;
+    case 3: {
+        const std::string_view date = headerValueOf(line);
+        setFieldText(record.date, date.substr(0, date.find(' ')));
+        break;
+    }
+    default:
+        setReference(record, line);
+    }
 }
 
 // Reads the entries a block at a time through an unbuffered stream, so each
@@ -85,20 +114,31 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
     return positions;
 }
 
-// `lines` only lends its storage from one record to the next.
-void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position,
-                HeaderLines& lines) {
-    for (std::string& line : lines)
-        line.clear();
-    if (stream.seek(position)) {
-        std::string_view piece;
-        for (std::string& line : lines) {
-            if (!stream.readPiece(piece))
-                break;
-            readWholeLine(stream, piece, keptLineLength, line);
-        }
+// The next header line, or false at the end of the file. A line of one
+// piece is used where it lies; a longer one is put together in `longLine`.
+bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view& line) {
+    std::string_view piece;
+    if (!stream.readPiece(piece))
+        return false;
+    if (piece.size() < pieceLimit || piece.back() == '\n') {
+        line = piece.substr(0, keptLineLength);
+        return true;
     }
-    fillMessageRecord(record, lines);
+    readWholeLine(stream, piece, keptLineLength, longLine);
+    line = longLine;
+    return true;
+}
+
+// Each field is set as soon as its line is read, while the line's view is
+// still valid. `longLine` only lends its storage from one record to the next.
+void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position,
+                std::string& longLine) {
+    bool reading = stream.seek(position);
+    for (std::size_t index = 0; index < headerLineCount; ++index) {
+        std::string_view line;
+        reading = reading && readHeaderLine(stream, longLine, line);
+        fillRecordField(record, index, line);
+    }
     record.textOffset = static_cast<std::int32_t>(stream.tell());
 }
 
@@ -113,21 +153,17 @@ bool loadConference(MessageFile& file, std::size_t conference, PieceReader& stre
     } catch (const std::bad_alloc&) {
         return false;
     }
-    HeaderLines lines;
+    std::string longLine;
     for (std::size_t j = 0; j < positions.size(); ++j)
-        loadRecord(records[j], stream, positions[j], lines);
+        loadRecord(records[j], stream, positions[j], longLine);
     return true;
 }
 
 } // namespace
 
 void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
-    setFieldText(record.subject, headerValueOf(lines[0]));
-    setFieldText(record.from, cutAfterParenthesis(headerValueOf(lines[1])));
-    setFieldText(record.to, cutAfterParenthesis(headerValueOf(lines[2])));
-    const std::string_view date = headerValueOf(lines[3]);
-    setFieldText(record.date, date.substr(0, date.find(' ')));
-    setFieldText(record.reference, referenceOf(lines[4], headerValueOf(lines[4])));
+    for (std::size_t index = 0; index < headerLineCount; ++index)
+        fillRecordField(record, index, lines[index]);
 }
 
 bool loadMessageRecords(MessageFile& file, const std::string& path) {

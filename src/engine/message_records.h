@@ -11,8 +11,10 @@
 
 namespace olv {
 
+inline constexpr std::size_t headerLineCount = 5;
+
 // The five header lines of a message as read, each with its LF.
-using HeaderLines = std::array<std::string, 5>;
+using HeaderLines = std::array<std::string, headerLineCount>;
 
 // Fills subject, from, to, date and reference from the header lines.
 void fillMessageRecord(MessageRecord& record, const HeaderLines& lines);
