@@ -1,6 +1,7 @@
 // The engine's module state, in one place: the one loaded MessageFile, the
 // message text stream, the reply file, the extended-layout flag with its
-// serial value, and the index file names between the index and record passes.
+// serial value, and the index file names and prepared records between the
+// index and record passes.
 #pragma once
 
 #include "engine/message_file.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace olv {
 
@@ -17,6 +19,15 @@ struct StdioCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
+
+// Records the index pass read while their bytes were in its buffer, with the
+// position each was read from; the record loader takes those whose position
+// matches its index file's entry instead of reading the file again.
+struct PreparedRecords {
+    std::vector<std::int32_t> positions;
+    std::vector<MessageRecord> records;
+    bool abandoned = false; // storage ran out: the loader reads them all
+};
 
 struct EngineState {
     MessageFile messageFile;
@@ -34,6 +45,7 @@ struct EngineState {
     std::optional<std::string> psernumText;
 
     std::array<std::string, conferenceSlots> indexFileNames;
+    std::array<PreparedRecords, conferenceSlots> preparedRecords;
 };
 
 EngineState& engine();

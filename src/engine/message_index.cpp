@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/field_text.h"
+#include "engine/message_records.h"
 #include "engine/text_search.h"
 #include "shell/state/join_path.h"
 
@@ -53,9 +54,11 @@ class IndexPass {
 public:
     IndexPass(MessageFile& file, const std::string& path) : file_(file), path_(path) {}
 
-    void addMessage(char letter, std::int64_t position);
+    // True when the message is indexed, as a message of currentConference().
+    bool addMessage(char letter, std::int64_t position);
     bool finish();
     std::uint16_t conferenceCount() const { return count_; }
+    std::size_t currentConference() const { return static_cast<std::size_t>(current_); }
 
 private:
     void appendEntry(std::int64_t position);
@@ -82,16 +85,17 @@ private:
     bool failed_ = false;
 };
 
-void IndexPass::addMessage(char letter, std::int64_t position) {
+bool IndexPass::addMessage(char letter, std::int64_t position) {
     if (letter != currentLetter_)
         switchTo(letter);
     if (current_ == noConference || failed_)
-        return; // a conference past the 26 slots: its messages are skipped
+        return false; // a conference past the 26 slots: its messages are skipped
     std::uint16_t& messages = file_.messageCounts[static_cast<std::size_t>(current_)];
     if (messages == std::numeric_limits<std::uint16_t>::max())
-        return;
+        return false;
     appendEntry(position);
     ++messages;
+    return true;
 }
 
 void IndexPass::appendEntry(std::int64_t position) {
@@ -189,16 +193,18 @@ bool IndexPass::finish() {
 } // namespace
 
 std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path) {
+    clearPreparedRecords();
     IndexPass pass(file, path);
     std::string_view piece;
     while (stream.findPiece("CONF:", piece)) {
         const auto letter = conferenceLetterOf(piece);
-        if (letter && isPlainNameLetter(*letter))
-            pass.addMessage(*letter, stream.tell());
+        if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell()))
+            prepareRecord(stream, pass.currentConference());
     }
     if (pass.finish())
         return pass.conferenceCount();
     removeIndexFiles(pass.conferenceCount());
+    clearPreparedRecords();
     for (std::size_t i = 0; i < conferenceSlots; ++i)
         file.messageCounts[i] = 0;
     return 0;

@@ -7,6 +7,7 @@
 #include "engine/text_search.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -18,10 +19,12 @@ namespace {
 // read past so that the five lines stay aligned.
 constexpr std::size_t keptLineLength = 256;
 
+// A block of records of the usual largest conference.
+constexpr std::size_t maxMessagesPerBlock = 256;
+
 // After the first ":" (skipping it and the character after it), else from
-// the first ">" on, to the line end.
-std::string_view headerValueOf(std::string_view line) {
-    const std::string_view text = line.substr(0, line.find('\n'));
+// the first ">" on, to the end of the line's text (the line without its LF).
+std::string_view headerValueOf(std::string_view text) {
     if (const std::size_t colon = text.find(':'); colon != std::string_view::npos)
         return tailFrom(text, colon + 2);
     if (const std::size_t mark = text.find('>'); mark != std::string_view::npos)
@@ -36,12 +39,10 @@ std::string_view cutAfterParenthesis(std::string_view value) {
 
 // The number two characters after the "#", as long as the characters are
 // codes 33 to 127; " (P)" when the text holding the "#" begins with ">".
-void setReference(MessageRecord& record, std::string_view line) {
-    const std::string_view value = headerValueOf(line);
-    std::string_view holder = value;
+void setReference(MessageRecord& record, std::string_view text) {
+    std::string_view holder = headerValueOf(text);
     std::size_t hash = holder.find('#');
     if (hash == std::string_view::npos) {
-        const std::string_view text = line.substr(0, line.find('\n'));
         const std::size_t mark = text.find('>');
         hash = mark == std::string_view::npos ? mark : text.substr(mark).find('#');
         if (hash == std::string_view::npos) {
@@ -67,25 +68,26 @@ void setReference(MessageRecord& record, std::string_view line) {
     setFieldText(record.reference, std::string_view(reference.data(), used));
 }
 
-// Sets the field that header line `index` (0 to 4) fills.
-void fillRecordField(MessageRecord& record, std::size_t index, std::string_view line) {
+// Sets the field that header line `index` (0 to 4) fills from the line's
+// text (the line up to its first LF).
+void fillRecordField(MessageRecord& record, std::size_t index, std::string_view text) {
     switch (index) {
     case 0:
-        setFieldText(record.subject, headerValueOf(line));
+        setFieldText(record.subject, headerValueOf(text));
         break;
     case 1:
-        setFieldText(record.from, cutAfterParenthesis(headerValueOf(line)));
+        setFieldText(record.from, cutAfterParenthesis(headerValueOf(text)));
         break;
     case 2:
-        setFieldText(record.to, cutAfterParenthesis(headerValueOf(line)));
+        setFieldText(record.to, cutAfterParenthesis(headerValueOf(text)));
         break;
     case 3: {
-        const std::string_view date = headerValueOf(line);
+        const std::string_view date = headerValueOf(text);
         setFieldText(record.date, date.substr(0, date.find(' ')));
         break;
     }
     default:
-        setReference(record, line);
+        setReference(record, text);
     }
 }
 
@@ -114,18 +116,17 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
     return positions;
 }
 
-// The next header line, or false at the end of the file. A line of one
-// piece is used where it lies; a longer one is put together in `longLine`.
+// The text of the next header line without its LF, or false at the end of
+// the file. A line of one piece is used where it lies; a longer one is put
+// together in `longLine`.
 bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view& line) {
-    std::string_view piece;
-    if (!stream.readPiece(piece))
+    bool endsLine = false;
+    if (!stream.readPieceText(line, endsLine))
         return false;
-    if (piece.size() < pieceLimit || piece.back() == '\n') {
-        line = piece.substr(0, keptLineLength);
+    if (endsLine || line.size() < pieceLimit)
         return true;
-    }
-    readWholeLine(stream, piece, keptLineLength, longLine);
-    line = longLine;
+    readWholeLine(stream, line, keptLineLength, longLine);
+    line = std::string_view(longLine).substr(0, longLine.find('\n'));
     return true;
 }
 
@@ -142,44 +143,127 @@ void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t positio
     record.textOffset = static_cast<std::int32_t>(stream.tell());
 }
 
-bool loadConference(MessageFile& file, std::size_t conference, PieceReader& stream) {
+// The loader's stream, and where it would stand had it read every record
+// itself: taking a prepared record moves it, in effect, to that record's
+// text, which matters only to a record whose position cannot be sought.
+struct LoaderStream {
+    PieceReader reader;
+    std::int64_t position = 0;
+};
+
+void loadFromFile(MessageRecord& record, LoaderStream& stream, std::int32_t position,
+                  std::string& longLine) {
+    if (stream.reader.tell() != stream.position)
+        stream.reader.seek(stream.position);
+    loadRecord(record, stream.reader, position, longLine);
+    stream.position = stream.reader.tell();
+}
+
+bool isPrepared(const PreparedRecords& prepared, std::size_t j, std::int32_t position) {
+    return !prepared.abandoned && j < prepared.positions.size() && position >= 0 &&
+           prepared.positions[j] == position;
+}
+
+bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions) {
+    if (prepared.abandoned || prepared.positions != positions)
+        return false;
+    return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
+}
+
+bool loadConference(MessageFile& file, std::size_t conference, LoaderStream& stream) {
     const std::vector<std::int32_t> positions =
         readIndexFile(engine().indexFileNames[conference], file.messageCounts[conference]);
     if (positions.size() != file.messageCounts[conference])
         return false;
+    PreparedRecords& prepared = engine().preparedRecords[conference];
     std::vector<MessageRecord>& records = file.messageTables[conference];
+    if (allPrepared(prepared, positions)) {
+        records.swap(prepared.records);
+        if (!records.empty())
+            stream.position = records.back().textOffset;
+        return true;
+    }
     try {
         records.resize(positions.size());
     } catch (const std::bad_alloc&) {
         return false;
     }
     std::string longLine;
-    for (std::size_t j = 0; j < positions.size(); ++j)
-        loadRecord(records[j], stream, positions[j], longLine);
+    for (std::size_t j = 0; j < positions.size(); ++j) {
+        if (isPrepared(prepared, j, positions[j])) {
+            records[j] = prepared.records[j];
+            stream.position = records[j].textOffset;
+        } else {
+            loadFromFile(records[j], stream, positions[j], longLine);
+        }
+    }
     return true;
 }
+
+// Enough after a "CONF:" piece for the five header lines of any usual
+// message; a message whose header runs further is read by the loader.
+constexpr std::size_t preparedLookAhead = 2048;
+
+constexpr std::int64_t largestPosition = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
 
 void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
-    for (std::size_t index = 0; index < headerLineCount; ++index)
-        fillRecordField(record, index, lines[index]);
+    for (std::size_t index = 0; index < headerLineCount; ++index) {
+        const std::string_view line = lines[index];
+        fillRecordField(record, index, line.substr(0, line.find('\n')));
+    }
+}
+
+void clearPreparedRecords() {
+    for (PreparedRecords& prepared : engine().preparedRecords)
+        prepared = PreparedRecords{};
+}
+
+void prepareRecord(PieceReader& indexStream, std::size_t conference) {
+    PreparedRecords& prepared = engine().preparedRecords[conference];
+    if (prepared.abandoned)
+        return;
+    const std::int64_t position = indexStream.tell();
+    indexStream.lookAhead(preparedLookAhead);
+    PieceReader window = PieceReader::window(indexStream.buffered(), position,
+                                             indexStream.bufferReachesEnd(), PieceMode::translated);
+    try {
+        if (prepared.records.empty()) {
+            prepared.positions.reserve(maxMessagesPerBlock);
+            prepared.records.reserve(maxMessagesPerBlock);
+        }
+        prepared.records.emplace_back();
+        prepared.positions.push_back(-1);
+    } catch (const std::bad_alloc&) {
+        prepared = PreparedRecords{};
+        prepared.abandoned = true;
+        return;
+    }
+    if (position > largestPosition)
+        return;
+    std::string longLine;
+    loadRecord(prepared.records.back(), window, static_cast<std::int32_t>(position), longLine);
+    if (!window.wentShort() && window.tell() <= largestPosition)
+        prepared.positions.back() = static_cast<std::int32_t>(position);
 }
 
 bool loadMessageRecords(MessageFile& file, const std::string& path) {
-    PieceReader stream;
-    bool loaded = stream.open(path, PieceMode::translated);
+    LoaderStream stream;
+    bool loaded = stream.reader.open(path, PieceMode::translated);
     for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
         if (loaded)
             loaded = loadConference(file, i, stream);
     }
     removeIndexFiles(file.conferenceCount);
+    clearPreparedRecords();
     return loaded;
 }
 
 void releaseMessageRecords(MessageFile& file) {
     for (auto& records : file.messageTables)
         std::vector<MessageRecord>().swap(records);
+    clearPreparedRecords();
     file.messageCounts.fill(0);
     file.publicLetters.fill(0);
     file.conferenceCount = 0;

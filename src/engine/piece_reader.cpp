@@ -44,18 +44,32 @@ bool PieceReader::open(const std::string& path, PieceMode mode) {
     std::size_t space = storage_.size();
     buffer_ =
         static_cast<char*>(std::align(lineAlignment, blockSize + lineAlignment, start, space));
+    data_ = buffer_;
     return true;
+}
+
+PieceReader PieceReader::window(std::string_view bytes, std::int64_t offset, bool endsFile,
+                                PieceMode mode) {
+    PieceReader reader;
+    reader.mode_ = mode;
+    reader.data_ = bytes.data();
+    reader.end_ = bytes.size();
+    reader.bufferOffset_ = offset;
+    reader.fileEnded_ = endsFile;
+    reader.windowed_ = true;
+    return reader;
 }
 
 void PieceReader::close() {
     file_.reset();
+    windowed_ = short_ = false;
     valid_ = begin_ = end_ = 0;
     bufferOffset_ = 0;
     fileEnded_ = false;
 }
 
 bool PieceReader::readPiece(std::string_view& piece) {
-    if (!file_)
+    if (!file_ && !windowed_)
         return false;
     piece = mode_ == PieceMode::raw ? takeRaw() : takeTranslated();
     return !piece.empty();
@@ -67,7 +81,7 @@ bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
         return findPieceOneByOne(what, piece);
     while (file_) {
         fill(pieceLimit + 1);
-        const std::string_view window(buffer_ + begin_, end_ - begin_);
+        const std::string_view window(data_ + begin_, end_ - begin_);
         if (window.empty())
             return false;
         const std::size_t hit = window.find(what);
@@ -125,12 +139,16 @@ std::size_t PieceReader::pieceLengthAt(std::string_view window, std::size_t star
 }
 
 bool PieceReader::seek(std::int64_t offset) {
-    if (!file_ || offset < 0)
+    if ((!file_ && !windowed_) || offset < 0)
         return false;
     const std::int64_t first = bufferOffset_ + static_cast<std::int64_t>(valid_);
     if (offset >= first && offset <= bufferOffset_ + static_cast<std::int64_t>(end_)) {
         begin_ = static_cast<std::size_t>(offset - bufferOffset_);
         return true;
+    }
+    if (windowed_) {
+        short_ = true;
+        return false;
     }
     if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0)
         return false;
@@ -144,6 +162,10 @@ bool PieceReader::seek(std::int64_t offset) {
 void PieceReader::fill(std::size_t wanted) {
     if (end_ - begin_ >= wanted || fileEnded_)
         return;
+    if (!file_) {
+        short_ = windowed_;
+        return;
+    }
     // The unread bytes move to the front, placed so that the next read lands
     // with the alignment of its file position.
     const std::size_t kept = end_ - begin_;
@@ -167,7 +189,7 @@ void PieceReader::fill(std::size_t wanted) {
 
 std::string_view PieceReader::takeRaw() {
     fill(pieceLimit);
-    const char* start = buffer_ + begin_;
+    const char* start = data_ + begin_;
     const std::size_t span = std::min(end_ - begin_, pieceLimit);
     const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
     const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) + 1 : span;
@@ -177,29 +199,51 @@ std::string_view PieceReader::takeRaw() {
 
 // CR LF becomes LF; a CR not followed by LF is an ordinary character. Up to
 // pieceLimit + 1 bytes are looked at, since 78 characters and CR LF make one
-// translated piece of 79.
-std::string_view PieceReader::takeTranslated() {
+// translated piece of 79. The text is the piece without its LF.
+std::string_view PieceReader::takeTranslatedText(LineEnd& end) {
     fill(pieceLimit + 1);
-    const char* start = buffer_ + begin_;
+    const char* start = data_ + begin_;
     const std::size_t available = end_ - begin_;
     const std::size_t span = std::min(available, pieceLimit + 1);
     const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
     if (lineFeed) {
         const auto at = static_cast<std::size_t>(lineFeed - start);
         if (at > 0 && start[at - 1] == '\r') {
-            std::memcpy(translated_.data(), start, at - 1);
-            translated_[at - 1] = '\n';
+            end = LineEnd::crLineFeed;
             begin_ += at + 1;
-            return {translated_.data(), at};
+            return {start, at - 1};
         }
         if (at < pieceLimit) {
+            end = LineEnd::lineFeed;
             begin_ += at + 1;
-            return {start, at + 1};
+            return {start, at};
         }
     }
+    end = LineEnd::none;
     const std::size_t length = std::min(available, pieceLimit);
     begin_ += length;
     return {start, length};
+}
+
+std::string_view PieceReader::takeTranslated() {
+    LineEnd end = LineEnd::none;
+    const std::string_view text = takeTranslatedText(end);
+    if (end == LineEnd::none)
+        return text;
+    if (end == LineEnd::lineFeed) // the LF follows the text in the buffer
+        return {text.data(), text.size() + 1};
+    std::memcpy(translated_.data(), text.data(), text.size());
+    translated_[text.size()] = '\n';
+    return {translated_.data(), text.size() + 1};
+}
+
+bool PieceReader::readPieceText(std::string_view& text, bool& endsLine) {
+    if ((!file_ && !windowed_) || mode_ != PieceMode::translated)
+        return false;
+    LineEnd end = LineEnd::none;
+    text = takeTranslatedText(end);
+    endsLine = end != LineEnd::none;
+    return !text.empty() || endsLine;
 }
 
 void readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep,

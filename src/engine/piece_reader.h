@@ -25,9 +25,26 @@ public:
     void close();
     bool isOpen() const { return file_ != nullptr; }
 
+    // A reader over bytes another reader holds, which start at file offset
+    // `offset`; `endsFile` tells whether they reach the end of the file. It
+    // never reads the file: a read or seek that needs bytes past the window
+    // marks it short, and what it returned then is not to be used.
+    static PieceReader window(std::string_view bytes, std::int64_t offset, bool endsFile,
+                              PieceMode mode);
+    bool wentShort() const { return short_; }
+
+    // The unread bytes in the buffer, and whether they reach the file's end.
+    std::string_view buffered() const { return {data_ + begin_, end_ - begin_}; }
+    bool bufferReachesEnd() const { return fileEnded_; }
+    // Reads ahead until `wanted` unread bytes are buffered or the file ends.
+    void lookAhead(std::size_t wanted) { fill(wanted); }
+
     // The next piece, or false at the end of the file. The view stays valid
     // until the next read, seek or close.
     bool readPiece(std::string_view& piece);
+    // Translated mode only: the next piece without its LF, and whether it had
+    // one, read as readPiece reads it but never copied.
+    bool readPieceText(std::string_view& text, bool& endsLine);
 
     // Reads pieces until one contains `what`, or returns false at the end of
     // the file. Raw pieces are found by searching the buffer and splitting
@@ -47,6 +64,8 @@ private:
     void fill(std::size_t wanted);
     std::string_view takeRaw();
     std::string_view takeTranslated();
+    enum class LineEnd { none, lineFeed, crLineFeed };
+    std::string_view takeTranslatedText(LineEnd& end);
     bool findPieceOneByOne(std::string_view what, std::string_view& piece);
     void skipWithoutMatch(std::string_view window);
     std::size_t pieceLengthAt(std::string_view window, std::size_t start) const;
@@ -54,10 +73,13 @@ private:
     std::unique_ptr<std::FILE, FileCloser> file_;
     PieceMode mode_ = PieceMode::raw;
     std::vector<char> storage_;
-    char* buffer_ = nullptr; // storage_ aligned to a cache line
-    std::size_t valid_ = 0;  // first byte read from the file
-    std::size_t begin_ = 0;  // next unread byte
-    std::size_t end_ = 0;    // end of the bytes read into the buffer
+    char* buffer_ = nullptr;     // storage_ aligned to a cache line
+    const char* data_ = nullptr; // the bytes read from: buffer_, or a window
+    bool windowed_ = false;
+    bool short_ = false;
+    std::size_t valid_ = 0; // first byte read from the file
+    std::size_t begin_ = 0; // next unread byte
+    std::size_t end_ = 0;   // end of the bytes read into the buffer
     std::int64_t bufferOffset_ = 0;
     bool fileEnded_ = false;
     std::array<char, pieceLimit> translated_{};
