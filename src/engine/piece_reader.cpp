@@ -158,10 +158,7 @@ bool PieceReader::seek(std::int64_t offset) {
     return true;
 }
 
-// Makes at least `wanted` unread bytes available unless the file ends first.
-void PieceReader::fill(std::size_t wanted) {
-    if (end_ - begin_ >= wanted || fileEnded_)
-        return;
+void PieceReader::refill(std::size_t wanted) {
     if (!file_) {
         short_ = windowed_;
         return;

@@ -61,7 +61,13 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    void fill(std::size_t wanted);
+    // Makes at least `wanted` unread bytes available unless the file ends
+    // first; the check is inline since every piece makes it.
+    void fill(std::size_t wanted) {
+        if (end_ - begin_ < wanted && !fileEnded_)
+            refill(wanted);
+    }
+    void refill(std::size_t wanted);
     std::string_view takeRaw();
     std::string_view takeTranslated();
     enum class LineEnd { none, lineFeed, crLineFeed };
