@@ -109,6 +109,29 @@ std::size_t lineRead(const std::string& path) {
     return total;
 }
 
+// The index files alone, as an open handles them: 26 files of 256 positions
+// created and written in one write each, read back in one read and deleted.
+double indexFilesSeconds(const fs::path& dir, std::vector<char>& entries) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int c = 0; c < conferences; ++c) {
+        const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
+        std::FILE* out = std::fopen(name.c_str(), "wb");
+        std::setvbuf(out, nullptr, _IONBF, 0);
+        std::fwrite(entries.data(), 1, entries.size(), out);
+        std::fclose(out);
+    }
+    for (int c = 0; c < conferences; ++c) {
+        const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
+        std::FILE* in = std::fopen(name.c_str(), "rb");
+        std::setvbuf(in, nullptr, _IONBF, 0);
+        benchmark::DoNotOptimize(std::fread(entries.data(), 1, entries.size(), in));
+        std::fclose(in);
+    }
+    for (int c = 0; c < conferences; ++c)
+        std::remove((dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string().c_str());
+    return secondsSince(start);
+}
+
 std::uint16_t completeOpen(const std::string& path, olv::AppState& app, std::vector<char>& text) {
     const std::uint16_t count = olv::parseMessageFile(path, app).conferenceCount;
     olv::openMessageText(path, text);
@@ -124,7 +147,9 @@ void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
     const std::string& path = benchFile();
     olv::AppState app;
     std::vector<char> text(textBufferSize);
-    double openSeconds = 0, readSeconds = 0, lineSeconds = 0;
+    std::vector<char> entries(4 * messagesPerConference, 'x');
+    const fs::path dir = fs::path(path).parent_path();
+    double openSeconds = 0, readSeconds = 0, lineSeconds = 0, filesSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(plainRead(path));
@@ -138,6 +163,7 @@ void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
         openSeconds += secondsSince(start);
         state.SetIterationTime(secondsSince(start));
         release();
+        filesSeconds += indexFilesSeconds(dir, entries);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["complete_open_ms"] = 1e3 * openSeconds / n;
@@ -145,12 +171,14 @@ void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
     state.counters["open_to_read_ratio"] = openSeconds / readSeconds;
     state.counters["line_read_ms"] = 1e3 * lineSeconds / n;
     state.counters["open_to_line_read_ratio"] = openSeconds / lineSeconds;
+    // What the index files alone cost, and the rest of the open.
+    state.counters["index_files_to_read_ratio"] = filesSeconds / readSeconds;
+    state.counters["open_less_index_files_to_read_ratio"] =
+        (openSeconds - filesSeconds) / readSeconds;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
 BENCHMARK(BM_CompleteOpenAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The index files alone: 26 files of 256 positions created, read back and
-// deleted, as an open does, against the plain read of the message file.
 void BM_IndexFilesAgainstPlainRead(benchmark::State& state) {
     const std::string& path = benchFile();
     const fs::path dir = fs::path(path).parent_path();
@@ -160,22 +188,9 @@ void BM_IndexFilesAgainstPlainRead(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(plainRead(path));
         readSeconds += secondsSince(start);
-        start = std::chrono::steady_clock::now();
-        for (int c = 0; c < conferences; ++c) {
-            const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
-            std::FILE* out = std::fopen(name.c_str(), "wb");
-            std::fwrite(entries.data(), 1, entries.size(), out);
-            std::fclose(out);
-        }
-        for (int c = 0; c < conferences; ++c) {
-            const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
-            std::FILE* in = std::fopen(name.c_str(), "rb");
-            benchmark::DoNotOptimize(std::fread(entries.data(), 1, entries.size(), in));
-            std::fclose(in);
-            std::remove(name.c_str());
-        }
-        filesSeconds += secondsSince(start);
-        state.SetIterationTime(secondsSince(start));
+        const double seconds = indexFilesSeconds(dir, entries);
+        filesSeconds += seconds;
+        state.SetIterationTime(seconds);
     }
     state.counters["index_files_to_read_ratio"] = filesSeconds / readSeconds;
 }
