@@ -18,11 +18,9 @@ std::string_view fieldText(const std::array<char, N>& field) {
 template <std::size_t N>
 void setFieldText(std::array<char, N>& field, std::string_view value) {
     static_assert(N > 0);
-    // Built in a zeroed copy of fixed size, which the compiler clears and
-    // stores without calls; only the value's bytes are copied by length.
-    std::array<char, N> text{};
-    std::copy_n(value.data(), std::min(value.size(), N - 1), text.data());
-    field = text;
+    const std::size_t length = std::min(value.size(), N - 1);
+    std::copy_n(value.data(), length, field.data());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), '\0');
 }
 
 } // namespace olv
