@@ -1,6 +1,7 @@
 // The index pass: finds every message's "CONF:" line, groups the messages by
 // conference and writes one index file of message positions per conference
 // (4-byte little-endian offsets), which the record loader reads and deletes.
+// Each indexed message's record is prepared on the way (message_records.h).
 #pragma once
 
 #include "engine/message_file.h"

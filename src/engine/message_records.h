@@ -1,6 +1,8 @@
 // The record loader: reads each conference's index file, fills one
 // MessageRecord per message from its five header lines, and deletes the index
-// files.
+// files. The index pass prepares most records while their bytes are in its
+// buffer; the loader takes those whose position the index file names and
+// reads only the others from the file.
 #pragma once
 
 #include "engine/message_file.h"
