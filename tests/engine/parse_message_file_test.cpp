@@ -187,6 +187,32 @@ TEST_F(ParseTest, ASplitRunKeepsItsMessagesInFileOrder) {
     EXPECT_EQ(fieldText(record(1, 0).subject), "Note 3");
 }
 
+TEST_F(ParseTest, HeaderLinesLongerThanAnyBufferKeepTheRecordsAligned) {
+    // A subject far longer than what the reader holds at once: the record is
+    // read from the file itself, and the message after it is unharmed.
+    const std::string longSubject = "Subject: " + std::string(200000, 'S');
+    std::string content = crlf({"V 2.0", "***", "*", "*B*", "Sysop: Ann", "Created 1",
+                                "Created for /5 (ANN)", "PUBLIC", "A - Alpha", "", ""});
+    content += crlf({"CONF: A", longSubject, "From: /7 (BOB) of the bay", "To: ALL",
+                     "Date: 01/02/27 10:00", "Ref: # 11", "first text", std::string(40, '-')});
+    content += crlf({"CONF: A", "Subject: Short", "From: /5 (ANN)", "To: /7 (BOB)",
+                     "Date: 01/03/27", "Ref: # 12", "second text", std::string(40, '-')});
+    ASSERT_EQ(parse(content), 1);
+    ASSERT_EQ(file.messageCounts[0], 2);
+    EXPECT_EQ(fieldText(record(0, 0).subject), std::string(60, 'S'));
+    EXPECT_EQ(fieldText(record(0, 0).from), "/7 (BOB)");
+    EXPECT_EQ(fieldText(record(0, 0).date), "01/02/27");
+    EXPECT_EQ(fieldText(record(0, 0).reference), "11");
+    EXPECT_EQ(fieldText(record(0, 1).subject), "Short");
+    EXPECT_EQ(fieldText(record(0, 1).to), "/7 (BOB)");
+
+    std::uint16_t lines = 0;
+    ASSERT_GT(openMessageText(path, buffer), 0);
+    EXPECT_EQ(textOf(0, 0, &lines), "first text\n");
+    EXPECT_EQ(textOf(0, 1, &lines), "second text\n");
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(ParseTest, KeepsEveryMessageOfALargeConference) {
     std::string content = crlf({"V 2.0", "***", "*", "*B*", "Sysop: Ann", "Created 1",
                                 "Created for /5 (ANN)", "PUBLIC", "A - Alpha", "", ""});
