@@ -1,11 +1,11 @@
 #include "engine/reply_file.h"
 
+#include "config/file_list.h"
 #include "engine/engine_state.h"
 #include "engine/field_text.h"
 #include "engine/reply_text.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -87,31 +87,6 @@ void appendTextAndSeparator(std::string& block, std::string_view text) {
     block.append(77, '-').append(lineEnd);
 }
 
-// A name matching the path's file name without regard to case, in the same
-// directory; the path itself when it exists or nothing matches.
-std::string existingPathIgnoringCase(const std::string& path) {
-    std::error_code error;
-    const fs::path wanted(path);
-    if (fs::exists(wanted, error) || wanted.filename().empty())
-        return path;
-    const fs::path directory = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
-    const auto sameName = [&](const fs::path& candidate) {
-        const std::string a = candidate.filename().string();
-        const std::string b = wanted.filename().string();
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) ==
-                          std::tolower(static_cast<unsigned char>(y));
-               });
-    };
-    for (fs::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        if (sameName(it->path()))
-            return (directory / it->path().filename()).string();
-    }
-    return path;
-}
-
 // Writes a whole block and hands it to the file. A failed write is undone,
 // so a retry never leaves the board a broken block.
 bool writeBlock(std::string_view block) {
@@ -149,7 +124,7 @@ bool openReplyFile(const std::string& path, const AppState& app) {
     EngineState& state = engine();
     state.replyStream.reset();
     state.replyOpen = false;
-    state.replyPath = existingPathIgnoringCase(path);
+    state.replyPath = resolveFilePath(path).value_or(path);
     state.replyStream.reset(std::fopen(state.replyPath.c_str(), app.newFile != 0 ? "wb" : "ab"));
     if (!state.replyStream)
         return false;
