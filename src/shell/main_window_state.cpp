@@ -3,21 +3,14 @@
 #include "config/config_record.h"
 
 namespace olv {
-namespace {
 
-MainWindowState& theState() {
+MainWindowState& mainWindowState() {
     static MainWindowState state;
     return state;
 }
 
-} // namespace
-
-MainWindowState& mainWindowState() {
-    return theState();
-}
-
 void resetMainWindowState() {
-    theState() = MainWindowState{};
+    mainWindowState() = MainWindowState{};
 }
 
 } // namespace olv

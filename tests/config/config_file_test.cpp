@@ -1,7 +1,8 @@
 // Loading, creating, converting and saving configuration files.
 #include "config/config_file.h"
 #include "config/config_image.h"
-#include "config/scratch_dir.h"
+#include "config/file_bytes.h"
+#include "support/scratch_dir.h"
 
 #include <csignal>
 #include <fcntl.h>

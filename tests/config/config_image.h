@@ -3,7 +3,7 @@
 #pragma once
 
 #include "config/config_record.h"
-#include "config/scratch_dir.h"
+#include "config/file_bytes.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,7 @@
 // Wildcard scans, the existence test and name lookup in a scanned list.
+#include "config/file_bytes.h"
 #include "config/file_list.h"
-#include "config/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 #include <algorithm>
 #include <filesystem>

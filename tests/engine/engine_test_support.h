@@ -1,5 +1,5 @@
-// Shared helpers of the engine tests: a scratch directory per test, whole-file
-// reads and writes, the fixtures, and a reset of the engine's module state.
+// Shared helpers of the engine tests: whole-file reads and writes, the
+// fixtures, and a reset of the engine's module state.
 #pragma once
 
 #include "config/config_record.h"
@@ -7,49 +7,16 @@
 #include "engine/message_records.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
+#include "support/scratch_dir.h"
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
-#include <unistd.h>
 
 namespace olv::test {
 
 namespace fs = std::filesystem;
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        static std::atomic<int> serial{0};
-        path_ = fs::temp_directory_path() /
-                ("olv-engine-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-    // The names of the files now in the directory.
-    std::set<std::string> names() const {
-        std::set<std::string> found;
-        for (const auto& entry : fs::directory_iterator(path_))
-            found.insert(entry.path().filename().string());
-        return found;
-    }
-
-private:
-    fs::path path_;
-};
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,4 +1,5 @@
 #include "config/dialogs/directory_paths.h"
+#include "support/scratch_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,17 +14,13 @@ namespace fs = std::filesystem;
 class DirectoryPaths : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("olv-dirs-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root / "OLVT" / "WORKDIRS");
-        std::ofstream(root / "OLVT" / "OLVTCFG.CFG") << "x";
+        fs::create_directories(scratch.path() / "OLVT" / "WORKDIRS");
+        std::ofstream(scratch.path() / "OLVT" / "OLVTCFG.CFG") << "x";
     }
-    void TearDown() override { fs::remove_all(root); }
-    std::string at(const std::string& relative) const { return (root / relative).string(); }
+    std::string at(const std::string& relative) const { return scratch.file(relative); }
 
-    fs::path root;
+    test::ScratchDir scratch;
+    const fs::path& root = scratch.path();
 };
 
 TEST_F(DirectoryPaths, FindsEntriesWhateverTheirLetterCaseAndGivesTheirSpelling) {
@@ -54,10 +51,10 @@ TEST_F(DirectoryPaths, CreatesEveryMissingLevel) {
     EXPECT_TRUE(fs::is_directory(root / "OLVT" / "A" / "B" / "C"));
 
     // relative paths are created from their first component on
-    fs::path previous = fs::current_path();
-    fs::current_path(root);
-    createPath("REL/ONE/TWO");
-    fs::current_path(previous);
+    {
+        test::WorkingDirectory inside(root);
+        createPath("REL/ONE/TWO");
+    }
     EXPECT_TRUE(fs::is_directory(root / "REL" / "ONE" / "TWO"));
 }
 

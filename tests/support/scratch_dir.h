@@ -1,15 +1,12 @@
-// Test helpers: a scratch directory removed after the test, working inside
-// it, and whole-file reads and writes.
+// Test helpers shared by the subsystems' tests: a scratch directory removed
+// after the test, and working inside a directory for a while.
 #pragma once
 
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace olv::test {
-
-using Bytes = std::vector<unsigned char>;
 
 class ScratchDir {
 public:
@@ -38,8 +35,5 @@ public:
 private:
     std::filesystem::path previous_;
 };
-
-void writeFile(const std::string& path, const Bytes& bytes);
-Bytes readFile(const std::string& path);
 
 } // namespace olv::test

@@ -1,8 +1,6 @@
-// Scratch directories and file helpers for the tests.
-#include "config/scratch_dir.h"
+// Scratch directories for the tests.
+#include "support/scratch_dir.h"
 
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <stdlib.h>
 
@@ -11,7 +9,7 @@ namespace olv::test {
 namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
-    std::string pattern = (fs::temp_directory_path() / "olv-config-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "olv-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a scratch directory");
     path_ = pattern;
@@ -37,19 +35,6 @@ WorkingDirectory::WorkingDirectory(const fs::path& directory) : previous_(fs::cu
 WorkingDirectory::~WorkingDirectory() {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
-}
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path);
-}
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 } // namespace olv::test
