@@ -1,0 +1,44 @@
+// The editing state: the five flags that say which mode the view is in, and
+// the table of what every view button does in every mode. Every button
+// handler asks commandFor before it acts.
+#pragma once
+
+#include <cstdint>
+
+namespace olv {
+
+struct EditingState {
+    std::int16_t messageFileOpen = 0;
+    std::int16_t replying = 0;
+    std::int16_t viewingMessage = 0; // only while replying
+    std::int16_t originating = 0;    // never together with replying
+    std::int16_t tagInserted = 0;
+};
+
+// The program's one editing state; all flags 0 at start.
+EditingState& editingState();
+void resetEditingState();
+
+enum class ViewMode { noFile, reading, replying, viewingAnswered, originating };
+
+ViewMode viewMode(const EditingState& state);
+
+enum class ButtonCommand {
+    alarm, // refused in this mode: the warning beep, nothing else
+    jump,  // header label buttons 0-4
+    previous,
+    next,
+    reply,
+    originate,
+    saveIdentifiers,
+    conference,
+    viewToggle,
+    tag,
+    save,
+    quit,
+    none, // ids 5, 6 and above 12: not a command
+};
+
+ButtonCommand commandFor(std::uint16_t buttonId, ViewMode mode);
+
+} // namespace olv

@@ -1,0 +1,26 @@
+// The header panel painted beside the view's buttons: the message's five
+// header values, the conference's name and the configuration's name, in the
+// colour of the mode.
+#pragma once
+
+#include "engine/message_file.h"
+#include "platform/pm.h"
+
+#include <string_view>
+
+namespace olv {
+
+// What the panel shows; the shell gathers it from the editing state, the
+// loaded message file and the configuration.
+struct HeaderContent {
+    bool messageFileOpen = false;
+    bool replying = false;
+    bool originating = false;
+    const MessageFile* file = nullptr; // the loaded file while messageFileOpen
+    std::string_view ownAddress;
+    std::string_view configName; // the configuration's fileName
+};
+
+void paintHeader(HWND hwnd, HPS ps, const RECTL& update, const HeaderContent& content);
+
+} // namespace olv

@@ -1,0 +1,51 @@
+// The message view: the children of the main window's client (five header
+// label buttons, six command buttons, the read-only message view and the
+// hidden editor), their layout, and the header areas marked for repainting.
+// There is one main window, so the view is one set of module-level values.
+#pragma once
+
+#include "platform/pm.h"
+
+#include <cstddef>
+#include <span>
+
+namespace olv {
+
+// Each text control's import and export buffer holds this many bytes.
+inline constexpr std::size_t viewBufferSize = 12000;
+
+// Builds every child in the client rectangle and allocates both buffers.
+void createView(HWND client, const RECTL& clientRect);
+
+// Destroys the text controls, the command buttons and the header labels.
+void destroyView();
+
+// Places the children for a new client size.
+void layoutView(SHORT width, SHORT height);
+
+// Marks the painted header values and the bottom strip for repainting.
+void invalidateHeader(HWND client);
+
+// Sets the control's text limit to the buffer's size (unless it has none)
+// and names the buffer as its import and export buffer.
+void attachTextBuffer(std::span<char> buffer, HWND textControl);
+
+// The two text controls and their buffers; null or empty before createView
+// and after releaseViewBuffers.
+HWND messageView();
+HWND editorView();
+std::span<char> messageBuffer();
+std::span<char> editorBuffer();
+
+// The final close releases the two buffers.
+void releaseViewBuffers();
+
+// Font measures and the children's last read positions, for painting.
+struct ViewMetrics {
+    LONG charWidth = 0;
+    LONG lineHeight = 0;
+    LONG rowHeight = 0;
+};
+const ViewMetrics& viewMetrics();
+
+} // namespace olv
