@@ -1,10 +1,11 @@
 # The two commands: `make run` starts Olvanta on a demo packet,
-# `make test` runs every test (default build, ASan/UBSan build, fuzzers).
+# `make test` runs every test (default build, its Debian package, ASan/UBSan
+# build, fuzzers). `make package` builds the Debian package into build/package/.
 
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-default test-asan test-fuzz format clean
+.PHONY: all deps build run package test test-default test-package test-asan test-fuzz format clean
 
 all: build
 
@@ -18,13 +19,21 @@ build: deps
 run: build
 	@scripts/run-demo build/default/src/shell/olvanta
 
-test: deps test-default test-asan test-fuzz
+# The package is made from the default build, so packaging compiles nothing new.
+package: build
+	rm -f build/package/olvanta_*.deb
+	cpack --config build/default/CPackConfig.cmake -B build/package
+
+test: deps test-default test-package test-asan test-fuzz
 	@echo "All tests passed."
 
 test-default:
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
+
+test-package: package
+	scripts/check-package build/package/olvanta_*.deb
 
 test-asan:
 	cmake --preset asan
