@@ -4,12 +4,17 @@
 #include "engine/field_text.h"
 #include "engine/message_records.h"
 #include "engine/text_search.h"
-#include "shell/state/join_path.h"
 
 #include <limits>
 #include <optional>
 
 namespace olv {
+
+namespace {
+
+constexpr char pathSeparator = '/';
+
+} // namespace
 
 std::string indexFileName(const std::string& path, char letter) {
     // Cut in the file name only: a "." in a directory name must not move the

@@ -49,8 +49,8 @@ protected:
         test::writeFile(path, content);
         PieceReader stream;
         EXPECT_TRUE(stream.open(path, PieceMode::raw));
-        AppState app;
-        EXPECT_TRUE(readHeader(stream, app));
+        BoardIdentity board;
+        EXPECT_TRUE(readHeader(stream, board));
         EXPECT_NE(readConferenceList(stream, file), 0);
         return indexMessages(file, stream, path);
     }
