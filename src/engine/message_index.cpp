@@ -1,8 +1,8 @@
 #include "engine/message_index.h"
 
-#include "engine/engine_state.h"
 #include "engine/field_text.h"
 #include "engine/message_records.h"
+#include "engine/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <limits>
@@ -34,12 +34,12 @@ bool isPlainNameLetter(char letter) {
            letter != '\\';
 }
 
-void removeIndexFiles(std::uint16_t count) {
-    EngineState& state = engine();
+void removeIndexFiles(IndexedMessages& indexed, std::uint16_t count) {
     for (std::size_t i = 0; i < count && i < conferenceSlots; ++i) {
-        if (!state.indexFileNames[i].empty())
-            std::remove(state.indexFileNames[i].c_str());
-        state.indexFileNames[i].clear();
+        std::string& name = indexed.indexFileNames[i];
+        if (!name.empty())
+            std::remove(name.c_str());
+        name.clear();
     }
 }
 
@@ -57,7 +57,9 @@ std::optional<char> conferenceLetterOf(std::string_view piece) {
 
 class IndexPass {
 public:
-    IndexPass(MessageFile& file, const std::string& path) : file_(file), path_(path) {}
+    IndexPass(MessageFile& file, const std::string& path,
+              std::array<std::string, conferenceSlots>& names)
+        : file_(file), path_(path), names_(names) {}
 
     // True when the message is indexed, as a message of currentConference().
     bool addMessage(char letter, std::int64_t position);
@@ -77,6 +79,7 @@ private:
 
     MessageFile& file_;
     const std::string& path_;
+    std::array<std::string, conferenceSlots>& names_;
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
     std::optional<char> currentLetter_;
@@ -156,9 +159,9 @@ int IndexPass::findConference(char letter) const {
 int IndexPass::beginConference(char letter) {
     const int conference = count_++;
     letters_[static_cast<std::size_t>(conference)] = letter;
-    engine().indexFileNames[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
+    names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
     if (!openIndexFile(conference, "wb")) {
-        engine().indexFileNames[static_cast<std::size_t>(conference)].clear();
+        names_[static_cast<std::size_t>(conference)].clear();
         failed_ = true;
     }
     nameConference(conference, letter);
@@ -182,7 +185,7 @@ void IndexPass::nameConference(int conference, char letter) {
 }
 
 bool IndexPass::openIndexFile(int conference, const char* mode) {
-    const std::string& name = engine().indexFileNames[static_cast<std::size_t>(conference)];
+    const std::string& name = names_[static_cast<std::size_t>(conference)];
     indexFile_.reset(std::fopen(name.c_str(), mode));
     if (!indexFile_)
         return false;
@@ -197,19 +200,20 @@ bool IndexPass::finish() {
 
 } // namespace
 
-std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path) {
-    clearPreparedRecords();
-    IndexPass pass(file, path);
+std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
+                            IndexedMessages& indexed) {
+    indexed = IndexedMessages{};
+    IndexPass pass(file, path, indexed.indexFileNames);
     std::string_view piece;
     while (stream.findPiece("CONF:", piece)) {
         const auto letter = conferenceLetterOf(piece);
         if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell()))
-            prepareRecord(stream, pass.currentConference());
+            prepareRecord(stream, indexed.prepared[pass.currentConference()]);
     }
     if (pass.finish())
         return pass.conferenceCount();
-    removeIndexFiles(pass.conferenceCount());
-    clearPreparedRecords();
+    removeIndexFiles(indexed, pass.conferenceCount());
+    indexed = IndexedMessages{};
     for (std::size_t i = 0; i < conferenceSlots; ++i)
         file.messageCounts[i] = 0;
     return 0;

@@ -1,9 +1,9 @@
 #include "engine/message_records.h"
 
-#include "engine/engine_state.h"
 #include "engine/field_text.h"
 #include "engine/message_index.h"
 #include "engine/piece_reader.h"
+#include "engine/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <algorithm>
@@ -170,12 +170,13 @@ bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t
     return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
 }
 
-bool loadConference(MessageFile& file, std::size_t conference, LoaderStream& stream) {
+bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& indexed,
+                    LoaderStream& stream) {
     const std::vector<std::int32_t> positions =
-        readIndexFile(engine().indexFileNames[conference], file.messageCounts[conference]);
+        readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
     if (positions.size() != file.messageCounts[conference])
         return false;
-    PreparedRecords& prepared = engine().preparedRecords[conference];
+    PreparedRecords& prepared = indexed.prepared[conference];
     std::vector<MessageRecord>& records = file.messageTables[conference];
     if (allPrepared(prepared, positions)) {
         records.swap(prepared.records);
@@ -215,13 +216,7 @@ void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
     }
 }
 
-void clearPreparedRecords() {
-    for (PreparedRecords& prepared : engine().preparedRecords)
-        prepared = PreparedRecords{};
-}
-
-void prepareRecord(PieceReader& indexStream, std::size_t conference) {
-    PreparedRecords& prepared = engine().preparedRecords[conference];
+void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     if (prepared.abandoned)
         return;
     const std::int64_t position = indexStream.tell();
@@ -248,22 +243,21 @@ void prepareRecord(PieceReader& indexStream, std::size_t conference) {
         prepared.positions.back() = static_cast<std::int32_t>(position);
 }
 
-bool loadMessageRecords(MessageFile& file, const std::string& path) {
+bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
     LoaderStream stream;
     bool loaded = stream.reader.open(path, PieceMode::translated);
     for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
         if (loaded)
-            loaded = loadConference(file, i, stream);
+            loaded = loadConference(file, i, indexed, stream);
     }
-    removeIndexFiles(file.conferenceCount);
-    clearPreparedRecords();
+    removeIndexFiles(indexed, file.conferenceCount);
+    indexed.prepared = {};
     return loaded;
 }
 
 void releaseMessageRecords(MessageFile& file) {
     for (auto& records : file.messageTables)
         std::vector<MessageRecord>().swap(records);
-    clearPreparedRecords();
     file.messageCounts.fill(0);
     file.publicLetters.fill(0);
     file.conferenceCount = 0;
