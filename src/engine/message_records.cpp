@@ -159,9 +159,8 @@ void loadFromFile(MessageRecord& record, LoaderStream& stream, std::int32_t posi
     stream.position = stream.reader.tell();
 }
 
-bool isPrepared(const PreparedRecords& prepared, std::size_t j, std::int32_t position) {
-    return !prepared.abandoned && j < prepared.positions.size() && position >= 0 &&
-           prepared.positions[j] == position;
+bool isPrepared(const std::vector<std::int32_t>& prepared, std::size_t j, std::int32_t position) {
+    return j < prepared.size() && position >= 0 && prepared[j] == position;
 }
 
 bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions) {
@@ -170,20 +169,13 @@ bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t
     return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
 }
 
-bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& indexed,
-                    LoaderStream& stream) {
-    const std::vector<std::int32_t> positions =
-        readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
-    if (positions.size() != file.messageCounts[conference])
-        return false;
-    PreparedRecords& prepared = indexed.prepared[conference];
-    std::vector<MessageRecord>& records = file.messageTables[conference];
-    if (allPrepared(prepared, positions)) {
-        records.swap(prepared.records);
-        if (!records.empty())
-            stream.position = records.back().textOffset;
-        return true;
-    }
+// The prepared table becomes the conference's table and only the records it
+// lacks are read from the file, so no second table is ever held.
+bool completePrepared(std::vector<MessageRecord>& records, PreparedRecords prepared,
+                      const std::vector<std::int32_t>& positions, LoaderStream& stream) {
+    if (prepared.abandoned)
+        prepared = PreparedRecords{};
+    records.swap(prepared.records);
     try {
         records.resize(positions.size());
     } catch (const std::bad_alloc&) {
@@ -191,13 +183,29 @@ bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& 
     }
     std::string longLine;
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        if (isPrepared(prepared, j, positions[j])) {
-            records[j] = prepared.records[j];
+        if (isPrepared(prepared.positions, j, positions[j]))
             stream.position = records[j].textOffset;
-        } else {
+        else
             loadFromFile(records[j], stream, positions[j], longLine);
-        }
     }
+    return true;
+}
+
+// The conference's prepared records are released as soon as it is loaded.
+bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& indexed,
+                    LoaderStream& stream) {
+    const std::vector<std::int32_t> positions =
+        readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
+    PreparedRecords prepared = std::move(indexed.prepared[conference]);
+    indexed.prepared[conference] = PreparedRecords{};
+    if (positions.size() != file.messageCounts[conference])
+        return false;
+    std::vector<MessageRecord>& records = file.messageTables[conference];
+    if (!allPrepared(prepared, positions))
+        return completePrepared(records, std::move(prepared), positions, stream);
+    records.swap(prepared.records);
+    if (!records.empty())
+        stream.position = records.back().textOffset;
     return true;
 }
 
