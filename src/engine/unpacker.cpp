@@ -1,5 +1,5 @@
 // The built-in unpacker: the ZIP reader of libarchive, each file entry
-// written to a fresh file in the work directory and renamed over its target.
+// written to a fresh file in the work directory and renamed to its name.
 #include "engine/unpacker.h"
 
 #include "config/file_list.h"
@@ -100,8 +100,13 @@ public:
 
     int fd() const { return fd_.get(); }
 
-    // Closes the file and renames it over `target`; 0 or an errno.
+    // Closes the file and puts it in the place of `target`; 0 or an errno.
+    // The old file is unlinked first: renaming over it makes ext4 start the
+    // new file's writeback at once, which costs as much again as the whole
+    // unpack. The packet stays, so a crash between the two steps loses
+    // nothing that a second unpack does not bring back.
     int commitAs(const std::string& target) {
+        ::unlink(target.c_str());
         if (!fd_.close() || ::rename(path_.c_str(), target.c_str()) != 0) {
             return errno;
         }
