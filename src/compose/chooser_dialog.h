@@ -1,0 +1,27 @@
+// The fixed-width chooser (template 50): lists a table of zero-terminated
+// strings that lie `stride` bytes apart and returns the chosen position.
+// The jump and conference choosers run it.
+#pragma once
+
+#include "platform/pm.h"
+
+#include <cstdint>
+
+namespace olv {
+
+struct ChooserParams {
+    std::uint16_t count = 0;     // strings to list
+    const char* first = nullptr; // the first string
+    std::uint16_t stride = 0;    // bytes from one string to the next
+    // Bytes of one string's field; a string without a terminator in its
+    // field is cut there. 0 means the whole stride.
+    std::uint16_t width = 0;
+};
+
+MRESULT ChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Runs the chooser modally with `owner`; the position of the chosen string,
+// or -1 when the user cancelled or nothing was selected.
+LONG runChooser(HWND owner, ChooserParams params);
+
+} // namespace olv
