@@ -4,8 +4,8 @@
 #include "config/config_layout.h"
 #include "config/file_list.h"
 #include "config/file_lock.h"
-#include "config/unique_fd.h"
-#include "shell/state/join_path.h"
+#include "common/unique_fd.h"
+#include "common/join_path.h"
 
 #include <algorithm>
 #include <cerrno>

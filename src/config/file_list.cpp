@@ -2,8 +2,8 @@
 // finding a file on disk whatever the letter case of its name.
 #include "config/file_list.h"
 
-#include "config/letter_case.h"
-#include "shell/state/join_path.h"
+#include "common/letter_case.h"
+#include "common/join_path.h"
 
 #include <algorithm>
 #include <cstddef>

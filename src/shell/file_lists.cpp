@@ -2,7 +2,7 @@
 
 #include "config/config_record.h"
 #include "shell/main_window_state.h"
-#include "shell/state/join_path.h"
+#include "common/join_path.h"
 
 namespace olv {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "config/config_file.h"
 #include "config/dialogs/directory_paths.h"
-#include "config/letter_case.h"
+#include "common/letter_case.h"
 #include "resources/ids.h"
 
 #include <cstring>

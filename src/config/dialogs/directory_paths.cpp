@@ -1,7 +1,7 @@
 #include "config/dialogs/directory_paths.h"
 
-#include "config/letter_case.h"
-#include "shell/state/join_path.h"
+#include "common/letter_case.h"
+#include "common/join_path.h"
 
 #include <algorithm>
 #include <filesystem>
