@@ -5,18 +5,14 @@
 #include <system_error>
 
 namespace olv {
-namespace {
 
 namespace fs = std::filesystem;
 
-bool passes(const fs::directory_entry& entry, const std::string& name, EntryFilter filter) {
-    if (filter == EntryFilter::anyEntry)
-        return true;
+bool isVisibleRegularFile(const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
     std::error_code error;
     return !name.empty() && name.front() != '.' && entry.is_regular_file(error);
 }
-
-} // namespace
 
 std::optional<std::string> findEntryIgnoringCase(const fs::path& directory, std::string_view name,
                                                  EntryFilter filter) {
@@ -24,7 +20,8 @@ std::optional<std::string> findEntryIgnoringCase(const fs::path& directory, std:
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         std::string entry = it->path().filename().string();
-        if (equalIgnoringCase(entry, name) && passes(*it, entry, filter))
+        if (equalIgnoringCase(entry, name) &&
+            (filter == EntryFilter::anyEntry || isVisibleRegularFile(*it)))
             return entry;
     }
     return std::nullopt;

@@ -15,6 +15,9 @@ enum class EntryFilter {
     visibleRegularFile, // regular files whose name does not begin with "."
 };
 
+// A regular file whose name does not begin with ".": what the scans list.
+bool isVisibleRegularFile(const std::filesystem::directory_entry& entry);
+
 // The name, spelled as on disk, of the first entry of `directory` (in the
 // order the directory delivers them) that equals `name` ignoring the letter
 // case of A to Z and that `filter` lets through. Nothing when there is none

@@ -1,15 +1,16 @@
 // Loading and saving configuration files, and the defaults of a new one.
 #include "config/config_file.h"
 
+#include "common/field_text.h"
+#include "common/file_name.h"
+#include "common/join_path.h"
+#include "common/unique_fd.h"
 #include "config/config_layout.h"
 #include "config/file_list.h"
 #include "config/file_lock.h"
-#include "common/unique_fd.h"
-#include "common/join_path.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -23,25 +24,12 @@
 namespace olv {
 namespace {
 
-template <std::size_t N>
-void copyText(std::array<char, N>& field, std::string_view text) {
-    field.fill('\0');
-    std::size_t length = std::min(text.size(), N - 1);
-    std::memcpy(field.data(), text.data(), length);
-}
-
-template <std::size_t N>
-std::string_view textOf(const std::array<char, N>& field) {
-    return {field.data(), static_cast<std::size_t>(std::find(field.begin(), field.end() - 1, '\0') -
-                                                   field.begin())};
-}
-
 std::unique_ptr<EntryNode> buildList(std::span<const std::string_view> texts) {
     std::unique_ptr<EntryNode> head;
     std::unique_ptr<EntryNode>* tail = &head;
     for (std::string_view text : texts) {
         *tail = std::make_unique<EntryNode>();
-        copyText((*tail)->text, text);
+        setFieldText((*tail)->text, text);
         tail = &(*tail)->next;
     }
     return head;
@@ -59,10 +47,10 @@ void clearTrailer(ConfigRecord& record) {
 void setNewConfigDefaults(ConfigRecord& record, std::string_view name) {
     std::error_code error;
     std::string current = std::filesystem::current_path(error).string();
-    copyText(record.mainDir, current);
-    copyText(record.workDir, current + pathSeparator + "WORKDIRS");
-    copyText(record.zipDir, current + pathSeparator + "OUTBOUND");
-    copyText(record.fileName, name);
+    setFieldText(record.mainDir, current);
+    setFieldText(record.workDir, current + pathSeparator + "WORKDIRS");
+    setFieldText(record.zipDir, current + pathSeparator + "OUTBOUND");
+    setFieldText(record.fileName, name);
     seedConfigDefaults(record, false);
     clearTrailer(record);
 }
@@ -167,11 +155,6 @@ int createNew(std::string_view name, AppState& state) {
     return configCreated;
 }
 
-bool isPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find(pathSeparator) == std::string_view::npos;
-}
-
 void syncDirectory(std::string_view directory) {
     UniqueFd fd(::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
@@ -225,8 +208,8 @@ void saveConfig(const AppState& state) {
     if (!state.config || state.config->savesRefused)
         return;
     const ConfigRecord& record = *state.config;
-    std::string_view directory = textOf(record.mainDir);
-    std::string_view name = textOf(record.fileName);
+    std::string_view directory = fieldText(record.mainDir);
+    std::string_view name = fieldText(record.fileName);
     if (!isPlainFileName(name))
         return;
     // The path must fit a path field whole; a cut path would name some

@@ -4,12 +4,12 @@
 // once, and the configuration is saved when all three are accepted.
 #include "config/dialogs/directories_dialog.h"
 
+#include "common/field_text.h"
+#include "common/letter_case.h"
 #include "config/config_file.h"
 #include "config/dialogs/directory_paths.h"
-#include "common/letter_case.h"
 #include "resources/ids.h"
 
-#include <cstring>
 #include <string>
 
 namespace olv {
@@ -62,8 +62,7 @@ bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directo
         createPath(path);
     }
     if (!equalIgnoringCase(path, directory.data()) && path.size() < directory.size()) {
-        directory.fill('\0');
-        std::memcpy(directory.data(), path.data(), path.size());
+        setFieldText(directory, path);
     }
     return true;
 }
