@@ -3,7 +3,6 @@
 // freeConfigLists. Nothing is written outside the scratch directory.
 #include "config/config_file.h"
 #include "config/config_record.h"
-#include "shell/state/app_state.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -81,13 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
     }
 
-    olv::AppState state;
-    olv::loadConfig(file, state);
-    if (state.config) {
-        copyPath(state.config->mainDir, dir.path);
-        olv::saveConfig(state);
-        olv::freeConfigLists(*state.config);
-        state.config.reset();
-    }
+    olv::ConfigRecord config;
+    olv::loadConfig(file, config);
+    copyPath(config.mainDir, dir.path);
+    olv::saveConfig(config);
     return 0;
 }

@@ -43,6 +43,17 @@ void clearTrailer(ConfigRecord& record) {
     record.reservedText3.fill('\0');
 }
 
+// Every field back to that of a fresh record, the lists released.
+void clearRecord(ConfigRecord& record) {
+    freeConfigLists(record);
+    record.tagCount = 0;
+    record.addressCount = 0;
+    for (auto* field : {&record.mainDir, &record.workDir, &record.zipDir, &record.fileName})
+        field->fill('\0');
+    clearTrailer(record);
+    record.savesRefused = false;
+}
+
 // The directories and lists of a new configuration named `name`.
 void setNewConfigDefaults(ConfigRecord& record, std::string_view name) {
     std::error_code error;
@@ -58,10 +69,10 @@ void setNewConfigDefaults(ConfigRecord& record, std::string_view name) {
 // Stands in for a file that exists but could not be read: the program gets
 // a usable configuration, and the file keeps what it holds because saves
 // from this record are refused.
-int refuseUnreadable(std::string_view name, AppState& state) {
-    state.config = std::make_unique<ConfigRecord>();
-    setNewConfigDefaults(*state.config, name);
-    state.config->savesRefused = true;
+int refuseUnreadable(std::string_view name, ConfigRecord& record) {
+    clearRecord(record);
+    setNewConfigDefaults(record, name);
+    record.savesRefused = true;
     return configUnreadable;
 }
 
@@ -112,18 +123,17 @@ std::optional<std::vector<unsigned char>> readLockedFile(const std::string& path
     return bytes;
 }
 
-int loadExisting(const std::string& path, std::string_view name, AppState& state) {
+int loadExisting(const std::string& path, std::string_view name, ConfigRecord& record) {
     std::optional<std::vector<unsigned char>> bytes = readLockedFile(path);
     if (!bytes)
-        return refuseUnreadable(name, state);
-    ConfigRecord& record = *state.config;
+        return refuseUnreadable(name, record);
     switch (decodeConfig(*bytes, record)) {
     case ConfigLayout::HeaderIncomplete:
-        return refuseUnreadable(name, state);
+        return refuseUnreadable(name, record);
     case ConfigLayout::OlderLayout:
         seedConfigDefaults(record, true);
         clearTrailer(record);
-        saveConfig(state);
+        saveConfig(record);
         break;
     case ConfigLayout::NoAddressList:
         seedConfigDefaults(record, true);
@@ -137,8 +147,7 @@ int loadExisting(const std::string& path, std::string_view name, AppState& state
 
 // Creates the file with the directories and the name, so the name is taken;
 // the directories dialog and its save write the rest.
-int createNew(std::string_view name, AppState& state) {
-    ConfigRecord& record = *state.config;
+int createNew(std::string_view name, ConfigRecord& record) {
     setNewConfigDefaults(record, name);
     std::string path(name);
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -196,18 +205,17 @@ bool replaceFile(const std::string& target, std::string_view directory, std::str
 
 } // namespace
 
-int loadConfig(std::string_view name, AppState& state) {
-    state.config = std::make_unique<ConfigRecord>();
+int loadConfig(std::string_view name, ConfigRecord& record) {
+    clearRecord(record);
     std::optional<std::string> existing = resolveFilePath(name);
     if (existing)
-        return loadExisting(*existing, name, state);
-    return createNew(name, state);
+        return loadExisting(*existing, name, record);
+    return createNew(name, record);
 }
 
-void saveConfig(const AppState& state) {
-    if (!state.config || state.config->savesRefused)
+void saveConfig(const ConfigRecord& record) {
+    if (record.savesRefused)
         return;
-    const ConfigRecord& record = *state.config;
     std::string_view directory = fieldText(record.mainDir);
     std::string_view name = fieldText(record.fileName);
     if (!isPlainFileName(name))

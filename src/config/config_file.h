@@ -2,7 +2,6 @@
 #pragma once
 
 #include "config/config_record.h"
-#include "shell/state/app_state.h"
 
 #include <array>
 #include <string_view>
@@ -25,8 +24,9 @@ inline constexpr std::array<std::string_view, 3> defaultTagLines = {
 };
 inline constexpr std::array<std::string_view, 2> defaultAddresses = {"/0 SYSOP", "/-1 ALL"};
 
-// Builds a new record in `state.config` from the file `name` (found whatever
-// its letter case; a bare name is in the current directory). A file of the
+// Fills `record` afresh (whatever it held is released first) from the file
+// `name` (found whatever its letter case; a bare name is in the current
+// directory). A file of the
 // older layout is converted and saved at once. A missing file is created with
 // the directories of a new configuration and the default lists.
 //
@@ -35,7 +35,7 @@ inline constexpr std::array<std::string_view, 2> defaultAddresses = {"/0 SYSOP",
 // of a new configuration so that the program can go on, and its
 // `savesRefused` is set, so no later saveConfig replaces the file that could
 // not be read. The caller may tell the user.
-int loadConfig(std::string_view name, AppState& state);
+int loadConfig(std::string_view name, ConfigRecord& record);
 
 // Writes the configuration to `mainDir` joined with `fileName`, replacing a
 // file of that name in any letter case. The file is written to a temporary
@@ -43,7 +43,7 @@ int loadConfig(std::string_view name, AppState& state);
 // leaves the old file whole. Nothing is written when the record refuses
 // saves, when `fileName` is empty or names a directory, or when the path
 // would not fit the 255 characters of a path field.
-void saveConfig(const AppState& state);
+void saveConfig(const ConfigRecord& record);
 
 // Puts the default lists into the record: the tag lines unless
 // `addressesOnly`, then the address list. Any list replaced is released.

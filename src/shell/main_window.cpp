@@ -21,8 +21,9 @@ void reportUnreadableConfig(HWND hwnd) {
 // A new configuration must get its directories before it is saved whole.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
-    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &appState);
-    saveConfig(appState);
+    DirectoriesParams params{*appState.config, true};
+    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &params);
+    saveConfig(*appState.config);
 }
 
 MRESULT createWindow(HWND hwnd) {
@@ -30,8 +31,9 @@ MRESULT createWindow(HWND hwnd) {
     state.viewReady = 0;
     state.appState = std::make_unique<AppState>();
     AppState& appState = *state.appState;
+    appState.config = std::make_unique<ConfigRecord>();
 
-    const int loaded = loadConfig(defaultConfigName, appState);
+    const int loaded = loadConfig(defaultConfigName, *appState.config);
     state.configFileList = scanFiles(configFilePattern, true, state.configFileCount);
     state.currentConfig = static_cast<std::int16_t>(
         findFileEntry(state.configFileList, state.configFileCount, defaultConfigName));
