@@ -1,12 +1,14 @@
 // libFuzzer target: loadConfig on arbitrary bytes written to a configuration
-// file in a scratch directory, then saveConfig into that directory and
-// freeConfigLists. Nothing is written outside the scratch directory.
+// file in a scratch directory, then saveConfig into that directory; a file
+// that could not be read must not be replaced. Nothing is written outside
+// the scratch directory.
 #include "config/config_file.h"
 #include "config/config_record.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
@@ -81,8 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     olv::ConfigRecord config;
-    olv::loadConfig(file, config);
+    const olv::ConfigLoad loaded = olv::loadConfig(file, config);
     copyPath(config.mainDir, dir.path);
-    olv::saveConfig(config);
+    const olv::ConfigSave saved = olv::saveConfig(config);
+    // A file that could not be read is never replaced.
+    if (loaded == olv::ConfigLoad::unreadable && saved != olv::ConfigSave::refused)
+        std::abort();
     return 0;
 }

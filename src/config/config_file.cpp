@@ -69,11 +69,11 @@ void setNewConfigDefaults(ConfigRecord& record, std::string_view name) {
 // Stands in for a file that exists but could not be read: the program gets
 // a usable configuration, and the file keeps what it holds because saves
 // from this record are refused.
-int refuseUnreadable(std::string_view name, ConfigRecord& record) {
+ConfigLoad refuseUnreadable(std::string_view name, ConfigRecord& record) {
     clearRecord(record);
     setNewConfigDefaults(record, name);
     record.savesRefused = true;
-    return configUnreadable;
+    return ConfigLoad::unreadable;
 }
 
 bool readUpTo(int fd, std::size_t limit, std::vector<unsigned char>& bytes) {
@@ -123,7 +123,7 @@ std::optional<std::vector<unsigned char>> readLockedFile(const std::string& path
     return bytes;
 }
 
-int loadExisting(const std::string& path, std::string_view name, ConfigRecord& record) {
+ConfigLoad loadExisting(const std::string& path, std::string_view name, ConfigRecord& record) {
     std::optional<std::vector<unsigned char>> bytes = readLockedFile(path);
     if (!bytes)
         return refuseUnreadable(name, record);
@@ -142,12 +142,12 @@ int loadExisting(const std::string& path, std::string_view name, ConfigRecord& r
     case ConfigLayout::Complete:
         break;
     }
-    return configLoaded;
+    return ConfigLoad::loaded;
 }
 
 // Creates the file with the directories and the name, so the name is taken;
 // the directories dialog and its save write the rest.
-int createNew(std::string_view name, ConfigRecord& record) {
+ConfigLoad createNew(std::string_view name, ConfigRecord& record) {
     setNewConfigDefaults(record, name);
     std::string path(name);
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -156,12 +156,12 @@ int createNew(std::string_view name, ConfigRecord& record) {
         // holds the name: it is not ours to replace.
         bool nameTaken = errno == EEXIST;
         record.savesRefused = nameTaken;
-        return nameTaken ? configUnreadable : configCreated;
+        return nameTaken ? ConfigLoad::unreadable : ConfigLoad::created;
     }
     bool written = writeLocked(fd.get(), encodeConfigHeader(record));
     if (!fd.close() || !written)
         ::unlink(path.c_str()); // a partial header would make the file unreadable later
-    return configCreated;
+    return ConfigLoad::created;
 }
 
 void syncDirectory(std::string_view directory) {
@@ -205,7 +205,7 @@ bool replaceFile(const std::string& target, std::string_view directory, std::str
 
 } // namespace
 
-int loadConfig(std::string_view name, ConfigRecord& record) {
+ConfigLoad loadConfig(std::string_view name, ConfigRecord& record) {
     clearRecord(record);
     std::optional<std::string> existing = resolveFilePath(name);
     if (existing)
@@ -213,20 +213,22 @@ int loadConfig(std::string_view name, ConfigRecord& record) {
     return createNew(name, record);
 }
 
-void saveConfig(const ConfigRecord& record) {
+ConfigSave saveConfig(const ConfigRecord& record) {
     if (record.savesRefused)
-        return;
+        return ConfigSave::refused;
     std::string_view directory = fieldText(record.mainDir);
     std::string_view name = fieldText(record.fileName);
     if (!isPlainFileName(name))
-        return;
+        return ConfigSave::refused;
     // The path must fit a path field whole; a cut path would name some
     // other file.
     std::string path = joinPath(directory, name);
     if (path.size() >= configPathSize)
-        return;
+        return ConfigSave::refused;
     std::string target = resolveFilePath(path).value_or(path);
-    replaceFile(target, directory, name, encodeConfig(record));
+    if (!replaceFile(target, directory, name, encodeConfig(record)))
+        return ConfigSave::failed;
+    return ConfigSave::written;
 }
 
 void seedConfigDefaults(ConfigRecord& record, bool addressesOnly) {

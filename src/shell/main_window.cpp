@@ -19,6 +19,7 @@ void reportUnreadableConfig(HWND hwnd) {
 }
 
 // A new configuration must get its directories before it is saved whole.
+// FIXME: a save that is refused or fails is not reported to the user yet.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
     DirectoriesParams params{*appState.config, true};
@@ -33,13 +34,13 @@ MRESULT createWindow(HWND hwnd) {
     AppState& appState = *state.appState;
     appState.config = std::make_unique<ConfigRecord>();
 
-    const int loaded = loadConfig(defaultConfigName, *appState.config);
+    const ConfigLoad loaded = loadConfig(defaultConfigName, *appState.config);
     state.configFileList = scanFiles(configFilePattern, true, state.configFileCount);
     state.currentConfig = static_cast<std::int16_t>(
         findFileEntry(state.configFileList, state.configFileCount, defaultConfigName));
-    if (loaded == configCreated)
+    if (loaded == ConfigLoad::created)
         setUpNewConfig(hwnd, appState);
-    else if (loaded == configUnreadable)
+    else if (loaded == ConfigLoad::unreadable)
         reportUnreadableConfig(hwnd);
     appState.newFile = 0;
     refreshFileLists(true);

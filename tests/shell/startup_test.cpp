@@ -50,7 +50,7 @@ struct SavedDirectories {
 
 SavedDirectories savedConfig() {
     ConfigRecord config;
-    EXPECT_EQ(loadConfig(defaultConfigName, config), configLoaded);
+    EXPECT_EQ(loadConfig(defaultConfigName, config), ConfigLoad::loaded);
     return {config.mainDir.data(), config.workDir.data(), config.zipDir.data()};
 }
 

@@ -74,6 +74,7 @@ void acceptDirectories(HWND dlg) {
     const bool workAccepted = acceptPath(dlg, item::workDir, config.workDir);
     const bool zipAccepted = acceptPath(dlg, item::zipDir, config.zipDir);
     if (mainAccepted && workAccepted && zipAccepted) {
+        // FIXME: a save that is refused or fails is not reported yet.
         saveConfig(config);
         WinDismissDlg(dlg, 1);
     }
