@@ -13,6 +13,8 @@
 namespace olv {
 
 inline std::string_view fieldText(std::span<const char> field) {
+    if (field.empty())
+        return {}; // memchr may not be given the null pointer of an empty span
     const auto* zero = static_cast<const char*>(std::memchr(field.data(), 0, field.size()));
     return {field.data(), zero ? static_cast<std::size_t>(zero - field.data()) : field.size()};
 }
