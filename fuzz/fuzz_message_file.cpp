@@ -1,13 +1,13 @@
 // Arbitrary bytes as a captured message file: the whole parse, a text load of
 // every message and a reply write, in a scratch directory. Aborts when a file
 // other than the message file and its reply file is left in the directory.
+#include "common/join_path.h"
 #include "config/config_record.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
-#include "shell/state/join_path.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
-#include "shell/state/app_state.h"
+#include "shell/app_state.h"
 
 #include <cstdint>
 

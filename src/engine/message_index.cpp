@@ -4,7 +4,7 @@
 #include "engine/field_text.h"
 #include "engine/message_records.h"
 #include "engine/text_search.h"
-#include "shell/state/join_path.h"
+#include "common/join_path.h"
 
 #include <limits>
 #include <optional>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/message_file.h"
-#include "shell/state/app_state.h"
+#include "shell/app_state.h"
 
 #include <cstdint>
 #include <string>

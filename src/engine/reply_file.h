@@ -3,7 +3,7 @@
 // message. Every block reaches the file before its writer returns.
 #pragma once
 
-#include "shell/state/app_state.h"
+#include "shell/app_state.h"
 
 #include <string>
 #include <string_view>
