@@ -6,6 +6,7 @@
 #include "compose/chooser_dialog.h"
 #include "compose/loaded_messages.h"
 #include "engine/current_message_file.h"
+#include "resources/ids.h"
 #include "view/view_text.h"
 
 #include <cstddef>
@@ -28,15 +29,15 @@ FieldText fieldText(const std::array<char, Width>& field) {
 // The field that header label `labelId` names.
 FieldText headerField(const MessageRecord& record, USHORT labelId) {
     switch (labelId) {
-    case 0:
+    case ids::view::subjectLabel:
         return fieldText(record.subject);
-    case 1:
+    case ids::view::fromLabel:
         return fieldText(record.from);
-    case 2:
+    case ids::view::toLabel:
         return fieldText(record.to);
-    case 3:
+    case ids::view::referenceLabel:
         return fieldText(record.reference);
-    default:
+    default: // the Date label
         return fieldText(record.date);
     }
 }
