@@ -118,8 +118,10 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
 
 // The text of the next header line without its LF, or false at the end of
 // the file. A line of one piece is used where it lies; a longer one is put
-// together in `longLine`.
-bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view& line) {
+// together in `longLine`. The stream is the loader's reader or the index
+// pass's cursor.
+template <class Stream>
+bool readHeaderLine(Stream& stream, std::string& longLine, std::string_view& line) {
     bool endsLine = false;
     if (!stream.readPieceText(line, endsLine))
         return false;
@@ -132,7 +134,8 @@ bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view
 
 // Each field is set as soon as its line is read, while the line's view is
 // still valid. `longLine` only lends its storage from one record to the next.
-void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position,
+template <class Stream>
+void loadRecord(MessageRecord& record, Stream& stream, std::int32_t position,
                 std::string& longLine) {
     bool reading = stream.seek(position);
     for (std::size_t index = 0; index < headerLineCount; ++index) {
@@ -228,9 +231,7 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     if (prepared.abandoned)
         return;
     const std::int64_t position = indexStream.tell();
-    indexStream.lookAhead(preparedLookAhead);
-    PieceReader window = PieceReader::window(indexStream.buffered(), position,
-                                             indexStream.bufferReachesEnd(), PieceMode::translated);
+    PieceCursor cursor = indexStream.cursorAhead(preparedLookAhead, PieceMode::translated);
     try {
         if (prepared.records.empty()) {
             prepared.positions.reserve(maxMessagesPerBlock);
@@ -246,8 +247,8 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     if (position > largestPosition)
         return;
     std::string longLine;
-    loadRecord(prepared.records.back(), window, static_cast<std::int32_t>(position), longLine);
-    if (!window.wentShort() && window.tell() <= largestPosition)
+    loadRecord(prepared.records.back(), cursor, static_cast<std::int32_t>(position), longLine);
+    if (!cursor.wentShort() && cursor.tell() <= largestPosition)
         prepared.positions.back() = static_cast<std::int32_t>(position);
 }
 
