@@ -1,8 +1,7 @@
 // The PM-style interface the program is written against: handles, messages,
-// window, dialog, control, message box, painting and pointer operations, and
-// the small file-system helpers the dialogs use. Our own declarations; the
-// implementation lives in platform/ on Qt 6 Widgets, and nothing of Qt shows
-// here. All names are global, as in a C API.
+// window, dialog, control, message box, painting and pointer operations. Our
+// own declarations; the implementation lives in platform/ on Qt 6 Widgets,
+// and nothing of Qt shows here. All names are global, as in a C API.
 #pragma once
 
 #include "platform/pm_resource.h"
@@ -19,7 +18,6 @@ using PCH = char*;
 using PCCH = const char*;
 using PBYTE = BYTE*;
 using HFILE = ULONG;
-using APIRET = ULONG;
 using IPT = LONG; // insertion point in a multi-line edit control
 using PIPT = IPT*;
 
@@ -394,22 +392,6 @@ inline constexpr LONG SPTR_ARROW = 1;
 inline constexpr LONG SPTR_TEXT = 2;
 inline constexpr LONG SPTR_WAIT = 3;
 
-// File attributes for directory searches.
-inline constexpr ULONG FILE_NORMAL = 0x0000;
-inline constexpr ULONG FILE_READONLY = 0x0001;
-inline constexpr ULONG FILE_HIDDEN = 0x0002;
-inline constexpr ULONG FILE_SYSTEM = 0x0004;
-inline constexpr ULONG FILE_DIRECTORY = 0x0010;
-inline constexpr ULONG FILE_ARCHIVED = 0x0020;
-
-// Return codes of the file helpers.
-inline constexpr APIRET NO_ERROR = 0;
-inline constexpr APIRET ERROR_FILE_NOT_FOUND = 2;
-inline constexpr APIRET ERROR_PATH_NOT_FOUND = 3;
-inline constexpr APIRET ERROR_ACCESS_DENIED = 5;
-inline constexpr APIRET ERROR_INVALID_PARAMETER = 87;
-inline constexpr APIRET ERROR_BUFFER_OVERFLOW = 111;
-
 // Accelerator flags and virtual keys beyond those of pm_resource.h.
 inline constexpr USHORT AF_CHAR = 0x0001;
 inline constexpr USHORT AF_SHIFT = 0x0008;
@@ -504,12 +486,3 @@ LONG GpiCharStringAt(HPS hps, const POINTL* start, LONG count, PCCH text);
 HPOINTER WinQuerySysPointer(HWND desktop, LONG id, BOOL copy);
 BOOL WinSetPointer(HWND desktop, HPOINTER pointer);
 BOOL WinShowPointer(HWND desktop, BOOL show);
-
-// File-system helpers.
-APIRET DosDelete(PCSZ path);
-APIRET DosCreateDir(PCSZ path, PVOID reserved);
-// TRUE when path names an existing entry with the attributes asked:
-// FILE_DIRECTORY finds directories and ordinary files alike.
-BOOL DosPathExists(PCSZ path, ULONG attributes);
-// The absolute current directory, zero-terminated, into buffer.
-APIRET DosQueryCurrentDir(PSZ buffer, ULONG bufferSize);
