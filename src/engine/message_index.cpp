@@ -1,13 +1,15 @@
 #include "engine/message_index.h"
 
+#include "common/byte_order.h"
+#include "common/field_text.h"
 #include "common/join_path.h"
-#include "engine/field_text.h"
+#include "common/stdio_file.h"
 #include "engine/message_records.h"
-#include "engine/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace olv {
@@ -112,12 +114,8 @@ bool IndexPass::addMessage(char letter, std::int64_t position) {
 void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
     if (index.pendingSize == index.pending.size())
         writePending(index);
-    const auto value = static_cast<std::uint32_t>(position);
-    unsigned char* entry = index.pending.data() + index.pendingSize;
-    entry[0] = static_cast<unsigned char>(value);
-    entry[1] = static_cast<unsigned char>(value >> 8);
-    entry[2] = static_cast<unsigned char>(value >> 16);
-    entry[3] = static_cast<unsigned char>(value >> 24);
+    writeLongLE(std::span(index.pending).subspan(index.pendingSize).first<4>(),
+                static_cast<std::uint32_t>(position));
     index.pendingSize += 4;
 }
 
@@ -133,7 +131,7 @@ void IndexPass::closeIndexFiles() {
         if (!index.stream)
             continue;
         writePending(index);
-        if (std::fclose(index.stream.release()) != 0)
+        if (!closeStdioFile(index.stream))
             failed_ = true;
     }
 }
@@ -186,7 +184,7 @@ void IndexPass::nameConference(int conference, char letter) {
 bool IndexPass::openIndexFile(int conference) {
     const auto slot = static_cast<std::size_t>(conference);
     StdioFile& stream = files_[slot].stream;
-    stream.reset(std::fopen(names_[slot].c_str(), "wb"));
+    stream = openStdioFile(names_[slot].c_str(), "wb");
     if (!stream)
         return false;
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);

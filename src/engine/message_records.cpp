@@ -1,14 +1,16 @@
 #include "engine/message_records.h"
 
-#include "engine/field_text.h"
+#include "common/byte_order.h"
+#include "common/field_text.h"
+#include "common/stdio_file.h"
 #include "engine/message_index.h"
 #include "engine/piece_reader.h"
-#include "engine/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace olv {
@@ -95,7 +97,7 @@ void fillRecordField(MessageRecord& record, std::size_t index, std::string_view 
 // block is one read; a short file gives fewer positions than asked for.
 std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t count) {
     std::vector<std::int32_t> positions;
-    StdioFile file(std::fopen(name.c_str(), "rb"));
+    StdioFile file = openStdioFile(name.c_str(), "rb");
     if (!file)
         return positions;
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
@@ -104,12 +106,9 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
     while (positions.size() < count) {
         const std::size_t wanted = std::min(block.size(), 4 * (count - positions.size()));
         const std::size_t got = std::fread(block.data(), 1, wanted, file.get());
-        for (std::size_t i = 0; i + 4 <= got; i += 4) {
-            const unsigned char* entry = block.data() + i;
-            const std::uint32_t value = entry[0] | (entry[1] << 8) | (entry[2] << 16) |
-                                        (static_cast<std::uint32_t>(entry[3]) << 24);
-            positions.push_back(static_cast<std::int32_t>(value));
-        }
+        ByteReader entries(std::span<const unsigned char>(block.data(), got - got % 4));
+        while (!entries.atEnd())
+            positions.push_back(static_cast<std::int32_t>(entries.takeLong()));
         if (got != wanted)
             break;
     }

@@ -113,7 +113,7 @@ std::string_view PieceCursor::takeTranslated() {
 
 bool PieceReader::open(const std::string& path, PieceMode mode) {
     close();
-    file_.reset(std::fopen(path.c_str(), "rb"));
+    file_ = openStdioFile(path.c_str(), "rb");
     if (!file_)
         return false;
     std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the reader buffers itself

@@ -3,7 +3,7 @@
 // true byte offsets of the file as stored, in both modes.
 #pragma once
 
-#include "engine/stdio_file.h"
+#include "common/stdio_file.h"
 
 #include <array>
 #include <cstdint>
