@@ -67,7 +67,9 @@ class IndexPass {
 public:
     IndexPass(MessageFile& file, const std::string& path,
               std::array<std::string, conferenceSlots>& names)
-        : file_(file), path_(path), names_(names), files_(conferenceSlots) {}
+        : file_(file), path_(path), names_(names) {
+        files_.reserve(conferenceSlots); // one per conference as it begins
+    }
 
     // True when the message is indexed, as a message of currentConference().
     bool addMessage(char letter, std::int64_t position);
@@ -88,7 +90,7 @@ private:
     MessageFile& file_;
     const std::string& path_;
     std::array<std::string, conferenceSlots>& names_;
-    std::vector<IndexFile> files_; // on the heap: 26 blocks of entries
+    std::vector<IndexFile> files_; // index i for conference i
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
     std::optional<char> currentLetter_;
@@ -155,6 +157,7 @@ int IndexPass::findConference(char letter) const {
 
 int IndexPass::beginConference(char letter) {
     const int conference = count_++;
+    files_.emplace_back();
     letters_[static_cast<std::size_t>(conference)] = letter;
     names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
     if (!openIndexFile(conference)) {

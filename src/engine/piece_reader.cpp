@@ -117,9 +117,12 @@ bool PieceReader::open(const std::string& path, PieceMode mode) {
     if (!file_)
         return false;
     std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the reader buffers itself
-    storage_.resize(blockSize + 2 * lineAlignment);
-    void* start = storage_.data();
-    std::size_t space = storage_.size();
+    // Not zero-filled: only bytes read from the file are ever looked at.
+    constexpr std::size_t storageSize = blockSize + 2 * lineAlignment;
+    if (!storage_)
+        storage_ = std::make_unique_for_overwrite<char[]>(storageSize);
+    void* start = storage_.get();
+    std::size_t space = storageSize;
     buffer_ =
         static_cast<char*>(std::align(lineAlignment, blockSize + lineAlignment, start, space));
     cursor_ = PieceCursor({buffer_, 0}, 0, false, mode);

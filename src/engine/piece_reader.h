@@ -7,9 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace olv {
 
@@ -114,7 +114,7 @@ private:
     std::size_t pieceLengthAt(std::string_view window, std::size_t start) const;
 
     StdioFile file_;
-    std::vector<char> storage_;
+    std::unique_ptr<char[]> storage_;
     char* buffer_ = nullptr; // storage_ aligned to a cache line
     PieceCursor cursor_;
 };
