@@ -1,11 +1,11 @@
 // The main window procedure: creation and shutdown of the main window's
 // state, painting, and the routing of commands by their source.
+#include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
 #include "engine/current_message_file.h"
-#include "engine/field_text.h"
 #include "resources/ids.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
