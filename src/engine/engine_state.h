@@ -22,6 +22,7 @@ struct EngineState {
 
     PieceReader textStream;
     bool textOpen = false;
+    std::string textPath; // the file the text stream reads, while it is open
 
     StdioFile replyStream;
     std::string replyPath; // the file actually opened, for undoing a failed write

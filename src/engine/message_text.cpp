@@ -51,6 +51,7 @@ std::uint16_t openMessageText(const std::string& path, std::span<char> buffer) {
         return 0;
     }
     state.textOpen = true;
+    state.textPath = path;
     return loadMessageText(buffer);
 }
 
@@ -68,6 +69,11 @@ void closeMessageText() {
     EngineState& state = engine();
     state.textStream.close();
     state.textOpen = false;
+    state.textPath.clear();
+}
+
+const std::string& messageTextPath() {
+    return engine().textPath;
 }
 
 } // namespace olv

@@ -28,4 +28,7 @@ std::uint16_t loadMessageText(std::span<char> buffer);
 
 void closeMessageText();
 
+// The file the message text stream reads; empty while it is closed.
+const std::string& messageTextPath();
+
 } // namespace olv

@@ -1,0 +1,233 @@
+// Find: the messages of the scope are visited in order, each one's chosen
+// header fields compared in its record and its text read as the view reads
+// it. Reading every text would cost a read of the file per search and far
+// more, so one sieving pass over the file's bytes first marks the messages
+// whose text can hold the search text at all; only those are read.
+#include "engine/message_search.h"
+
+#include "common/field_text.h"
+#include "common/stdio_file.h"
+#include "engine/message_text.h"
+#include "engine/piece_reader.h"
+#include "engine/text_finder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <span>
+#include <vector>
+
+namespace olv {
+namespace {
+
+constexpr std::size_t scanBlockSize = 256 * 1024;
+
+struct Visit {
+    std::uint16_t conference;
+    std::uint16_t message;
+    std::int32_t textOffset;
+};
+
+// The loaded parts of the tables only, so a damaged count never indexes
+// past a block.
+std::uint16_t conferencesLoaded(const MessageFile& file) {
+    return static_cast<std::uint16_t>(std::min<std::size_t>(file.conferenceCount, conferenceSlots));
+}
+
+std::uint16_t messagesLoaded(const MessageFile& file, std::uint16_t conference) {
+    return static_cast<std::uint16_t>(std::min<std::size_t>(file.messageCounts[conference],
+                                                            file.messageTables[conference].size()));
+}
+
+void addMessages(const MessageFile& file, std::uint16_t conference, std::uint16_t first,
+                 std::uint16_t end, std::vector<Visit>& visits) {
+    for (std::uint16_t m = first; m < end; ++m)
+        visits.push_back({conference, m, file.messageTables[conference][m].textOffset});
+}
+
+// From the message on show (or the one after it) to the end of its
+// conference, the later conferences and then the earlier ones when the scope
+// takes them, and last the first messages of the conference on show.
+std::vector<Visit> visitOrder(const MessageFile& file, FindScope scope, FindStart start) {
+    const std::uint16_t current = file.currentConference;
+    const std::uint16_t count = messagesLoaded(file, current);
+    const auto first = static_cast<std::uint16_t>(file.currentMessage +
+                                                  (start == FindStart::atMessageOnShow ? 0 : 1));
+    std::vector<Visit> visits;
+    addMessages(file, current, std::min(first, count), count, visits);
+    if (scope == FindScope::allConferences) {
+        const std::uint16_t conferences = conferencesLoaded(file);
+        for (std::uint16_t step = 1; step < conferences; ++step) {
+            const auto c = static_cast<std::uint16_t>((current + step) % conferences);
+            addMessages(file, c, 0, messagesLoaded(file, c), visits);
+        }
+    }
+    addMessages(file, current, 0, std::min(first, count), visits);
+    return visits;
+}
+
+bool onShowIsLoaded(const MessageFile& file) {
+    return file.currentConference < conferencesLoaded(file) &&
+           file.currentMessage < messagesLoaded(file, file.currentConference);
+}
+
+// Calls hit(offset) for every place of the file where the text stands, in
+// order. False when the file cannot be read.
+template <class Hit>
+bool scanFile(const std::string& path, const TextFinder& finder, Hit hit) {
+    StdioFile file = openStdioFile(path.c_str(), "rb");
+    if (!file)
+        return false;
+    std::setvbuf(file.get(), nullptr, _IONBF, 0); // read in whole blocks
+    std::vector<char> block(scanBlockSize + finder.size());
+    std::size_t kept = 0; // the last bytes of the block before, where a text may begin
+    std::int64_t blockStart = 0;
+    for (;;) {
+        const std::size_t got = std::fread(block.data() + kept, 1, scanBlockSize, file.get());
+        if (got == 0)
+            return true;
+        const std::string_view bytes(block.data(), kept + got);
+        for (std::size_t at = finder.findIn(bytes); at != std::string_view::npos;
+             at = finder.findIn(bytes, at + 1))
+            hit(blockStart + static_cast<std::int64_t>(at));
+        kept = std::min(bytes.size(), finder.size() - 1);
+        std::memmove(block.data(), bytes.data() + bytes.size() - kept, kept);
+        blockStart += static_cast<std::int64_t>(bytes.size() - kept);
+    }
+}
+
+// Marks the visits whose text starts at most `reach` bytes before the end of
+// a place where the text stands. Places come in file order, so each visit is
+// passed once.
+class CandidateMarks {
+public:
+    CandidateMarks(const std::vector<Visit>& visits, std::size_t textSize, std::int64_t reach)
+        : visits_(visits), order_(visits.size()), marks_(visits.size(), 0),
+          reach_(reach - static_cast<std::int64_t>(textSize)) {
+        std::iota(order_.begin(), order_.end(), 0u);
+        std::ranges::stable_sort(order_, {}, [&](std::uint32_t i) { return visits[i].textOffset; });
+    }
+
+    void hit(std::int64_t at) {
+        while (end_ < order_.size() && offsetOf(end_) <= at)
+            ++end_;
+        while (begin_ < end_ && offsetOf(begin_) < at - reach_)
+            ++begin_;
+        for (; begin_ < end_; ++begin_)
+            marks_[order_[begin_]] = 1;
+    }
+
+    void markAll() { std::ranges::fill(marks_, 1); }
+    std::vector<char> take() { return std::move(marks_); }
+
+private:
+    std::int64_t offsetOf(std::size_t sorted) const { return visits_[order_[sorted]].textOffset; }
+
+    const std::vector<Visit>& visits_;
+    std::vector<std::uint32_t> order_; // visits by text offset
+    std::vector<char> marks_;
+    std::int64_t reach_;
+    std::size_t begin_ = 0; // in order_: all before it are passed
+    std::size_t end_ = 0;   // in order_: the first text starting after the last place
+};
+
+// A text in the buffer is at most one byte less than the buffer; a line end
+// takes two bytes in the file and one in the text, and the piece holding the
+// separator is read as well.
+std::int64_t textReach(std::size_t textBufferSize) {
+    return static_cast<std::int64_t>(2 * textBufferSize + 2 * pieceLimit);
+}
+
+std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::string& path,
+                                 const TextFinder& finder, std::string_view text,
+                                 std::size_t textBufferSize) {
+    CandidateMarks marks(visits, finder.size(), textReach(textBufferSize));
+    // A line end reads differently in the file and in the text: no sieve.
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        marks.markAll();
+    else
+        scanFile(path, finder, [&](std::int64_t at) { marks.hit(at); });
+    return marks.take();
+}
+
+// The texts of messages, read as the message view reads them: up to the
+// separator or the buffer's end, and shown up to the first zero byte.
+class MessageTexts {
+public:
+    MessageTexts(const std::string& path, std::size_t bufferSize)
+        : path_(path), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
+
+    std::string_view textAt(std::int32_t offset) {
+        if (!opened_) {
+            opened_ = true;
+            stream_.open(path_, PieceMode::translated);
+        }
+        if (!stream_.isOpen() || !stream_.seek(offset))
+            return {};
+        readMessageText(stream_, buffer_);
+        return fieldText(std::span<const char>(buffer_));
+    }
+
+private:
+    const std::string& path_;
+    std::vector<char> buffer_;
+    PieceReader stream_;
+    bool opened_ = false;
+};
+
+std::string_view headerField(const MessageRecord& record, FindField field) {
+    switch (field) {
+    case FindField::subject:
+        return fieldText(record.subject);
+    case FindField::from:
+        return fieldText(record.from);
+    case FindField::to:
+        return fieldText(record.to);
+    case FindField::reference:
+        return fieldText(record.reference);
+    default:
+        return fieldText(record.date);
+    }
+}
+
+std::optional<FindField> headerMatch(const MessageRecord& record, const TextFinder& finder,
+                                     FindFields fields) {
+    constexpr FindField headerFields[] = {FindField::subject, FindField::from, FindField::to,
+                                          FindField::reference, FindField::date};
+    for (const FindField field : headerFields)
+        if ((fields & fieldBit(field)) != 0 &&
+            finder.findIn(headerField(record, field)) != std::string_view::npos)
+            return field;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<FindMatch> findMessage(const MessageFile& file, const std::string& path,
+                                     const FindRequest& request, FindStart start,
+                                     std::size_t textBufferSize) {
+    if (request.text.empty() || !onShowIsLoaded(file))
+        return std::nullopt;
+    const TextFinder finder(request.text, request.matchCase);
+    const std::vector<Visit> visits = visitOrder(file, request.scope, start);
+    const bool searchTexts = (request.fields & fieldBit(FindField::text)) != 0;
+    const std::vector<char> candidates =
+        searchTexts ? textCandidates(visits, path, finder, request.text, textBufferSize)
+                    : std::vector<char>(visits.size(), 0);
+    MessageTexts texts(path, textBufferSize);
+    for (std::size_t i = 0; i < visits.size(); ++i) {
+        const Visit& visit = visits[i];
+        FindMatch match{visit.conference, visit.message};
+        const MessageRecord& record = file.messageTables[visit.conference][visit.message];
+        const std::optional<FindField> header = headerMatch(record, finder, request.fields);
+        if (candidates[i] != 0)
+            match.textOffset = finder.findIn(texts.textAt(visit.textOffset));
+        if (header || match.textOffset != std::string::npos) {
+            match.field = header.value_or(FindField::text);
+            return match;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace olv
