@@ -1,0 +1,57 @@
+// Find on the largest message file: a text that stands only in the last
+// message of the last conference, searched in every field of every
+// conference from the first message, against one plain read of the file.
+#include "bench_files.h"
+#include "engine/board_identity.h"
+#include "engine/engine_state.h"
+#include "engine/message_records.h"
+#include "engine/message_search.h"
+#include "engine/parse_message_file.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <string>
+
+using namespace olv::bench;
+
+namespace {
+
+constexpr std::size_t textBufferSize = 12000;
+const std::string lastLine = "The lighthouse keeper's log is in the blue folder.";
+
+void BM_FindAgainstPlainRead(benchmark::State& state) {
+    const BenchDirectory directory("bench-find");
+    const std::string path =
+        directory.writeFile("LARGEST.MSG", largestMessageFile(false, lastLine));
+    olv::BoardIdentity board;
+    if (olv::parseMessageFile(path, board).conferenceCount != conferences)
+        state.SkipWithError("the benchmark file did not open");
+    olv::MessageFile& file = olv::engine().messageFile;
+    const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
+                                   olv::FindScope::allConferences};
+    double findSeconds = 0, readSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plainRead(path));
+        readSeconds += secondsSince(start);
+        file.currentConference = 0;
+        file.currentMessage = 0;
+        start = std::chrono::steady_clock::now();
+        const auto match =
+            olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow, textBufferSize);
+        const double seconds = secondsSince(start);
+        findSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (!match || match->conference != conferences - 1 ||
+            match->message != messagesPerConference - 1)
+            state.SkipWithError("the text was not found in the last message");
+    }
+    olv::releaseMessageRecords(file);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["find_ms"] = 1e3 * findSeconds / n;
+    state.counters["plain_read_ms"] = 1e3 * readSeconds / n;
+    state.counters["find_to_read_ratio"] = findSeconds / readSeconds;
+}
+BENCHMARK(BM_FindAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
