@@ -15,6 +15,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <utility>
 
 namespace olv::platform {
 namespace {
@@ -208,18 +209,39 @@ void layoutFrame(HWND__& frame) {
     placeChildren(*client);
 }
 
+namespace {
+
+// The accelerator key of a Qt key: F1 to F12 as virtual keys, letters (as
+// capitals) and digits as characters; 0 for any other key.
+std::pair<USHORT, USHORT> acceleratorKey(int qtKey) {
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+        return {AF_VIRTUALKEY, static_cast<USHORT>(VK_F1 + (qtKey - Qt::Key_F1))};
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return {AF_CHAR, static_cast<USHORT>(qtKey)}; // Qt's codes are the ASCII capitals
+    return {0, 0};
+}
+
+USHORT acceleratorKeyOf(const ACCEL& a) {
+    if ((a.fs & AF_CHAR) && a.key >= 'a' && a.key <= 'z')
+        return static_cast<USHORT>(a.key - ('a' - 'A'));
+    return a.key;
+}
+
+} // namespace
+
 bool translateAccelerator(HWND frame, int qtKey, Qt::KeyboardModifiers mods) {
     HWND__* w = lookup(frame);
-    if (!w || qtKey < Qt::Key_F1 || qtKey > Qt::Key_F12) {
+    const auto [kind, key] = acceleratorKey(qtKey);
+    if (!w || kind == 0) {
         return false;
     }
-    const USHORT vk = static_cast<USHORT>(VK_F1 + (qtKey - Qt::Key_F1));
-    USHORT fs = AF_VIRTUALKEY;
+    USHORT fs = kind;
     fs |= (mods & Qt::ShiftModifier) ? AF_SHIFT : 0;
     fs |= (mods & Qt::ControlModifier) ? AF_CONTROL : 0;
     fs |= (mods & Qt::AltModifier) ? AF_ALT : 0;
+    constexpr USHORT matched = AF_CHAR | AF_VIRTUALKEY | AF_SHIFT | AF_CONTROL | AF_ALT;
     for (const ACCEL& a : w->accels) {
-        if (a.key == vk && (a.fs & (AF_VIRTUALKEY | AF_SHIFT | AF_CONTROL | AF_ALT)) == fs) {
+        if (acceleratorKeyOf(a) == key && (a.fs & matched) == fs) {
             postCommand(commandTarget(frame), a.cmd, CMDSRC_ACCELERATOR);
             return true;
         }

@@ -395,11 +395,7 @@ inline constexpr LONG SPTR_ARROW = 1;
 inline constexpr LONG SPTR_TEXT = 2;
 inline constexpr LONG SPTR_WAIT = 3;
 
-// Accelerator flags and virtual keys beyond those of pm_resource.h.
-inline constexpr USHORT AF_CHAR = 0x0001; // not honoured: virtual keys only
-inline constexpr USHORT AF_SHIFT = 0x0008;
-inline constexpr USHORT AF_CONTROL = 0x0010;
-inline constexpr USHORT AF_ALT = 0x0020;
+// Virtual keys beyond those of pm_resource.h.
 inline constexpr USHORT VK_F1 = 0x20; // VK_F1 + n - 1 is Fn, up to F12
 inline constexpr USHORT VK_F12 = 0x2B;
 

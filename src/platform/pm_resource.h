@@ -105,8 +105,13 @@ struct MENUTEMPLATE {
     std::span<const MENUITEM> items;
 };
 
-// Accelerators: a virtual key giving a command.
+// Accelerators: a virtual key, or with AF_CHAR a letter or digit (either
+// case of a letter), and the shift keys held with it, giving a command.
+inline constexpr USHORT AF_CHAR = 0x0001;
 inline constexpr USHORT AF_VIRTUALKEY = 0x0002;
+inline constexpr USHORT AF_SHIFT = 0x0008;
+inline constexpr USHORT AF_CONTROL = 0x0010;
+inline constexpr USHORT AF_ALT = 0x0020;
 inline constexpr USHORT VK_F3 = 0x22;
 
 struct ACCEL {

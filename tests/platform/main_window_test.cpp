@@ -1,5 +1,5 @@
 // A small program on the layer, driven by the scripted user: a standard
-// window with menu, F3 accelerator and close box; commands posted at start,
+// window with menu, F3 and character accelerators and close box; commands posted at start,
 // message boxes answered from the script, dialogs from the main loop, and a
 // script that does not match what the program shows fails instead of hanging.
 #include "platform/pm_testhooks.h"
@@ -105,6 +105,23 @@ TEST_F(MainWindowTest, CommandsArriveWithTheirSourceAndF3EndsTheProgram) {
     EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(user.messageBoxes()[0].ownerId, FID_CLIENT);
     EXPECT_EQ(program.answer, MBID_YES);
+}
+
+TEST_F(MainWindowTest, CharacterAcceleratorsNeedTheirShiftKeysExactly) {
+    user.answer(MBID_NO);                             // the open command posted at start
+    user.pressAccelerator(AF_CHAR | AF_CONTROL, 'O'); // either case of the letter
+    user.answer(MBID_YES);
+    user.pressAccelerator(AF_CHAR | AF_CONTROL | AF_SHIFT, 'o'); // no such entry
+    user.pressAccelerator(AF_CHAR | AF_ALT, 'o');
+    user.pressAccelerator(AF_CHAR | AF_CONTROL, '2');
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(programMain), 3);
+    const std::vector<std::pair<USHORT, USHORT>> expected = {
+        {openCommand, CMDSRC_OTHER},
+        {openCommand, CMDSRC_ACCELERATOR},
+        {exitCommand, CMDSRC_ACCELERATOR},
+    };
+    EXPECT_EQ(program.commands, expected);
 }
 
 TEST_F(MainWindowTest, TheCloseBoxAsksTheClientAndDoesNotCloseByItself) {

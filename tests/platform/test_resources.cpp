@@ -56,7 +56,11 @@ constexpr MENUITEM barItems[] = {{fileMenu, MIS_TEXT | MIS_SUBMENU, "~File", fil
 constexpr MENUTEMPLATE menu{1, barItems};
 constexpr const MENUTEMPLATE* menus[] = {&menu};
 
-constexpr ACCEL accels[] = {{AF_VIRTUALKEY, VK_F3, exitCommand}};
+constexpr ACCEL accels[] = {
+    {AF_VIRTUALKEY, VK_F3, exitCommand},
+    {AF_CHAR | AF_CONTROL, 'o', openCommand},
+    {AF_CHAR | AF_ALT, '2', disabledCommand},
+};
 constexpr ACCELTABLE accelTable{1, accels};
 constexpr const ACCELTABLE* accelTables[] = {&accelTable};
 

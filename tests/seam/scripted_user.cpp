@@ -117,6 +117,10 @@ ScriptedUser& ScriptedUser::pressKey(Key key) {
     return then([key](MainWindow& main) { main.pressKey(key); });
 }
 
+ScriptedUser& ScriptedUser::pressAccelerator(USHORT fs, USHORT key) {
+    return then([fs, key](MainWindow& main) { main.pressAccelerator(fs, key); });
+}
+
 ScriptedUser& ScriptedUser::closeFrame() {
     return then([](MainWindow& main) { main.close(); });
 }

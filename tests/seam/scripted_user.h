@@ -128,7 +128,11 @@ public:
     HWND frame() const { return frame_; }
     void chooseMenu(USHORT id); // as a user picking the menu item
     void pressKey(Key key);     // to the frame (accelerators)
-    void close();               // the frame's close box
+    // An accelerator's key as a user presses it: fs and key as in an ACCEL
+    // entry (AF_CHAR with a letter or digit, or AF_VIRTUALKEY with F1-F12,
+    // and the shift flags), to the control that has the focus.
+    void pressAccelerator(USHORT fs, USHORT key);
+    void close(); // the frame's close box
     void resize(LONG cx, LONG cy);
 
 private:
@@ -153,6 +157,7 @@ public:
     ScriptedUser& pressButton(ULONG id); // a view button of the main client
     ScriptedUser& chooseMenu(USHORT id);
     ScriptedUser& pressKey(Key key);
+    ScriptedUser& pressAccelerator(USHORT fs, USHORT key);
     ScriptedUser& closeFrame();
 
     // Runs the program's entry; returns its result (-1 when it was aborted).

@@ -13,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace olv::seam {
 namespace {
@@ -35,6 +36,19 @@ Qt::Key qtKey(Key key) {
         return Qt::Key_F3;
     }
     return Qt::Key_unknown;
+}
+
+// The Qt key and modifiers of an accelerator's key.
+std::pair<int, Qt::KeyboardModifiers> qtChord(USHORT fs, USHORT key) {
+    Qt::KeyboardModifiers mods;
+    mods.setFlag(Qt::ShiftModifier, (fs & AF_SHIFT) != 0);
+    mods.setFlag(Qt::ControlModifier, (fs & AF_CONTROL) != 0);
+    mods.setFlag(Qt::AltModifier, (fs & AF_ALT) != 0);
+    if (fs & AF_VIRTUALKEY) {
+        return {Qt::Key_F1 + (key - VK_F1), mods};
+    }
+    const int c = (key >= 'a' && key <= 'z') ? key - ('a' - 'A') : key;
+    return {c, mods}; // Qt's codes of letters and digits are their ASCII capitals
 }
 
 // Where a user clicks a button: a check box on its box, others in the middle.
@@ -235,6 +249,13 @@ void MainWindow::chooseMenu(USHORT id) {
 void MainWindow::pressKey(Key key) {
     if (QWidget* target = focusWidgetIn(frame_)) {
         QTest::keyClick(target, qtKey(key));
+    }
+}
+
+void MainWindow::pressAccelerator(USHORT fs, USHORT key) {
+    if (QWidget* target = focusWidgetIn(frame_)) {
+        const auto [qtKey, mods] = qtChord(fs, key);
+        QTest::keyClick(target, static_cast<Qt::Key>(qtKey), mods);
     }
 }
 
