@@ -27,6 +27,28 @@ inline constexpr USHORT openConfiguration = 200;
 inline constexpr USHORT editDirectories = 222;
 inline constexpr USHORT editAddressList = 223;
 inline constexpr USHORT editTagLines = 224;
+// The Message pull-down: Find, and every command of the view's buttons under
+// its reading name (300 plus the button's id) and its writing name (310 plus
+// it), each with an accelerator.
+inline constexpr USHORT message = 30; // pull-down
+inline constexpr USHORT jumpBySubject = 300;
+inline constexpr USHORT jumpByFrom = 301;
+inline constexpr USHORT jumpByTo = 302;
+inline constexpr USHORT jumpByReference = 303;
+inline constexpr USHORT jumpByDate = 304;
+inline constexpr USHORT previous = 307;
+inline constexpr USHORT next = 308;
+inline constexpr USHORT reply = 309;
+inline constexpr USHORT newMessage = 310;
+inline constexpr USHORT saveIdentifiers = 311;
+inline constexpr USHORT conference = 312;
+inline constexpr USHORT showAnswered = 317;
+inline constexpr USHORT tagLine = 318;
+inline constexpr USHORT save = 319;
+inline constexpr USHORT quit = 320;
+inline constexpr USHORT quoteMessage = 330;
+inline constexpr USHORT find = 340;
+inline constexpr USHORT findNext = 341;
 } // namespace menu
 
 namespace dlg {
@@ -41,6 +63,7 @@ inline constexpr USHORT chooser = 50; // jump and conference choosers
 inline constexpr USHORT tagChooser = 60;
 inline constexpr USHORT origination = 80;
 inline constexpr USHORT saveIds = 90;
+inline constexpr USHORT find = 100;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -121,6 +144,21 @@ inline constexpr USHORT to = 260;
 inline constexpr USHORT toText = 261;
 inline constexpr USHORT saveAll = 262;
 } // namespace saveIds
+
+// Find dialog (100): ids::ok searches.
+namespace find {
+inline constexpr USHORT textLabel = 257;
+inline constexpr USHORT text = 258;
+inline constexpr USHORT fields = 259; // group box
+inline constexpr USHORT subject = 260;
+inline constexpr USHORT from = 261;
+inline constexpr USHORT to = 262;
+inline constexpr USHORT reference = 263;
+inline constexpr USHORT date = 264;
+inline constexpr USHORT messageText = 265;
+inline constexpr USHORT matchCase = 266;
+inline constexpr USHORT allConferences = 267;
+} // namespace find
 
 // The message view's children of the main window, created by code. The
 // command buttons keep their ids in both modes; the names give the reading

@@ -25,13 +25,62 @@ constexpr MENUITEM configurationMenu[] = {
     {ids::menu::editTagLines, MIS_TEXT, "Edit ~Tag Lines...\t", {}},
 };
 
+// Reading names first, then the writing names; an item the mode does not
+// allow sounds the alarm, as its button does.
+constexpr MENUITEM messageMenu[] = {
+    {ids::menu::find, MIS_TEXT, "~Find...\tCtrl+F", {}},
+    {ids::menu::findNext, MIS_TEXT, "Find ~Next\tCtrl+G", {}},
+    separator,
+    {ids::menu::previous, MIS_TEXT, "~Previous\tAlt+P", {}},
+    {ids::menu::next, MIS_TEXT, "Ne~xt\tAlt+N", {}},
+    {ids::menu::reply, MIS_TEXT, "~Reply\tCtrl+R", {}},
+    {ids::menu::newMessage, MIS_TEXT, "New ~Message...\tCtrl+O", {}},
+    {ids::menu::saveIdentifiers, MIS_TEXT, "Save ~Identifiers...\tCtrl+I", {}},
+    {ids::menu::conference, MIS_TEXT, "~Conference...\tCtrl+L", {}},
+    separator,
+    {ids::menu::jumpBySubject, MIS_TEXT, "Jump by ~Subject...\tCtrl+1", {}},
+    {ids::menu::jumpByFrom, MIS_TEXT, "Jump by Fr~om...\tCtrl+2", {}},
+    {ids::menu::jumpByTo, MIS_TEXT, "Jump by ~To...\tCtrl+3", {}},
+    {ids::menu::jumpByReference, MIS_TEXT, "Jump by R~eference...\tCtrl+4", {}},
+    {ids::menu::jumpByDate, MIS_TEXT, "Jump by ~Date...\tCtrl+5", {}},
+    separator,
+    {ids::menu::showAnswered, MIS_TEXT, "Show ~Answered Message\tCtrl+W", {}},
+    {ids::menu::tagLine, MIS_TEXT, "Ta~g Line...\tCtrl+T", {}},
+    {ids::menu::quoteMessage, MIS_TEXT, "~Quote Message\tCtrl+K", {}},
+    {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
+    {ids::menu::quit, MIS_TEXT, "Q~uit\tCtrl+Q", {}},
+};
+
 constexpr MENUITEM menuBar[] = {
     {ids::menu::file, MIS_TEXT | MIS_SUBMENU, "~File", fileMenu},
     {ids::menu::configuration, MIS_TEXT | MIS_SUBMENU, "Confi~guration", configurationMenu},
+    {ids::menu::message, MIS_TEXT | MIS_SUBMENU, "~Message", messageMenu},
 };
 
+constexpr USHORT ctrl = AF_CHAR | AF_CONTROL;
+constexpr USHORT alt = AF_CHAR | AF_ALT;
+
+// Each key once; the menu texts above name them.
 constexpr ACCEL accelerators[] = {
     {AF_VIRTUALKEY, VK_F3, ids::menu::exit},
+    {ctrl, 'F', ids::menu::find},
+    {ctrl, 'G', ids::menu::findNext},
+    {alt, 'P', ids::menu::previous},
+    {alt, 'N', ids::menu::next},
+    {ctrl, 'R', ids::menu::reply},
+    {ctrl, 'O', ids::menu::newMessage},
+    {ctrl, 'I', ids::menu::saveIdentifiers},
+    {ctrl, 'L', ids::menu::conference},
+    {ctrl, '1', ids::menu::jumpBySubject},
+    {ctrl, '2', ids::menu::jumpByFrom},
+    {ctrl, '3', ids::menu::jumpByTo},
+    {ctrl, '4', ids::menu::jumpByReference},
+    {ctrl, '5', ids::menu::jumpByDate},
+    {ctrl, 'W', ids::menu::showAnswered},
+    {ctrl, 'T', ids::menu::tagLine},
+    {ctrl, 'K', ids::menu::quoteMessage},
+    {ctrl, 'S', ids::menu::save},
+    {ctrl, 'Q', ids::menu::quit},
 };
 
 } // namespace

@@ -34,6 +34,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::tagChooser, "Olvanta 1.13"},
         {ids::dlg::origination, "Olvanta 1.13 Message Origination"},
         {ids::dlg::saveIds, "Olvanta Version 1.13"},
+        {ids::dlg::find, "Olvanta 1.13 Find"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.id);
@@ -71,6 +72,7 @@ TEST(DialogTemplates, DefaultButtonIsTheOneEachDialogNames) {
         {ids::dlg::origination, ids::ok, "~OK"},
         // Enter marks both identifiers; only OK stores them
         {ids::dlg::saveIds, ids::saveIds::saveAll, "SAVE ~ALL"},
+        {ids::dlg::find, ids::ok, "~Find"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.dialog);
@@ -252,7 +254,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
     ASSERT_EQ(programResources.menus.size(), 1u);
     const MENUTEMPLATE& menu = *programResources.menus[0];
     EXPECT_EQ(menu.id, ids::programResource);
-    ASSERT_EQ(menu.items.size(), 2u);
+    ASSERT_EQ(menu.items.size(), 3u);
 
     const MENUITEM& file = menu.items[0];
     EXPECT_EQ(file.id, ids::menu::file);
@@ -282,13 +284,79 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                 });
 }
 
-TEST(MainMenu, F3IsTheOneAcceleratorAndGivesExit) {
+TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
+    const MENUITEM& message = programResources.menus[0]->items[2];
+    EXPECT_EQ(message.id, ids::menu::message);
+    EXPECT_STREQ(message.text, "~Message");
+    EXPECT_NE(message.style & MIS_SUBMENU, 0);
+    using namespace ids::menu;
+    expectLines(message.submenu, {
+                                     {find, "~Find...\tCtrl+F"},
+                                     {findNext, "Find ~Next\tCtrl+G"},
+                                     {0, nullptr},
+                                     {previous, "~Previous\tAlt+P"},
+                                     {next, "Ne~xt\tAlt+N"},
+                                     {reply, "~Reply\tCtrl+R"},
+                                     {newMessage, "New ~Message...\tCtrl+O"},
+                                     {saveIdentifiers, "Save ~Identifiers...\tCtrl+I"},
+                                     {conference, "~Conference...\tCtrl+L"},
+                                     {0, nullptr},
+                                     {jumpBySubject, "Jump by ~Subject...\tCtrl+1"},
+                                     {jumpByFrom, "Jump by Fr~om...\tCtrl+2"},
+                                     {jumpByTo, "Jump by ~To...\tCtrl+3"},
+                                     {jumpByReference, "Jump by R~eference...\tCtrl+4"},
+                                     {jumpByDate, "Jump by ~Date...\tCtrl+5"},
+                                     {0, nullptr},
+                                     {showAnswered, "Show ~Answered Message\tCtrl+W"},
+                                     {tagLine, "Ta~g Line...\tCtrl+T"},
+                                     {quoteMessage, "~Quote Message\tCtrl+K"},
+                                     {save, "Sa~ve\tCtrl+S"},
+                                     {quit, "Q~uit\tCtrl+Q"},
+                                 });
+}
+
+// How a menu text names an accelerator's key after its tab.
+std::string keyName(const ACCEL& a) {
+    std::string name;
+    if (a.fs & AF_CONTROL)
+        name += "Ctrl+";
+    if (a.fs & AF_ALT)
+        name += "Alt+";
+    if (a.fs & AF_SHIFT)
+        name += "Shift+";
+    if (a.fs & AF_VIRTUALKEY)
+        return name + "F" + std::to_string(a.key - VK_F3 + 3);
+    return name + static_cast<char>(a.key);
+}
+
+const MENUITEM* menuItem(std::span<const MENUITEM> items, USHORT id) {
+    for (const MENUITEM& item : items) {
+        if (item.id == id && !(item.style & (MIS_SUBMENU | MIS_SEPARATOR)))
+            return &item;
+        if (const MENUITEM* found = menuItem(item.submenu, id))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    ASSERT_EQ(table.entries.size(), 1u);
-    EXPECT_EQ(table.entries[0].fs, AF_VIRTUALKEY);
-    EXPECT_EQ(table.entries[0].key, VK_F3);
+    EXPECT_EQ(table.entries.size(), 19u);
+    std::set<std::string> keys;
+    std::set<USHORT> commands;
+    for (const ACCEL& a : table.entries) {
+        const std::string key = keyName(a);
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(keys.insert(key).second) << "a key given twice";
+        EXPECT_TRUE(commands.insert(a.cmd).second) << "a command with two keys";
+        const MENUITEM* item = menuItem(programResources.menus[0]->items, a.cmd);
+        ASSERT_NE(item, nullptr);
+        const std::string text = item->text;
+        EXPECT_EQ(text.substr(text.find('\t') + 1), key);
+    }
+    EXPECT_TRUE(keys.contains("F3"));
     EXPECT_EQ(table.entries[0].cmd, ids::menu::exit);
 }
 
