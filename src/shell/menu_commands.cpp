@@ -1,5 +1,8 @@
 #include "shell/menu_commands.h"
 
+#include "compose/find_commands.h"
+#include "compose/message_commands.h"
+#include "compose/quote_command.h"
 #include "config/dialogs/directories_dialog.h"
 #include "resources/ids.h"
 #include "shell/about_dialog.h"
@@ -24,6 +27,14 @@ void editDirectories(HWND hwnd) {
     WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &params);
 }
 
+// The view's commands from the Message pull-down, with what the button
+// handlers use of the application state.
+bool runViewCommand(HWND hwnd, USHORT id) {
+    AppState& app = *mainWindowState().appState;
+    ComposeContext context{app.config.get(), app.ownAddress};
+    return runMessageCommand(hwnd, id, context);
+}
+
 } // namespace
 
 bool runMenuCommand(HWND hwnd, USHORT id) {
@@ -46,8 +57,17 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     case ids::menu::editDirectories:
         editDirectories(hwnd);
         return true;
+    case ids::menu::find:
+        findCommand(hwnd);
+        return true;
+    case ids::menu::findNext:
+        findNextCommand(hwnd);
+        return true;
+    case ids::menu::quoteMessage:
+        quoteAnsweredMessage(hwnd);
+        return true;
     }
-    return false;
+    return runViewCommand(hwnd, id);
 }
 
 } // namespace olv

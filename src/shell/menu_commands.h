@@ -1,4 +1,4 @@
-// The commands of the menu, the F3 accelerator and the program's own posted
+// The commands of the menu, its accelerators and the program's own posted
 // commands.
 #pragma once
 

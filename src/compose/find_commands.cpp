@@ -1,0 +1,97 @@
+// Find moves the message on show, so it is a reading command: while a
+// message is written, which the message on show is part of, it sounds the
+// alarm as the reading buttons do.
+#include "compose/find_commands.h"
+
+#include "compose/alarm.h"
+#include "compose/editing_state.h"
+#include "compose/find_dialog.h"
+#include "engine/current_message_file.h"
+#include "engine/message_search.h"
+#include "engine/message_text.h"
+#include "view/message_view.h"
+#include "view/view_text.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace olv {
+namespace {
+
+constexpr PCSZ findTitle = "Olvanta Version 1.13";
+
+// The last search, for Find Next and the dialog's next opening.
+std::optional<FindRequest> lastRequest;
+
+bool reading() {
+    return viewMode(editingState()) == ViewMode::reading && currentMessageFile() != nullptr;
+}
+
+void tellNotFound(HWND mainWindow, const FindRequest& request) {
+    const std::string text = "\"" + request.text + "\" was not found.";
+    WinMessageBox(HWND_DESKTOP, mainWindow, text.c_str(), findTitle, 0, MB_OK | MB_INFORMATION);
+}
+
+// A CR in the text takes no place in the view, which counts a line end as
+// one character.
+LONG viewPosition(std::size_t textOffset) {
+    const std::span<const char> shown = messageBuffer();
+    const std::size_t end = std::min(textOffset, shown.size());
+    const auto crs =
+        std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(end), '\r');
+    return static_cast<LONG>(end - static_cast<std::size_t>(crs));
+}
+
+void selectMatch(const FindMatch& match, std::size_t length) {
+    const HWND view = messageView();
+    WinSetFocus(HWND_DESKTOP, view);
+    if (match.textOffset == std::string::npos)
+        return;
+    const LONG start = viewPosition(match.textOffset);
+    const LONG end = viewPosition(match.textOffset + length);
+    WinSendMsg(view, MLM_SETSEL, MPFROMLONG(start), MPFROMLONG(end));
+}
+
+void search(HWND mainWindow, FindStart start) {
+    MessageFile& file = *currentMessageFile();
+    const FindRequest& request = *lastRequest;
+    const std::optional<FindMatch> match =
+        findMessage(file, messageTextPath(), request, start, viewBufferSize);
+    if (!match) {
+        tellNotFound(mainWindow, request);
+        return;
+    }
+    file.currentConference = match->conference;
+    file.currentMessage = match->message;
+    showCurrentMessage(mainWindow);
+    selectMatch(*match, request.text.size());
+}
+
+} // namespace
+
+void findCommand(HWND mainWindow) {
+    if (!reading()) {
+        soundAlarm();
+        return;
+    }
+    FindRequest request = lastRequest.value_or(FindRequest{});
+    if (!askFindRequest(mainWindow, request))
+        return;
+    lastRequest = std::move(request);
+    search(mainWindow, FindStart::atMessageOnShow);
+}
+
+void findNextCommand(HWND mainWindow) {
+    if (!reading()) {
+        soundAlarm();
+        return;
+    }
+    if (!lastRequest) {
+        findCommand(mainWindow);
+        return;
+    }
+    search(mainWindow, FindStart::afterMessageOnShow);
+}
+
+} // namespace olv

@@ -1,0 +1,79 @@
+#include "compose/quote_command.h"
+
+#include "common/field_text.h"
+#include "compose/alarm.h"
+#include "compose/editing_state.h"
+#include "engine/current_message_file.h"
+#include "engine/message_text.h"
+#include "engine/quote_text.h"
+#include "view/message_view.h"
+
+#include <string>
+#include <vector>
+
+namespace olv {
+namespace {
+
+constexpr PCSZ quoteTitle = "Olvanta Version 1.13";
+
+// The quote of the message on show, read anew so that what the view holds
+// does not matter.
+std::string quoteOfMessageOnShow() {
+    const MessageFile* file = currentMessageFile();
+    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
+    if (record == nullptr)
+        return {};
+    std::vector<char> text(viewBufferSize, '\0');
+    loadMessageText(text);
+    return quoteMessage(fieldText(std::span<const char>(text)), fieldText(record->from),
+                        fieldText(record->date));
+}
+
+// Characters the editor still takes with nothing selected: the insertion
+// point stays where it is and the quote replaces nothing.
+std::size_t roomAtInsertionPoint(HWND editor) {
+    const LONG cursor =
+        LONGFROMMR(WinSendMsg(editor, MLM_QUERYSEL, MPFROMSHORT(MLFQS_CURSORSEL), MPVOID));
+    WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(cursor), MPFROMLONG(cursor));
+    const LONG limit = LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLIMIT, MPVOID, MPVOID));
+    const LONG length = LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLENGTH, MPVOID, MPVOID));
+    if (limit < 0)
+        return std::string::npos;
+    return limit > length ? static_cast<std::size_t>(limit - length) : 0;
+}
+
+// The whole lines of the quote that fit in `room` characters.
+std::string_view fittingLines(std::string_view quote, std::size_t room) {
+    if (quote.size() <= room)
+        return quote;
+    const std::size_t lastEnd = quote.substr(0, room).rfind('\n');
+    return lastEnd == std::string_view::npos ? std::string_view{} : quote.substr(0, lastEnd + 1);
+}
+
+void tellCut(HWND mainWindow, bool nothingFits) {
+    WinMessageBox(HWND_DESKTOP, mainWindow,
+                  nothingFits ? "The editor has no room left for the answered message; nothing "
+                                "was quoted."
+                              : "The answered message does not fit in the editor; only the lines "
+                                "that fit were quoted.",
+                  quoteTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace
+
+void quoteAnsweredMessage(HWND mainWindow) {
+    const HWND editor = editorView();
+    if (viewMode(editingState()) != ViewMode::replying || editor == nullptr) {
+        soundAlarm();
+        return;
+    }
+    const std::string quote = quoteOfMessageOnShow();
+    const std::string inserted(fittingLines(quote, roomAtInsertionPoint(editor)));
+    if (!inserted.empty())
+        WinSendMsg(editor, MLM_INSERT, MPFROMP(inserted.c_str()), MPVOID);
+    WinSetFocus(HWND_DESKTOP, editor);
+    if (inserted.size() < quote.size())
+        tellCut(mainWindow, inserted.empty());
+}
+
+} // namespace olv

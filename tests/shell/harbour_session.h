@@ -1,0 +1,60 @@
+// What the GUI tests of the reading and writing roads share: a configured
+// scratch directory with the harbour file read at start, and what the view
+// shows.
+#pragma once
+
+#include "common/field_text.h"
+#include "config/config_file.h"
+#include "engine/current_message_file.h"
+#include "resources/ids.h"
+#include "seam/scripted_user.h"
+#include "view/message_view.h"
+
+#include <filesystem>
+#include <string>
+
+namespace olv::test {
+
+// A configuration of the scratch directory whose directories all exist.
+inline void configure(const std::filesystem::path& dir) {
+    ConfigRecord config;
+    loadConfig(defaultConfigName, config);
+    std::filesystem::create_directories(dir / "WORKDIRS");
+    std::filesystem::create_directories(dir / "OUTBOUND");
+    saveConfig(config);
+}
+
+// The harbour file waits in the work directory; the chooser offered at
+// start reads it.
+inline void readHarbourAtStart(seam::ScriptedUser& user) {
+    configure(user.dir());
+    std::filesystem::copy_file(OLV_FIXTURES_DIR "/engine/HARBOUR.MSG",
+                               user.dir() / "WORKDIRS" / "HARBOUR.MSG");
+    user.onDialog(ids::dlg::messageFile, [](seam::Dialog& d) { d.pressKey(seam::Key::Enter); });
+}
+
+inline std::string windowText(HWND window) {
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        WinQueryWindowText(window, static_cast<LONG>(text.size()), text.data())));
+    return text;
+}
+
+inline std::string subjectOnShow() {
+    const MessageFile* file = currentMessageFile();
+    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
+    return record ? std::string(fieldText(record->subject)) : std::string();
+}
+
+// The text selected in the message view.
+inline std::string selectedText() {
+    const HWND view = messageView();
+    const auto at = [view](USHORT which) {
+        return LONGFROMMR(WinSendMsg(view, MLM_QUERYSEL, MPFROMSHORT(which), MPVOID));
+    };
+    const LONG start = at(MLFQS_MINSEL);
+    return windowText(view).substr(static_cast<std::size_t>(start),
+                                   static_cast<std::size_t>(at(MLFQS_MAXSEL) - start));
+}
+
+} // namespace olv::test
