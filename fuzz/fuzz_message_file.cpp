@@ -1,13 +1,12 @@
 // Arbitrary bytes as a captured message file: the whole parse, a text load of
 // every message and a reply write, in a scratch directory. Aborts when a file
 // other than the message file and its reply file is left in the directory.
-#include "config/config_record.h"
+#include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
-#include "shell/state/join_path.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -61,14 +60,13 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
     file.currentMessage = 0;
 }
 
-void writeReplies(olv::AppState& app, olv::MessageFile& file, std::string_view text) {
-    const std::string name = olv::replyFileName(app);
+void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::string_view text) {
+    const std::string name = olv::replyFileName(board.ownAddress);
     if (name.empty())
         return;
     if (name.find('/') != std::string::npos)
         std::abort();
-    app.newFile = 1;
-    if (!olv::openReplyFile(olv::joinPath(scratchDirectory().string(), name), app))
+    if (!olv::openReplyFile((scratchDirectory() / name).string(), board, olv::ReplyMode::create))
         return;
     olv::writeReply(text);
     file.newConference = 'A';
@@ -93,11 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
 
-    olv::AppState app;
-    const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, app);
+    olv::BoardIdentity board;
+    const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, board);
     if (parsed.conferenceCount != 0) {
         loadEveryText(*parsed.file, path);
-        writeReplies(app, *parsed.file, bytes);
+        writeReplies(board, *parsed.file, bytes);
     }
     olv::closeMessageText();
     olv::closeReplyFile();

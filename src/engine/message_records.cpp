@@ -1,9 +1,9 @@
 #include "engine/message_records.h"
 
-#include "engine/engine_state.h"
 #include "engine/field_text.h"
 #include "engine/message_index.h"
 #include "engine/piece_reader.h"
+#include "engine/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <algorithm>
@@ -159,9 +159,8 @@ void loadFromFile(MessageRecord& record, LoaderStream& stream, std::int32_t posi
     stream.position = stream.reader.tell();
 }
 
-bool isPrepared(const PreparedRecords& prepared, std::size_t j, std::int32_t position) {
-    return !prepared.abandoned && j < prepared.positions.size() && position >= 0 &&
-           prepared.positions[j] == position;
+bool isPrepared(const std::vector<std::int32_t>& prepared, std::size_t j, std::int32_t position) {
+    return j < prepared.size() && position >= 0 && prepared[j] == position;
 }
 
 bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions) {
@@ -170,19 +169,13 @@ bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t
     return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
 }
 
-bool loadConference(MessageFile& file, std::size_t conference, LoaderStream& stream) {
-    const std::vector<std::int32_t> positions =
-        readIndexFile(engine().indexFileNames[conference], file.messageCounts[conference]);
-    if (positions.size() != file.messageCounts[conference])
-        return false;
-    PreparedRecords& prepared = engine().preparedRecords[conference];
-    std::vector<MessageRecord>& records = file.messageTables[conference];
-    if (allPrepared(prepared, positions)) {
-        records.swap(prepared.records);
-        if (!records.empty())
-            stream.position = records.back().textOffset;
-        return true;
-    }
+// The prepared table becomes the conference's table and only the records it
+// lacks are read from the file, so no second table is ever held.
+bool completePrepared(std::vector<MessageRecord>& records, PreparedRecords prepared,
+                      const std::vector<std::int32_t>& positions, LoaderStream& stream) {
+    if (prepared.abandoned)
+        prepared = PreparedRecords{};
+    records.swap(prepared.records);
     try {
         records.resize(positions.size());
     } catch (const std::bad_alloc&) {
@@ -190,13 +183,29 @@ bool loadConference(MessageFile& file, std::size_t conference, LoaderStream& str
     }
     std::string longLine;
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        if (isPrepared(prepared, j, positions[j])) {
-            records[j] = prepared.records[j];
+        if (isPrepared(prepared.positions, j, positions[j]))
             stream.position = records[j].textOffset;
-        } else {
+        else
             loadFromFile(records[j], stream, positions[j], longLine);
-        }
     }
+    return true;
+}
+
+// The conference's prepared records are released as soon as it is loaded.
+bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& indexed,
+                    LoaderStream& stream) {
+    const std::vector<std::int32_t> positions =
+        readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
+    PreparedRecords prepared = std::move(indexed.prepared[conference]);
+    indexed.prepared[conference] = PreparedRecords{};
+    if (positions.size() != file.messageCounts[conference])
+        return false;
+    std::vector<MessageRecord>& records = file.messageTables[conference];
+    if (!allPrepared(prepared, positions))
+        return completePrepared(records, std::move(prepared), positions, stream);
+    records.swap(prepared.records);
+    if (!records.empty())
+        stream.position = records.back().textOffset;
     return true;
 }
 
@@ -215,13 +224,7 @@ void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
     }
 }
 
-void clearPreparedRecords() {
-    for (PreparedRecords& prepared : engine().preparedRecords)
-        prepared = PreparedRecords{};
-}
-
-void prepareRecord(PieceReader& indexStream, std::size_t conference) {
-    PreparedRecords& prepared = engine().preparedRecords[conference];
+void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     if (prepared.abandoned)
         return;
     const std::int64_t position = indexStream.tell();
@@ -248,22 +251,21 @@ void prepareRecord(PieceReader& indexStream, std::size_t conference) {
         prepared.positions.back() = static_cast<std::int32_t>(position);
 }
 
-bool loadMessageRecords(MessageFile& file, const std::string& path) {
+bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
     LoaderStream stream;
     bool loaded = stream.reader.open(path, PieceMode::translated);
     for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
         if (loaded)
-            loaded = loadConference(file, i, stream);
+            loaded = loadConference(file, i, indexed, stream);
     }
-    removeIndexFiles(file.conferenceCount);
-    clearPreparedRecords();
+    removeIndexFiles(indexed, file.conferenceCount);
+    indexed.prepared = {};
     return loaded;
 }
 
 void releaseMessageRecords(MessageFile& file) {
     for (auto& records : file.messageTables)
         std::vector<MessageRecord>().swap(records);
-    clearPreparedRecords();
     file.messageCounts.fill(0);
     file.publicLetters.fill(0);
     file.conferenceCount = 0;

@@ -49,13 +49,13 @@ void appendKeywordLine(std::string& block, std::string_view keyword, std::string
     block.append(keyword).append(value).append(lineEnd);
 }
 
-std::string headerBlock(const AppState& app) {
+std::string headerBlock(const BoardIdentity& identity) {
     const EngineState& state = engine();
     std::string block;
-    appendKeywordLine(block, "SYSOPNAME:", app.sysopName);
-    appendKeywordLine(block, "BBSNAME:", app.boardName);
-    appendKeywordLine(block, "USERNAME: ", userNameOf(app.ownAddress));
-    appendKeywordLine(block, "USERID: ", userIdOf(app.ownAddress));
+    appendKeywordLine(block, "SYSOPNAME:", identity.sysopName);
+    appendKeywordLine(block, "BBSNAME:", identity.boardName);
+    appendKeywordLine(block, "USERNAME: ", userNameOf(identity.ownAddress));
+    appendKeywordLine(block, "USERID: ", userIdOf(identity.ownAddress));
     appendKeywordLine(block, "MSGBASE: 0", "");
     if (state.extendedHeader)
         appendKeywordLine(block, "PSERNUM: ", state.psernumText.value_or(std::string{}));
@@ -109,28 +109,29 @@ bool writeBlock(std::string_view block) {
 
 } // namespace
 
-std::string replyFileName(const AppState& app) {
-    const std::size_t slash = app.ownAddress.find('/');
-    if (slash == std::string::npos)
+std::string replyFileName(std::string_view ownAddress) {
+    const std::size_t slash = ownAddress.find('/');
+    if (slash == std::string_view::npos)
         return {};
-    const std::string_view rest = std::string_view(app.ownAddress).substr(slash + 1);
+    const std::string_view rest = ownAddress.substr(slash + 1);
     const std::string_view number = rest.substr(0, rest.find(' '));
     if (!canFormFileName(number))
         return {};
     return "ID" + std::string(number) + ".POW";
 }
 
-bool openReplyFile(const std::string& path, const AppState& app) {
+bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode) {
     EngineState& state = engine();
     state.replyStream.reset();
     state.replyOpen = false;
     state.replyPath = resolveFilePath(path).value_or(path);
-    state.replyStream.reset(std::fopen(state.replyPath.c_str(), app.newFile != 0 ? "wb" : "ab"));
+    state.replyStream.reset(
+        std::fopen(state.replyPath.c_str(), mode == ReplyMode::create ? "wb" : "ab"));
     if (!state.replyStream)
         return false;
     std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole
     state.replyOpen = true;
-    if (app.newFile != 0 && !writeBlock(headerBlock(app))) {
+    if (mode == ReplyMode::create && !writeBlock(headerBlock(identity))) {
         state.replyStream.reset();
         state.replyOpen = false;
         return false;
