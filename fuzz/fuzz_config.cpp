@@ -1,13 +1,14 @@
 // libFuzzer target: loadConfig on arbitrary bytes written to a configuration
-// file in a scratch directory, then saveConfig into that directory and
-// freeConfigLists. Nothing is written outside the scratch directory.
+// file in a scratch directory, then saveConfig into that directory; a file
+// that could not be read must not be replaced. Nothing is written outside
+// the scratch directory.
 #include "config/config_file.h"
 #include "config/config_record.h"
-#include "shell/state/app_state.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
@@ -81,13 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
     }
 
-    olv::AppState state;
-    olv::loadConfig(file, state);
-    if (state.config) {
-        copyPath(state.config->mainDir, dir.path);
-        olv::saveConfig(state);
-        olv::freeConfigLists(*state.config);
-        state.config.reset();
-    }
+    olv::ConfigRecord config;
+    const olv::ConfigLoad loaded = olv::loadConfig(file, config);
+    copyPath(config.mainDir, dir.path);
+    const olv::ConfigSave saved = olv::saveConfig(config);
+    // A file that could not be read is never replaced.
+    if (loaded == olv::ConfigLoad::unreadable && saved != olv::ConfigSave::refused)
+        std::abort();
     return 0;
 }

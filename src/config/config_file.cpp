@@ -1,15 +1,16 @@
 // Loading and saving configuration files, and the defaults of a new one.
 #include "config/config_file.h"
 
+#include "common/field_text.h"
+#include "common/file_name.h"
+#include "common/join_path.h"
+#include "common/unique_fd.h"
 #include "config/config_layout.h"
 #include "config/file_list.h"
 #include "config/file_lock.h"
-#include "config/unique_fd.h"
-#include "shell/state/join_path.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -23,25 +24,12 @@
 namespace olv {
 namespace {
 
-template <std::size_t N>
-void copyText(std::array<char, N>& field, std::string_view text) {
-    field.fill('\0');
-    std::size_t length = std::min(text.size(), N - 1);
-    std::memcpy(field.data(), text.data(), length);
-}
-
-template <std::size_t N>
-std::string_view textOf(const std::array<char, N>& field) {
-    return {field.data(), static_cast<std::size_t>(std::find(field.begin(), field.end() - 1, '\0') -
-                                                   field.begin())};
-}
-
 std::unique_ptr<EntryNode> buildList(std::span<const std::string_view> texts) {
     std::unique_ptr<EntryNode> head;
     std::unique_ptr<EntryNode>* tail = &head;
     for (std::string_view text : texts) {
         *tail = std::make_unique<EntryNode>();
-        copyText((*tail)->text, text);
+        setFieldText((*tail)->text, text);
         tail = &(*tail)->next;
     }
     return head;
@@ -55,14 +43,25 @@ void clearTrailer(ConfigRecord& record) {
     record.reservedText3.fill('\0');
 }
 
+// Every field back to that of a fresh record, the lists released.
+void clearRecord(ConfigRecord& record) {
+    freeConfigLists(record);
+    record.tagCount = 0;
+    record.addressCount = 0;
+    for (auto* field : {&record.mainDir, &record.workDir, &record.zipDir, &record.fileName})
+        field->fill('\0');
+    clearTrailer(record);
+    record.savesRefused = false;
+}
+
 // The directories and lists of a new configuration named `name`.
 void setNewConfigDefaults(ConfigRecord& record, std::string_view name) {
     std::error_code error;
     std::string current = std::filesystem::current_path(error).string();
-    copyText(record.mainDir, current);
-    copyText(record.workDir, current + pathSeparator + "WORKDIRS");
-    copyText(record.zipDir, current + pathSeparator + "OUTBOUND");
-    copyText(record.fileName, name);
+    setFieldText(record.mainDir, current);
+    setFieldText(record.workDir, current + pathSeparator + "WORKDIRS");
+    setFieldText(record.zipDir, current + pathSeparator + "OUTBOUND");
+    setFieldText(record.fileName, name);
     seedConfigDefaults(record, false);
     clearTrailer(record);
 }
@@ -70,11 +69,11 @@ void setNewConfigDefaults(ConfigRecord& record, std::string_view name) {
 // Stands in for a file that exists but could not be read: the program gets
 // a usable configuration, and the file keeps what it holds because saves
 // from this record are refused.
-int refuseUnreadable(std::string_view name, AppState& state) {
-    state.config = std::make_unique<ConfigRecord>();
-    setNewConfigDefaults(*state.config, name);
-    state.config->savesRefused = true;
-    return configUnreadable;
+ConfigLoad refuseUnreadable(std::string_view name, ConfigRecord& record) {
+    clearRecord(record);
+    setNewConfigDefaults(record, name);
+    record.savesRefused = true;
+    return ConfigLoad::unreadable;
 }
 
 bool readUpTo(int fd, std::size_t limit, std::vector<unsigned char>& bytes) {
@@ -124,18 +123,17 @@ std::optional<std::vector<unsigned char>> readLockedFile(const std::string& path
     return bytes;
 }
 
-int loadExisting(const std::string& path, std::string_view name, AppState& state) {
+ConfigLoad loadExisting(const std::string& path, std::string_view name, ConfigRecord& record) {
     std::optional<std::vector<unsigned char>> bytes = readLockedFile(path);
     if (!bytes)
-        return refuseUnreadable(name, state);
-    ConfigRecord& record = *state.config;
+        return refuseUnreadable(name, record);
     switch (decodeConfig(*bytes, record)) {
     case ConfigLayout::HeaderIncomplete:
-        return refuseUnreadable(name, state);
+        return refuseUnreadable(name, record);
     case ConfigLayout::OlderLayout:
         seedConfigDefaults(record, true);
         clearTrailer(record);
-        saveConfig(state);
+        saveConfig(record);
         break;
     case ConfigLayout::NoAddressList:
         seedConfigDefaults(record, true);
@@ -144,13 +142,12 @@ int loadExisting(const std::string& path, std::string_view name, AppState& state
     case ConfigLayout::Complete:
         break;
     }
-    return configLoaded;
+    return ConfigLoad::loaded;
 }
 
 // Creates the file with the directories and the name, so the name is taken;
 // the directories dialog and its save write the rest.
-int createNew(std::string_view name, AppState& state) {
-    ConfigRecord& record = *state.config;
+ConfigLoad createNew(std::string_view name, ConfigRecord& record) {
     setNewConfigDefaults(record, name);
     std::string path(name);
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -159,17 +156,12 @@ int createNew(std::string_view name, AppState& state) {
         // holds the name: it is not ours to replace.
         bool nameTaken = errno == EEXIST;
         record.savesRefused = nameTaken;
-        return nameTaken ? configUnreadable : configCreated;
+        return nameTaken ? ConfigLoad::unreadable : ConfigLoad::created;
     }
     bool written = writeLocked(fd.get(), encodeConfigHeader(record));
     if (!fd.close() || !written)
         ::unlink(path.c_str()); // a partial header would make the file unreadable later
-    return configCreated;
-}
-
-bool isPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find(pathSeparator) == std::string_view::npos;
+    return ConfigLoad::created;
 }
 
 void syncDirectory(std::string_view directory) {
@@ -213,29 +205,30 @@ bool replaceFile(const std::string& target, std::string_view directory, std::str
 
 } // namespace
 
-int loadConfig(std::string_view name, AppState& state) {
-    state.config = std::make_unique<ConfigRecord>();
+ConfigLoad loadConfig(std::string_view name, ConfigRecord& record) {
+    clearRecord(record);
     std::optional<std::string> existing = resolveFilePath(name);
     if (existing)
-        return loadExisting(*existing, name, state);
-    return createNew(name, state);
+        return loadExisting(*existing, name, record);
+    return createNew(name, record);
 }
 
-void saveConfig(const AppState& state) {
-    if (!state.config || state.config->savesRefused)
-        return;
-    const ConfigRecord& record = *state.config;
-    std::string_view directory = textOf(record.mainDir);
-    std::string_view name = textOf(record.fileName);
+ConfigSave saveConfig(const ConfigRecord& record) {
+    if (record.savesRefused)
+        return ConfigSave::refused;
+    std::string_view directory = fieldText(record.mainDir);
+    std::string_view name = fieldText(record.fileName);
     if (!isPlainFileName(name))
-        return;
+        return ConfigSave::refused;
     // The path must fit a path field whole; a cut path would name some
     // other file.
     std::string path = joinPath(directory, name);
     if (path.size() >= configPathSize)
-        return;
+        return ConfigSave::refused;
     std::string target = resolveFilePath(path).value_or(path);
-    replaceFile(target, directory, name, encodeConfig(record));
+    if (!replaceFile(target, directory, name, encodeConfig(record)))
+        return ConfigSave::failed;
+    return ConfigSave::written;
 }
 
 void seedConfigDefaults(ConfigRecord& record, bool addressesOnly) {

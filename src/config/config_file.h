@@ -2,17 +2,23 @@
 #pragma once
 
 #include "config/config_record.h"
-#include "shell/state/app_state.h"
 
 #include <array>
 #include <string_view>
 
 namespace olv {
 
-// Results of loadConfig.
-inline constexpr int configLoaded = 1;      // the file existed and was read
-inline constexpr int configCreated = 0;     // it did not exist and was created
-inline constexpr int configUnreadable = -1; // it exists but could not be read
+enum class ConfigLoad {
+    loaded,     // the file existed and was read
+    created,    // it did not exist and was created
+    unreadable, // it exists but could not be read
+};
+
+enum class ConfigSave {
+    written, // the file now holds the record
+    refused, // nothing was tried: saves refused, or no usable name or path
+    failed,  // writing or replacing the file failed; the old file is whole
+};
 
 inline constexpr std::string_view defaultConfigName = "OLVTCFG.CFG";
 
@@ -25,8 +31,9 @@ inline constexpr std::array<std::string_view, 3> defaultTagLines = {
 };
 inline constexpr std::array<std::string_view, 2> defaultAddresses = {"/0 SYSOP", "/-1 ALL"};
 
-// Builds a new record in `state.config` from the file `name` (found whatever
-// its letter case; a bare name is in the current directory). A file of the
+// Fills `record` afresh (whatever it held is released first) from the file
+// `name` (found whatever its letter case; a bare name is in the current
+// directory). A file of the
 // older layout is converted and saved at once. A missing file is created with
 // the directories of a new configuration and the default lists.
 //
@@ -35,15 +42,15 @@ inline constexpr std::array<std::string_view, 2> defaultAddresses = {"/0 SYSOP",
 // of a new configuration so that the program can go on, and its
 // `savesRefused` is set, so no later saveConfig replaces the file that could
 // not be read. The caller may tell the user.
-int loadConfig(std::string_view name, AppState& state);
+ConfigLoad loadConfig(std::string_view name, ConfigRecord& record);
 
 // Writes the configuration to `mainDir` joined with `fileName`, replacing a
 // file of that name in any letter case. The file is written to a temporary
 // file in `mainDir` and renamed over the old one, so a save that fails
 // leaves the old file whole. Nothing is written when the record refuses
 // saves, when `fileName` is empty or names a directory, or when the path
-// would not fit the 255 characters of a path field.
-void saveConfig(const AppState& state);
+// would not fit the 255 characters of a path field: those give refused.
+ConfigSave saveConfig(const ConfigRecord& record);
 
 // Puts the default lists into the record: the tag lines unless
 // `addressesOnly`, then the address list. Any list replaced is released.

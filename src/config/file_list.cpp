@@ -2,8 +2,9 @@
 // finding a file on disk whatever the letter case of its name.
 #include "config/file_list.h"
 
-#include "config/letter_case.h"
-#include "shell/state/join_path.h"
+#include "common/directory_search.h"
+#include "common/join_path.h"
+#include "common/letter_case.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -38,11 +39,6 @@ SplitPath splitPath(std::string_view path) {
     return {path.substr(0, at + 1), path.substr(at + 1)};
 }
 
-bool isListable(const fs::directory_entry& entry, const std::string& name) {
-    std::error_code error;
-    return !name.empty() && name.front() != '.' && entry.is_regular_file(error);
-}
-
 // Calls `visit` with the name of every listable file of the directory that
 // `accept` takes, until `visit` returns false or the directory ends. A
 // directory that cannot be read simply ends the walk.
@@ -52,7 +48,7 @@ void walkDirectory(const fs::path& directory, Accept accept, Visit visit) {
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (isListable(*it, name) && accept(name) && !visit(std::move(name)))
+        if (isVisibleRegularFile(*it) && accept(name) && !visit(std::move(name)))
             return;
     }
 }
@@ -138,15 +134,11 @@ std::optional<std::string> resolveFilePath(std::string_view path) {
     std::error_code error;
     if (fs::is_regular_file(fs::path(std::string(path)), error))
         return std::string(path);
-    std::optional<std::string> found;
-    walkDirectory(
-        split.directory(),
-        [&](const std::string& name) { return equalIgnoringCase(name, split.leaf); },
-        [&](std::string name) {
-            found = std::string(split.directoryPrefix) + name;
-            return false;
-        });
-    return found;
+    std::optional<std::string> found =
+        findEntryIgnoringCase(split.directory(), split.leaf, EntryFilter::visibleRegularFile);
+    if (!found)
+        return std::nullopt;
+    return std::string(split.directoryPrefix) + *found;
 }
 
 } // namespace olv

@@ -5,7 +5,7 @@
 
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
-#include "engine/stdio_file.h"
+#include "common/stdio_file.h"
 
 #include <cstdio>
 #include <memory>

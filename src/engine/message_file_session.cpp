@@ -6,7 +6,7 @@
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
-#include "shell/state/join_path.h"
+#include "common/join_path.h"
 
 namespace olv {
 

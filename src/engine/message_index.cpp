@@ -2,7 +2,7 @@
 
 #include "engine/field_text.h"
 #include "engine/message_records.h"
-#include "engine/stdio_file.h"
+#include "common/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <limits>

@@ -3,7 +3,7 @@
 #include "engine/field_text.h"
 #include "engine/message_index.h"
 #include "engine/piece_reader.h"
-#include "engine/stdio_file.h"
+#include "common/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <algorithm>

@@ -2,8 +2,9 @@
 // written to a fresh file in the work directory and renamed to its name.
 #include "engine/unpacker.h"
 
+#include "common/join_path.h"
+#include "common/unique_fd.h"
 #include "config/file_list.h"
-#include "config/unique_fd.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -172,8 +173,7 @@ void keepEntryTime(archive_entry* entry, const PartialFile& file) {
 // the name is used as the entry gives it. The directory's own entry names
 // keep the target inside it.
 std::string targetPath(const std::string& workDir, std::string_view base) {
-    // The work directory and the name are joined as joinPath does.
-    std::string path = workDir + "/" + std::string(base);
+    std::string path = joinPath(workDir, base);
     return resolveFilePath(path).value_or(path);
 }
 
@@ -253,9 +253,7 @@ UnpackResult extractEntries(archive* reader, const std::string& workDir) {
 
 std::vector<std::string> unpackCommandArgs(std::string_view zipDir, std::string_view packetName,
                                            std::string_view workDir) {
-    // The packet's path is joined as joinPath does: one "/" added.
-    std::string packet = std::string(zipDir) + "/" + std::string(packetName);
-    return {"pkunzip", "-o", std::move(packet), std::string(workDir)};
+    return {"pkunzip", "-o", joinPath(zipDir, packetName), std::string(workDir)};
 }
 
 UnpackResult runUnpackCommand(std::span<const std::string> args) {

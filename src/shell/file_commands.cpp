@@ -8,10 +8,11 @@
 #include "shell/main_window_state.h"
 #include "shell/message_file_session.h"
 #include "shell/olvanta.h"
-#include "shell/state/join_path.h"
+#include "common/join_path.h"
 #include "shell/wait_pointer.h"
 #include "view/message_view.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,7 @@ std::optional<Choice> chooseFrom(HWND hwnd, ULONG templateId, const FileList& fi
                                  std::uint16_t count) {
     MainWindowState& state = mainWindowState();
     FileDialogParams& params = state.fileDialogParams;
-    params.appState = state.appState.get();
+    params.config = state.appState->config.get();
     params.selection = count;
     params.files = &files;
     if (chooseFile(hwnd, templateId, params) == 0 || params.selection >= files.size())
@@ -52,8 +53,11 @@ UnpackResult unpack(const std::string& packet) {
     return result;
 }
 
+// A file that is already gone, or cannot be removed, stays out of mind:
+// the list is scanned again either way.
 void deleteIn(const char* directory, const std::string& name) {
-    DosDelete(joinPath(directory, name).c_str());
+    std::error_code ignored;
+    std::filesystem::remove(joinPath(directory, name), ignored);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "shell/file_lists.h"
 
+#include "common/join_path.h"
 #include "config/config_record.h"
 #include "shell/main_window_state.h"
-#include "shell/state/join_path.h"
 
 namespace olv {
 namespace {

@@ -26,10 +26,12 @@ void reportUnreadableConfig(HWND hwnd) {
 }
 
 // A new configuration must get its directories before it is saved whole.
+// FIXME: a save that is refused or fails is not reported to the user yet.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
-    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &appState);
-    saveConfig(appState);
+    DirectoriesParams params{*appState.config, true};
+    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &params);
+    saveConfig(*appState.config);
 }
 
 MRESULT createWindow(HWND hwnd) {
@@ -37,14 +39,15 @@ MRESULT createWindow(HWND hwnd) {
     state.viewReady = 0;
     state.appState = std::make_unique<AppState>();
     AppState& appState = *state.appState;
+    appState.config = std::make_unique<ConfigRecord>();
 
-    const int loaded = loadConfig(defaultConfigName, appState);
+    const ConfigLoad loaded = loadConfig(defaultConfigName, *appState.config);
     state.configFileList = scanFiles(configFilePattern, true, state.configFileCount);
     state.currentConfig = static_cast<std::int16_t>(
         findFileEntry(state.configFileList, state.configFileCount, defaultConfigName));
-    if (loaded == configCreated)
+    if (loaded == ConfigLoad::created)
         setUpNewConfig(hwnd, appState);
-    else if (loaded == configUnreadable)
+    else if (loaded == ConfigLoad::unreadable)
         reportUnreadableConfig(hwnd);
     appState.newFile = 0;
     refreshFileLists(true);

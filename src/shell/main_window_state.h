@@ -5,7 +5,7 @@
 #include "config/dialogs/file_dialog_params.h"
 #include "config/file_list.h"
 #include "platform/pm.h"
-#include "shell/state/app_state.h"
+#include "shell/app_state.h"
 
 #include <cstdint>
 #include <memory>

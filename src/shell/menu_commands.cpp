@@ -20,8 +20,8 @@ void showAbout(HWND hwnd) {
 // The lists are not scanned again: they follow the new directories at the
 // next unzip, delete or configuration change.
 void editDirectories(HWND hwnd) {
-    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
-              mainWindowState().appState.get());
+    DirectoriesParams params{*mainWindowState().appState->config};
+    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &params);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/pm.h"
-#include "shell/state/app_state.h"
+#include "shell/app_state.h"
 
 #include <cstdint>
 #include <string>

@@ -49,7 +49,7 @@ protected:
 
     test::ScratchDir dir;
     test::WorkingDirectory inside{dir.path()};
-    AppState state;
+    ConfigRecord config;
 };
 
 TEST(DefaultTagLines, HaveTheirShape) {
@@ -73,8 +73,8 @@ TEST(DefaultTagLines, HaveTheirShape) {
 }
 
 TEST_F(ConfigFile, MissingFileIsCreatedAndTheFirstSaveWritesTheDefaultFile) {
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configCreated);
-    const ConfigRecord& record = *state.config;
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::created);
+    const ConfigRecord& record = config;
     EXPECT_EQ(textOf(record.mainDir), base());
     EXPECT_EQ(textOf(record.workDir), base() + "/WORKDIRS");
     EXPECT_EQ(textOf(record.zipDir), base() + "/OUTBOUND");
@@ -93,7 +93,7 @@ TEST_F(ConfigFile, MissingFileIsCreatedAndTheFirstSaveWritesTheDefaultFile) {
             .bytes;
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), header);
 
-    saveConfig(state);
+    EXPECT_EQ(saveConfig(config), ConfigSave::written);
     const Bytes expected =
         ConfigImage()
             .header(base(), base() + "/WORKDIRS", base() + "/OUTBOUND", "OLVTCFG.CFG", 3)
@@ -109,10 +109,10 @@ TEST_F(ConfigFile, MissingFileIsCreatedAndTheFirstSaveWritesTheDefaultFile) {
 
 TEST_F(ConfigFile, NewConfigurationInTheRootDirectoryDoublesTheSeparator) {
     test::WorkingDirectory root("/");
-    ASSERT_EQ(loadConfig(file("NEW.CFG"), state), configCreated);
-    EXPECT_EQ(textOf(state.config->mainDir), "/");
-    EXPECT_EQ(textOf(state.config->workDir), "//WORKDIRS");
-    EXPECT_EQ(textOf(state.config->zipDir), "//OUTBOUND");
+    ASSERT_EQ(loadConfig(file("NEW.CFG"), config), ConfigLoad::created);
+    EXPECT_EQ(textOf(config.mainDir), "/");
+    EXPECT_EQ(textOf(config.workDir), "//WORKDIRS");
+    EXPECT_EQ(textOf(config.zipDir), "//OUTBOUND");
 }
 
 TEST_F(ConfigFile, CompleteFileLoadsAndSavesBackByteForByte) {
@@ -126,8 +126,8 @@ TEST_F(ConfigFile, CompleteFileLoadsAndSavesBackByteForByte) {
                             .bytes;
     writeFile(file("OLVTCFG.CFG"), image);
 
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-    const ConfigRecord& record = *state.config;
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+    const ConfigRecord& record = config;
     EXPECT_EQ(textOf(record.workDir), "/mail/in");
     EXPECT_EQ(textOf(record.zipDir), "/mail/out");
     EXPECT_EQ(record.tagCount, 2);
@@ -139,7 +139,7 @@ TEST_F(ConfigFile, CompleteFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(textOf(record.reservedText1), "kept");
     EXPECT_EQ(textOf(record.reservedText3), "also kept");
 
-    saveConfig(state);
+    saveConfig(config);
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), image);
 }
 
@@ -155,11 +155,11 @@ TEST_F(ConfigFile, EmptyListsOfACompleteFileStayEmpty) {
     };
     for (const Case& c : cases) {
         writeFile(file("OLVTCFG.CFG"), fullImage(c.tags, c.addresses));
-        ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-        EXPECT_EQ(state.config->tagCount, c.tags.size());
-        EXPECT_EQ(listTexts(state.config->tagList), c.tags);
-        EXPECT_EQ(state.config->addressCount, c.addresses.size());
-        EXPECT_EQ(listTexts(state.config->addressList), c.addresses);
+        ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+        EXPECT_EQ(config.tagCount, c.tags.size());
+        EXPECT_EQ(listTexts(config.tagList), c.tags);
+        EXPECT_EQ(config.addressCount, c.addresses.size());
+        EXPECT_EQ(listTexts(config.addressList), c.addresses);
     }
 }
 
@@ -172,10 +172,10 @@ TEST_F(ConfigFile, OlderLayoutGetsTheDefaultAddressesAndIsRewrittenInFull) {
                 .bytes;
         writeFile(file("OLVTCFG.CFG"), older);
 
-        ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-        EXPECT_EQ(listTexts(state.config->tagList), tags);
-        EXPECT_EQ(state.config->addressCount, 2);
-        EXPECT_EQ(listTexts(state.config->addressList), defaultAddressTexts);
+        ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+        EXPECT_EQ(listTexts(config.tagList), tags);
+        EXPECT_EQ(config.addressCount, 2);
+        EXPECT_EQ(listTexts(config.addressList), defaultAddressTexts);
 
         const Bytes rewritten = readFile(file("OLVTCFG.CFG"));
         EXPECT_EQ(rewritten.size(), older.size() + 392);
@@ -197,25 +197,25 @@ TEST_F(ConfigFile, CopiedFileIsSavedUnderItsStoredNameInMainDir) {
                             .bytes;
     writeFile(file("COPY.CFG"), image);
 
-    ASSERT_EQ(loadConfig("COPY.CFG", state), configLoaded);
-    EXPECT_EQ(textOf(state.config->fileName), "OLVTCFG.CFG");
-    saveConfig(state);
+    ASSERT_EQ(loadConfig("COPY.CFG", config), ConfigLoad::loaded);
+    EXPECT_EQ(textOf(config.fileName), "OLVTCFG.CFG");
+    saveConfig(config);
     EXPECT_EQ(readFile(file("main/OLVTCFG.CFG")), image);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"COPY.CFG", "main"}));
 }
 
 TEST_F(ConfigFile, ExistingFileIsFoundAndReplacedWhateverItsCase) {
     writeFile(file("olvtcfg.cfg"), fullImage({"tag"}, defaultAddressTexts));
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-    EXPECT_EQ(listTexts(state.config->tagList), Texts{"tag"});
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+    EXPECT_EQ(listTexts(config.tagList), Texts{"tag"});
 
-    state.config->workDir.fill('\0');
+    config.workDir.fill('\0');
     std::string changed = base() + "/CHANGED";
-    std::copy(changed.begin(), changed.end(), state.config->workDir.begin());
-    saveConfig(state);
+    std::copy(changed.begin(), changed.end(), config.workDir.begin());
+    saveConfig(config);
     EXPECT_EQ(dir.names(), std::set<std::string>{"olvtcfg.cfg"});
-    ASSERT_EQ(loadConfig("olvtcfg.cfg", state), configLoaded);
-    EXPECT_EQ(textOf(state.config->workDir), changed);
+    ASSERT_EQ(loadConfig("olvtcfg.cfg", config), ConfigLoad::loaded);
+    EXPECT_EQ(textOf(config.workDir), changed);
 }
 
 TEST_F(ConfigFile, FileShorterThanItsCountsKeepsItsCompleteEntries) {
@@ -246,8 +246,8 @@ TEST_F(ConfigFile, FileShorterThanItsCountsKeepsItsCompleteEntries) {
     for (const Case& c : cases) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(c.length));
         writeFile(file("OLVTCFG.CFG"), cut);
-        ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded) << c.cut;
-        const ConfigRecord& record = *state.config;
+        ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded) << c.cut;
+        const ConfigRecord& record = config;
         EXPECT_EQ(listTexts(record.tagList), c.tags) << c.cut;
         EXPECT_EQ(record.tagCount, c.tags.size()) << c.cut;
         EXPECT_EQ(listTexts(record.addressList), c.addresses) << c.cut;
@@ -262,10 +262,10 @@ TEST_F(ConfigFile, HugeCountsStopAtTheEndOfTheFile) {
     const Bytes image =
         ConfigImage().header(base(), "/w", "/z", "OLVTCFG.CFG", 0xffff).entries({"only"}).bytes;
     writeFile(file("OLVTCFG.CFG"), image);
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-    EXPECT_EQ(state.config->tagCount, 1);
-    EXPECT_EQ(listTexts(state.config->tagList), Texts{"only"});
-    EXPECT_EQ(listTexts(state.config->addressList), defaultAddressTexts);
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+    EXPECT_EQ(config.tagCount, 1);
+    EXPECT_EQ(listTexts(config.tagList), Texts{"only"});
+    EXPECT_EQ(listTexts(config.addressList), defaultAddressTexts);
 }
 
 TEST_F(ConfigFile, TextWithoutTerminatorIsCutAtItsWidthLessOne) {
@@ -277,8 +277,8 @@ TEST_F(ConfigFile, TextWithoutTerminatorIsCutAtItsWidthLessOne) {
             .trailer(0, 0, std::string(80, 'r'))
             .bytes;
     writeFile(file("OLVTCFG.CFG"), image);
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-    const ConfigRecord& record = *state.config;
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+    const ConfigRecord& record = config;
     EXPECT_EQ(textOf(record.mainDir), std::string(255, 'm'));
     EXPECT_EQ(textOf(record.workDir), std::string(255, 'w'));
     EXPECT_EQ(listTexts(record.tagList), Texts{std::string(71, 't')});
@@ -325,17 +325,17 @@ TEST_F(ConfigFile, FileThatCannotBeReadIsNeverReplaced) {
             std::optional<HeldLock> lock;
             if (std::string_view(c.what) == "locked by another instance")
                 lock.emplace(file("OLVTCFG.CFG"));
-            ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configUnreadable) << c.what;
+            ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::unreadable) << c.what;
         }
         // The program goes on with the defaults of a new configuration...
-        const ConfigRecord& record = *state.config;
+        const ConfigRecord& record = config;
         EXPECT_TRUE(record.savesRefused) << c.what;
         EXPECT_EQ(textOf(record.mainDir), base()) << c.what;
         EXPECT_EQ(textOf(record.fileName), "OLVTCFG.CFG") << c.what;
         EXPECT_EQ(listTexts(record.tagList), defaultTags) << c.what;
         EXPECT_EQ(listTexts(record.addressList), defaultAddressTexts) << c.what;
         // ...and no save replaces what is on disk.
-        saveConfig(state);
+        EXPECT_EQ(saveConfig(config), ConfigSave::refused) << c.what;
         if (isFile)
             EXPECT_EQ(readFile(file("OLVTCFG.CFG")), before) << c.what;
         else
@@ -379,21 +379,23 @@ TEST_F(ConfigFile, FailedSaveLeavesTheOldFileWhole) {
         const char* what;
         std::string mainDir;
         std::string fileName;
+        ConfigSave result;
     };
     const Case cases[] = {
-        {"write fails part way", base(), "OLVTCFG.CFG"},
-        {"path longer than 255 characters", deep, "OLVTCFG.CFG"},
-        {"main directory missing", base() + "/missing", "OLVTCFG.CFG"},
-        {"main directory is a file", file("OLVTCFG.CFG"), "OLVTCFG.CFG"},
-        {"name climbs out of the directory", base() + "/nest", "../OLVTCFG.CFG"},
-        {"name is a directory path", base(), "nest/OLVTCFG.CFG"},
-        {"empty name", base(), ""},
+        {"write fails part way", base(), "OLVTCFG.CFG", ConfigSave::failed},
+        {"path longer than 255 characters", deep, "OLVTCFG.CFG", ConfigSave::refused},
+        {"main directory missing", base() + "/missing", "OLVTCFG.CFG", ConfigSave::failed},
+        {"main directory is a file", file("OLVTCFG.CFG"), "OLVTCFG.CFG", ConfigSave::failed},
+        {"name climbs out of the directory", base() + "/nest", "../OLVTCFG.CFG",
+         ConfigSave::refused},
+        {"name is a directory path", base(), "nest/OLVTCFG.CFG", ConfigSave::refused},
+        {"empty name", base(), "", ConfigSave::refused},
     };
     for (const Case& c : cases) {
         writeFile(file("OLVTCFG.CFG"), old);
         const std::set<std::string> namesBefore = dir.names();
-        ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-        ConfigRecord& record = *state.config;
+        ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+        ConfigRecord& record = config;
         record.mainDir.fill('\0');
         std::copy(c.mainDir.begin(), c.mainDir.end(), record.mainDir.begin());
         record.fileName.fill('\0');
@@ -403,7 +405,7 @@ TEST_F(ConfigFile, FailedSaveLeavesTheOldFileWhole) {
             std::optional<FileSizeLimit> limit;
             if (std::string_view(c.what) == "write fails part way")
                 limit.emplace(1000);
-            saveConfig(state);
+            EXPECT_EQ(saveConfig(config), c.result) << c.what;
         }
         EXPECT_EQ(readFile(file("OLVTCFG.CFG")), old) << c.what;
         EXPECT_EQ(readFile(deep + "/OLVTCFG.CFG"), old) << c.what;
@@ -415,15 +417,16 @@ TEST_F(ConfigFile, FailedSaveLeavesTheOldFileWhole) {
 TEST_F(ConfigFile, SaveWaitsForNoLockItCannotGet) {
     const Bytes old = fullImage({"old"}, defaultAddressTexts);
     writeFile(file("OLVTCFG.CFG"), old);
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", state), configLoaded);
-    seedConfigDefaults(*state.config, false);
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+    seedConfigDefaults(config, false);
     {
         HeldLock lock(file("OLVTCFG.CFG"));
-        saveConfig(state);
+        EXPECT_EQ(saveConfig(config), ConfigSave::failed);
     }
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), old);
     EXPECT_EQ(dir.names(), std::set<std::string>{"OLVTCFG.CFG"});
-    saveConfig(state); // once the lock is gone the save goes through
+    // once the lock is gone the save goes through
+    EXPECT_EQ(saveConfig(config), ConfigSave::written);
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), fullImage(defaultTags, defaultAddressTexts));
 }
 

@@ -1,5 +1,5 @@
-// Static controls, check boxes, pointers, the alarm and the file helpers: what
-// the program sets is what the user sees, and each helper's result codes.
+// Static controls, check boxes, pointers and the alarm: what the program sets
+// is what the user sees.
 #include "platform/pm_qt.h"
 #include "platform/pm_testhooks.h"
 #include "seam/scripted_user.h"
@@ -8,8 +8,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,40 +85,6 @@ TEST(Pointers, TheWaitPointerIsQtsWaitCursorUntilTheArrowReturns) {
     pmSetTestHooks({});
     EXPECT_EQ(set, (std::vector<LONG>{SPTR_WAIT, SPTR_ARROW}));
     EXPECT_EQ(alarms, std::vector<ULONG>{WA_NOTE});
-}
-
-TEST(FileHelpers, ReportWhatHappened) {
-    ScriptedUser scratch; // a fresh current directory
-    std::ofstream("FILE.TXT") << "x";
-    std::filesystem::create_directory("DIR");
-    struct Case {
-        const char* what;
-        APIRET result;
-        APIRET expected;
-    };
-    const Case cases[] = {
-        {"create a new directory", DosCreateDir("NEW", nullptr), NO_ERROR},
-        {"create it again", DosCreateDir("NEW", nullptr), ERROR_ACCESS_DENIED},
-        {"create below a missing one", DosCreateDir("NONE/SUB", nullptr), ERROR_PATH_NOT_FOUND},
-        {"delete a file", DosDelete("FILE.TXT"), NO_ERROR},
-        {"delete it again", DosDelete("FILE.TXT"), ERROR_FILE_NOT_FOUND},
-        {"delete a directory", DosDelete("DIR"), ERROR_ACCESS_DENIED},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.result, c.expected) << c.what;
-    }
-    std::ofstream("OTHER.TXT") << "x";
-    // The directory search finds directories and ordinary files alike.
-    EXPECT_TRUE(DosPathExists("DIR", FILE_DIRECTORY));
-    EXPECT_TRUE(DosPathExists("OTHER.TXT", FILE_DIRECTORY));
-    EXPECT_FALSE(DosPathExists("MISSING", FILE_DIRECTORY));
-    EXPECT_FALSE(DosPathExists("DIR", FILE_NORMAL));
-    char dir[1024];
-    ASSERT_EQ(DosQueryCurrentDir(dir, sizeof dir), NO_ERROR);
-    EXPECT_EQ(std::filesystem::path(dir), std::filesystem::current_path());
-    char tiny[2];
-    EXPECT_EQ(DosQueryCurrentDir(tiny, sizeof tiny), ERROR_BUFFER_OVERFLOW);
-    EXPECT_STREQ(tiny, "");
 }
 
 } // namespace

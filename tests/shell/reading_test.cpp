@@ -40,11 +40,11 @@ std::string fileBytes(const fs::path& path) {
 
 // A configuration of the scratch directory whose directories all exist.
 void configure(const fs::path& dir) {
-    AppState state;
-    loadConfig(defaultConfigName, state);
+    ConfigRecord config;
+    loadConfig(defaultConfigName, config);
     fs::create_directories(dir / "WORKDIRS");
     fs::create_directories(dir / "OUTBOUND");
-    saveConfig(state);
+    saveConfig(config);
 }
 
 fs::path workDir(const ScriptedUser& user) {

@@ -35,11 +35,11 @@ std::string question(const fs::path& path) {
 
 // A configuration of the current directory whose directories all exist.
 void writeConfiguredDirectory(const fs::path& dir) {
-    AppState state;
-    loadConfig(defaultConfigName, state);
+    ConfigRecord config;
+    loadConfig(defaultConfigName, config);
     fs::create_directories(dir / "WORKDIRS");
     fs::create_directories(dir / "OUTBOUND");
-    saveConfig(state);
+    saveConfig(config);
 }
 
 struct SavedDirectories {
@@ -49,9 +49,8 @@ struct SavedDirectories {
 };
 
 SavedDirectories savedConfig() {
-    AppState state;
-    EXPECT_EQ(loadConfig(defaultConfigName, state), configLoaded);
-    const ConfigRecord& config = *state.config;
+    ConfigRecord config;
+    EXPECT_EQ(loadConfig(defaultConfigName, config), ConfigLoad::loaded);
     return {config.mainDir.data(), config.workDir.data(), config.zipDir.data()};
 }
 

@@ -4,12 +4,12 @@
 // once, and the configuration is saved when all three are accepted.
 #include "config/dialogs/directories_dialog.h"
 
+#include "common/field_text.h"
+#include "common/letter_case.h"
 #include "config/config_file.h"
 #include "config/dialogs/directory_paths.h"
-#include "config/letter_case.h"
 #include "resources/ids.h"
 
-#include <cstring>
 #include <string>
 
 namespace olv {
@@ -20,18 +20,18 @@ namespace item = ids::directories;
 constexpr LONG longestPath = 250;
 constexpr PCSZ questionTitle = "Directory Configuration Message!";
 
-AppState& appStateOf(HWND dlg) {
-    return *static_cast<AppState*>(WinQueryWindowPtr(dlg, QWL_USER));
+DirectoriesParams& paramsOf(HWND dlg) {
+    return *static_cast<DirectoriesParams*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-MRESULT initDialog(HWND dlg, AppState* state) {
-    WinSetWindowPtr(dlg, QWL_USER, state);
-    const ConfigRecord& config = *state->config;
+MRESULT initDialog(HWND dlg, DirectoriesParams* params) {
+    WinSetWindowPtr(dlg, QWL_USER, params);
+    const ConfigRecord& config = params->config;
     WinSetDlgItemText(dlg, item::fileName, config.fileName.data());
     WinSetDlgItemText(dlg, item::mainDir, config.mainDir.data());
     WinSetDlgItemText(dlg, item::workDir, config.workDir.data());
     WinSetDlgItemText(dlg, item::zipDir, config.zipDir.data());
-    if (state->newFile != 0)
+    if (params->newFile)
         WinEnableWindow(WinWindowFromID(dlg, ids::cancel), FALSE);
     return MRFROMLONG(0);
 }
@@ -62,21 +62,20 @@ bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directo
         createPath(path);
     }
     if (!equalIgnoringCase(path, directory.data()) && path.size() < directory.size()) {
-        directory.fill('\0');
-        std::memcpy(directory.data(), path.data(), path.size());
+        setFieldText(directory, path);
     }
     return true;
 }
 
 void acceptDirectories(HWND dlg) {
-    AppState& state = appStateOf(dlg);
-    ConfigRecord& config = *state.config;
+    ConfigRecord& config = paramsOf(dlg).config;
     // All three checks run, so each missing directory is asked about.
     const bool mainAccepted = acceptPath(dlg, item::mainDir, config.mainDir);
     const bool workAccepted = acceptPath(dlg, item::workDir, config.workDir);
     const bool zipAccepted = acceptPath(dlg, item::zipDir, config.zipDir);
     if (mainAccepted && workAccepted && zipAccepted) {
-        saveConfig(state);
+        // FIXME: a save that is refused or fails is not reported yet.
+        saveConfig(config);
         WinDismissDlg(dlg, 1);
     }
 }
@@ -84,7 +83,7 @@ void acceptDirectories(HWND dlg) {
 // Cancel, Escape and the close box. A configuration that has just been
 // created must get its directories, so then they do nothing.
 void cancelDialog(HWND dlg) {
-    if (appStateOf(dlg).newFile == 0)
+    if (!paramsOf(dlg).newFile)
         WinDismissDlg(dlg, 0);
 }
 
@@ -93,7 +92,7 @@ void cancelDialog(HWND dlg) {
 MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_INITDLG:
-        return initDialog(dlg, static_cast<AppState*>(PVOIDFROMMP(mp2)));
+        return initDialog(dlg, static_cast<DirectoriesParams*>(PVOIDFROMMP(mp2)));
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case DID_OK:

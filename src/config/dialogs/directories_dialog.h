@@ -2,12 +2,21 @@
 // directories, offers to create missing ones, and saves the configuration.
 #pragma once
 
+#include "config/config_record.h"
 #include "platform/pm.h"
 
 namespace olv {
 
-// Dialog procedure of template 20; the creation parameter is the AppState.
-// While the AppState's newFile is set the dialog cannot be cancelled.
+// The creation parameter of the dialog: the configuration whose directories
+// are edited and saved, and whether it is a new one, which must get its
+// directories and so cannot be cancelled.
+struct DirectoriesParams {
+    ConfigRecord& config;
+    bool newFile = false;
+};
+
+// Dialog procedure of template 20; the creation parameter is a
+// DirectoriesParams that outlives the dialog.
 MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 } // namespace olv

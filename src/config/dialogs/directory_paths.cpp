@@ -1,30 +1,15 @@
 #include "config/dialogs/directory_paths.h"
 
-#include "config/letter_case.h"
-#include "shell/state/join_path.h"
+#include "common/directory_search.h"
+#include "common/join_path.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace olv {
-namespace {
 
 namespace fs = std::filesystem;
-
-// The name of the entry of `directory` that equals `name` ignoring case.
-std::optional<std::string> findNameIgnoringCase(const fs::path& directory, std::string_view name) {
-    std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string entry = it->path().filename().string();
-        if (equalIgnoringCase(entry, name))
-            return entry;
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 std::optional<std::string> findPathEntry(std::string_view path) {
     std::error_code error;
@@ -47,7 +32,7 @@ std::optional<std::string> findPathEntry(std::string_view path) {
         if (component == "." || component == "..")
             name = std::string(component);
         else
-            name = findNameIgnoringCase(directory, component);
+            name = findEntryIgnoringCase(directory, component);
         if (!name)
             return std::nullopt;
         resolved += *name;

@@ -2,8 +2,8 @@
 // configuration loader, and through which they return the user's choice.
 #pragma once
 
+#include "config/config_record.h"
 #include "config/file_list.h"
-#include "shell/state/app_state.h"
 
 #include <cstdint>
 #include <string>
@@ -21,7 +21,7 @@ struct FileDialogParams {
     std::uint16_t action = 0;    // in (loader): currentConfig; out: what to do
     std::string newName;         // out, Load New only: the typed configuration name
     const FileList* files = nullptr;
-    AppState* appState = nullptr;
+    ConfigRecord* config = nullptr; // the loaded configuration
 };
 
 } // namespace olv

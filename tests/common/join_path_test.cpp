@@ -1,4 +1,4 @@
-#include "shell/state/join_path.h"
+#include "common/join_path.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,9 @@ namespace olv {
 struct ConfigRecord;
 
 struct AppState {
-    // The one loaded configuration. loadConfig creates it; the shell
-    // releases it (freeConfigLists, then reset) whenever it is replaced.
+    // The one loaded configuration. The shell creates it for loadConfig to
+    // fill and releases it (freeConfigLists, then reset) whenever it is
+    // replaced.
     // Whoever destroys an AppState must see the complete ConfigRecord.
     std::unique_ptr<ConfigRecord> config;
     // 1 while a new configuration's directories are confirmed, and while the

@@ -1,0 +1,29 @@
+// Finding an entry of one directory whatever the letter case of its name,
+// as the board's file systems did.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace olv {
+
+// Which entries a search may find.
+enum class EntryFilter {
+    anyEntry,           // files, directories and whatever else is there
+    visibleRegularFile, // regular files whose name does not begin with "."
+};
+
+// A regular file whose name does not begin with ".": what the scans list.
+bool isVisibleRegularFile(const std::filesystem::directory_entry& entry);
+
+// The name, spelled as on disk, of the first entry of `directory` (in the
+// order the directory delivers them) that equals `name` ignoring the letter
+// case of A to Z and that `filter` lets through. Nothing when there is none
+// or the directory cannot be read.
+std::optional<std::string> findEntryIgnoringCase(const std::filesystem::path& directory,
+                                                 std::string_view name,
+                                                 EntryFilter filter = EntryFilter::anyEntry);
+
+} // namespace olv

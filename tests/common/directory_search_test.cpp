@@ -1,0 +1,47 @@
+#include "common/directory_search.h"
+#include "support/scratch_dir.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace olv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DirectorySearch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(scratch.file("Mail.Msg")).put('x');
+        std::ofstream(scratch.file(".Hidden")).put('x');
+        fs::create_directory(scratch.path() / "WorkDirs");
+    }
+
+    test::ScratchDir scratch;
+};
+
+TEST_F(DirectorySearch, FindsTheNameAsSpelledOnDiskWithinTheFilter) {
+    struct Case {
+        const char* name;
+        EntryFilter filter;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"MAIL.MSG", EntryFilter::anyEntry, "Mail.Msg"},
+        {"mail.msg", EntryFilter::visibleRegularFile, "Mail.Msg"},
+        {"WORKDIRS", EntryFilter::anyEntry, "WorkDirs"},
+        {"workdirs", EntryFilter::visibleRegularFile, std::nullopt}, // a directory
+        {".hidden", EntryFilter::anyEntry, ".Hidden"},
+        {".hidden", EntryFilter::visibleRegularFile, std::nullopt},
+        {"MAIL.MS", EntryFilter::anyEntry, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(findEntryIgnoringCase(scratch.path(), c.name, c.filter), c.expected) << c.name;
+}
+
+TEST_F(DirectorySearch, AMissingDirectoryFindsNothing) {
+    EXPECT_EQ(findEntryIgnoringCase(scratch.path() / "none", "MAIL.MSG"), std::nullopt);
+}
+
+} // namespace
+} // namespace olv
