@@ -3,6 +3,7 @@
 #include "compose/editing_state.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
+#include "config/dialogs/config_save_report.h"
 #include "config/dialogs/directories_dialog.h"
 #include "engine/current_message_file.h"
 #include "engine/field_text.h"
@@ -26,12 +27,14 @@ void reportUnreadableConfig(HWND hwnd) {
 }
 
 // A new configuration must get its directories before it is saved whole.
-// FIXME: a save that is refused or fails is not reported to the user yet.
+// The dialog saves on OK (and tells a failed save); when it ended some other
+// way the configuration is saved here.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
     DirectoriesParams params{*appState.config, true};
-    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &params);
-    saveConfig(*appState.config);
+    if (WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
+                  &params) != DID_OK)
+        saveConfigOrTell(hwnd, *appState.config);
 }
 
 MRESULT createWindow(HWND hwnd) {
