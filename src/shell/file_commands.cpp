@@ -1,5 +1,6 @@
 #include "shell/file_commands.h"
 
+#include "common/join_path.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
 #include "engine/unpacker.h"
@@ -8,7 +9,6 @@
 #include "shell/main_window_state.h"
 #include "shell/message_file_session.h"
 #include "shell/olvanta.h"
-#include "common/join_path.h"
 #include "shell/wait_pointer.h"
 #include "view/message_view.h"
 
