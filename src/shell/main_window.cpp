@@ -8,6 +8,7 @@
 #include "engine/current_message_file.h"
 #include "engine/field_text.h"
 #include "resources/ids.h"
+#include "shell/compose_context_of.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
@@ -108,8 +109,7 @@ MRESULT sizeWindow(MPARAM mp2) {
 }
 
 void pressViewButton(HWND hwnd, USHORT id) {
-    AppState& app = *mainWindowState().appState;
-    ComposeContext context{app.config.get(), app.ownAddress};
+    ComposeContext context = composeContextOf(*mainWindowState().appState);
     runViewButton(hwnd, id, context);
 }
 
