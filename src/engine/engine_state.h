@@ -3,9 +3,9 @@
 // serial value.
 #pragma once
 
+#include "common/stdio_file.h"
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
-#include "common/stdio_file.h"
 
 #include <cstdio>
 #include <memory>

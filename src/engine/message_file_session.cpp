@@ -1,12 +1,12 @@
 #include "engine/message_file_session.h"
 
+#include "common/join_path.h"
 #include "config/file_list.h"
 #include "engine/current_message_file.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
-#include "common/join_path.h"
 
 namespace olv {
 

@@ -1,8 +1,9 @@
 #include "engine/message_index.h"
 
+#include "common/join_path.h"
+#include "common/stdio_file.h"
 #include "engine/field_text.h"
 #include "engine/message_records.h"
-#include "common/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <limits>
@@ -10,12 +11,6 @@
 #include <vector>
 
 namespace olv {
-
-namespace {
-
-constexpr char pathSeparator = '/';
-
-} // namespace
 
 std::string indexFileName(const std::string& path, char letter) {
     // Cut in the file name only: a "." in a directory name must not move the

@@ -1,9 +1,9 @@
 #include "engine/message_records.h"
 
+#include "common/stdio_file.h"
 #include "engine/field_text.h"
 #include "engine/message_index.h"
 #include "engine/piece_reader.h"
-#include "common/stdio_file.h"
 #include "engine/text_search.h"
 
 #include <algorithm>

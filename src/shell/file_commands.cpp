@@ -53,8 +53,7 @@ UnpackResult unpack(const std::string& packet) {
     return result;
 }
 
-// A file that is already gone, or cannot be removed, stays out of mind:
-// the list is scanned again either way.
+// A failed delete is not reported; the rebuilt list shows what is left.
 void deleteIn(const char* directory, const std::string& name) {
     std::error_code ignored;
     std::filesystem::remove(joinPath(directory, name), ignored);
