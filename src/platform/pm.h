@@ -23,6 +23,7 @@ using PIPT = IPT*;
 
 // Reserved window handles.
 inline const HWND HWND_DESKTOP = reinterpret_cast<HWND>(std::uintptr_t{1});
+// HWND_OBJECT is not honoured: the layer has no object windows.
 inline const HWND HWND_OBJECT = reinterpret_cast<HWND>(std::uintptr_t{2});
 inline const HWND HWND_TOP = reinterpret_cast<HWND>(std::uintptr_t{3});
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(std::uintptr_t{4});
@@ -169,18 +170,18 @@ inline PVOID PVOIDFROMMR(MRESULT mr) {
 inline constexpr ULONG WM_NULL = 0x0000;
 inline constexpr ULONG WM_CREATE = 0x0001;
 inline constexpr ULONG WM_DESTROY = 0x0002;
-inline constexpr ULONG WM_ENABLE = 0x0004;
-inline constexpr ULONG WM_SHOW = 0x0005;
+inline constexpr ULONG WM_ENABLE = 0x0004; // not honoured: never sent
+inline constexpr ULONG WM_SHOW = 0x0005;   // not honoured: never sent
 inline constexpr ULONG WM_SIZE = 0x0007;
-inline constexpr ULONG WM_SETFOCUS = 0x000F;
+inline constexpr ULONG WM_SETFOCUS = 0x000F; // not honoured: never sent
 inline constexpr ULONG WM_COMMAND = 0x0020;
 inline constexpr ULONG WM_PAINT = 0x0023;
-inline constexpr ULONG WM_TIMER = 0x0024;
+inline constexpr ULONG WM_TIMER = 0x0024; // not honoured: no timers
 inline constexpr ULONG WM_CLOSE = 0x0029;
 inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_CONTROL = 0x0030;
 inline constexpr ULONG WM_INITDLG = 0x003B;
-inline constexpr ULONG WM_CHAR = 0x007A;
+inline constexpr ULONG WM_CHAR = 0x007A; // not honoured: keys reach the widgets
 inline constexpr ULONG WM_USER = 0x1000;
 
 // Sources of WM_COMMAND (low 16 bits of the second parameter).
@@ -195,12 +196,14 @@ inline constexpr USHORT DID_CANCEL = 2;
 inline constexpr USHORT DID_ERROR = 0xFFFF;
 
 // Frame control ids (WinWindowFromID on a frame).
-inline constexpr USHORT FID_SYSMENU = 0x8002;
-inline constexpr USHORT FID_TITLEBAR = 0x8003;
-inline constexpr USHORT FID_MENU = 0x8005;
+inline constexpr USHORT FID_SYSMENU = 0x8002;  // not honoured: gives no handle
+inline constexpr USHORT FID_TITLEBAR = 0x8003; // not honoured: gives no handle
+inline constexpr USHORT FID_MENU = 0x8005;     // not honoured: gives no handle
 inline constexpr USHORT FID_CLIENT = 0x8008;
 
-// WinQueryWindow relations.
+// WinQueryWindow relations. The order of a parent's children is the order
+// they were created in (QW_TOP the first, QW_BOTTOM the last, QW_NEXT one
+// further on); a later change of z-order does not change it.
 inline constexpr LONG QW_NEXT = 0;
 inline constexpr LONG QW_PREV = 1;
 inline constexpr LONG QW_TOP = 2;
@@ -217,7 +220,7 @@ inline constexpr ULONG SWP_MOVE = 0x0002;
 inline constexpr ULONG SWP_ZORDER = 0x0004;
 inline constexpr ULONG SWP_SHOW = 0x0008;
 inline constexpr ULONG SWP_HIDE = 0x0010;
-inline constexpr ULONG SWP_NOREDRAW = 0x0020;
+inline constexpr ULONG SWP_NOREDRAW = 0x0020; // not honoured: Qt repaints
 inline constexpr ULONG SWP_ACTIVATE = 0x0080;
 
 // Static control styles not in pm_resource.h.
@@ -227,7 +230,7 @@ inline constexpr ULONG DT_BOTTOM = 0x0800;
 
 // Button styles and messages.
 inline constexpr ULONG BS_CHECKBOX = 0x0001;
-inline constexpr ULONG BS_NOPOINTERFOCUS = 0x0800;
+inline constexpr ULONG BS_NOPOINTERFOCUS = 0x0800; // not honoured
 inline constexpr ULONG BM_CLICK = 0x0120;
 inline constexpr ULONG BM_QUERYCHECK = 0x0124;
 inline constexpr ULONG BM_SETCHECK = 0x0125;
@@ -245,7 +248,7 @@ inline constexpr ULONG EM_COPY = 0x0145;
 inline constexpr ULONG EM_CLEAR = 0x0146;
 inline constexpr ULONG EM_PASTE = 0x0147;
 inline constexpr ULONG EM_SETREADONLY = 0x014B;
-inline constexpr USHORT EN_CHANGE = 0x0004;
+inline constexpr USHORT EN_CHANGE = 0x0004; // not honoured: never sent
 
 // List box and combo box messages.
 inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
@@ -260,7 +263,7 @@ inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
 inline constexpr ULONG LM_DELETEALL = 0x016E;
 
 // List positions.
-inline constexpr SHORT LIT_CURSOR = -4;
+inline constexpr SHORT LIT_CURSOR = -4; // not honoured: taken as LIT_FIRST
 inline constexpr SHORT LIT_SORTDESCENDING = -3;
 inline constexpr SHORT LIT_SORTASCENDING = -2;
 inline constexpr SHORT LIT_END = -1;
@@ -270,10 +273,10 @@ inline constexpr SHORT LIT_ERROR = -3;
 
 // List box and combo box notifications (high 16 bits of WM_CONTROL's first
 // parameter).
-inline constexpr USHORT LN_SELECT = 1;
+inline constexpr USHORT LN_SELECT = 1; // not honoured: never sent
 inline constexpr USHORT LN_ENTER = 5;
-inline constexpr USHORT CBN_EFCHANGE = 1;
-inline constexpr USHORT CBN_LBSELECT = 5;
+inline constexpr USHORT CBN_EFCHANGE = 1; // not honoured: never sent
+inline constexpr USHORT CBN_LBSELECT = 5; // not honoured: never sent
 inline constexpr USHORT CBN_ENTER = 7;
 
 // Multi-line edit control messages.
@@ -315,12 +318,12 @@ inline constexpr ULONG MLFIE_WINFMT = 2;
 
 // Format rectangle flags (MLM_SETFORMATRECT's second parameter).
 inline constexpr ULONG MLFFMTRECT_LIMITHORZ = 0x0001;
-inline constexpr ULONG MLFFMTRECT_LIMITVERT = 0x0002;
+inline constexpr ULONG MLFFMTRECT_LIMITVERT = 0x0002; // not honoured
 inline constexpr ULONG MLFFMTRECT_MATCHWINDOW = 0x0004;
 
 // Multi-line edit notifications.
-inline constexpr USHORT MLN_OVERFLOW = 0x0001;
-inline constexpr USHORT MLN_CHANGE = 0x0007;
+inline constexpr USHORT MLN_OVERFLOW = 0x0001; // not honoured: never sent
+inline constexpr USHORT MLN_CHANGE = 0x0007;   // not honoured: never sent
 
 // Message box styles and answers.
 inline constexpr ULONG MB_OK = 0x0000;
@@ -344,8 +347,8 @@ inline constexpr ULONG MB_DEFBUTTON1 = 0x0000;
 inline constexpr ULONG MB_DEFBUTTON2 = 0x0100;
 inline constexpr ULONG MB_DEFBUTTON3 = 0x0200;
 inline constexpr ULONG MB_APPLMODAL = 0x0000;
-inline constexpr ULONG MB_SYSTEMMODAL = 0x1000;
-inline constexpr ULONG MB_MOVEABLE = 0x4000;
+inline constexpr ULONG MB_SYSTEMMODAL = 0x1000; // not honoured: boxes are modal to the program
+inline constexpr ULONG MB_MOVEABLE = 0x4000;    // not honoured: boxes always move
 
 inline constexpr ULONG MBID_OK = 1;
 inline constexpr ULONG MBID_CANCEL = 2;
@@ -357,7 +360,7 @@ inline constexpr ULONG MBID_NO = 7;
 inline constexpr ULONG MBID_ENTER = 9;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;
 
-// Alarm styles.
+// Alarm styles. Recorded for the tests; every style sounds the same beep.
 inline constexpr ULONG WA_WARNING = 0;
 inline constexpr ULONG WA_NOTE = 1;
 inline constexpr ULONG WA_ERROR = 2;
@@ -393,7 +396,7 @@ inline constexpr LONG SPTR_TEXT = 2;
 inline constexpr LONG SPTR_WAIT = 3;
 
 // Accelerator flags and virtual keys beyond those of pm_resource.h.
-inline constexpr USHORT AF_CHAR = 0x0001;
+inline constexpr USHORT AF_CHAR = 0x0001; // not honoured: virtual keys only
 inline constexpr USHORT AF_SHIFT = 0x0008;
 inline constexpr USHORT AF_CONTROL = 0x0010;
 inline constexpr USHORT AF_ALT = 0x0020;

@@ -6,6 +6,7 @@
 #include "platform/window_impl.h"
 
 #include <QVariant>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <unordered_map>
@@ -57,6 +58,18 @@ void collectSubtree(HWND hwnd, std::vector<HWND>& out) {
             collectSubtree(child, out);
         }
     }
+}
+
+// The window `step` places from hwnd in its parent's child list, or null.
+HWND siblingOf(const HWND__& w, HWND hwnd, std::ptrdiff_t step) {
+    const HWND__* parent = lookup(w.parent);
+    if (!parent) {
+        return nullptr;
+    }
+    const std::vector<HWND>& siblings = parent->children;
+    const std::ptrdiff_t at = std::find(siblings.begin(), siblings.end(), hwnd) - siblings.begin();
+    const std::ptrdiff_t wanted = at + step;
+    return wanted >= 0 && wanted < std::ssize(siblings) ? siblings[wanted] : nullptr;
 }
 
 void unlinkFromParent(HWND__& w, HWND hwnd) {
@@ -274,8 +287,14 @@ HWND WinQueryWindow(HWND hwnd, LONG relation) {
         return w->parent ? w->parent : HWND_DESKTOP;
     case QW_OWNER:
         return w->owner;
+    case QW_NEXT:
+        return siblingOf(*w, hwnd, 1);
+    case QW_PREV:
+        return siblingOf(*w, hwnd, -1);
     case QW_TOP:
         return w->children.empty() ? nullptr : w->children.front();
+    case QW_BOTTOM:
+        return w->children.empty() ? nullptr : w->children.back();
     default:
         return nullptr;
     }

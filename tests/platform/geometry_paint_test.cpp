@@ -1,6 +1,7 @@
 // PM geometry and painting on Qt: children placed from the parent's bottom
 // edge and kept there when the parent grows, WM_SIZE on resizing, and text
-// drawn by GpiCharStringAt at its baseline point in its colour.
+// drawn by GpiCharStringAt at its baseline point in its colour; the
+// relations between a window and its children.
 #include "platform/pm_qt.h"
 #include "window_fixture.h"
 
@@ -120,6 +121,27 @@ TEST_F(GeometryPaintTest, TheClientsFontIsFixedPitch) {
     EXPECT_GT(fm.lAveCharWidth, 0);
     EXPECT_GT(fm.lMaxBaselineExt, fm.lAveCharWidth);
     EXPECT_EQ(fm.lMaxCharInc, fm.lAveCharWidth);
+}
+
+using RelationsTest = WindowFixture;
+
+// The relations walk the client's children in the order they were made, and
+// stop with null at either end.
+TEST_F(RelationsTest, NextPreviousTopAndBottomWalkTheChildren) {
+    const HWND first = child(WC_STATIC, SS_TEXT, 1);
+    const HWND second = child(WC_BUTTON, BS_PUSHBUTTON, 2);
+    const HWND third = child(WC_ENTRYFIELD, 0, 3);
+    EXPECT_EQ(WinQueryWindow(client, QW_TOP), first);
+    EXPECT_EQ(WinQueryWindow(client, QW_BOTTOM), third);
+    EXPECT_EQ(WinQueryWindow(first, QW_NEXT), second);
+    EXPECT_EQ(WinQueryWindow(second, QW_NEXT), third);
+    EXPECT_EQ(WinQueryWindow(third, QW_NEXT), nullptr);
+    EXPECT_EQ(WinQueryWindow(third, QW_PREV), second);
+    EXPECT_EQ(WinQueryWindow(first, QW_PREV), nullptr);
+    EXPECT_EQ(WinQueryWindow(first, QW_BOTTOM), nullptr); // it has no children
+    WinDestroyWindow(second);
+    EXPECT_EQ(WinQueryWindow(first, QW_NEXT), third);
+    EXPECT_EQ(WinQueryWindow(third, QW_PREV), first);
 }
 
 } // namespace

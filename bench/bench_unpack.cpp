@@ -1,0 +1,139 @@
+// The built-in unpacker on a packet holding the largest message file the
+// format allows (26 conferences of 256 messages of about 1 KB), against a
+// plain libarchive extraction of the same packet to disk in the same run.
+#include "engine/unpacker.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int conferences = 26;
+constexpr int messagesPerConference = 256;
+constexpr const char* messageFileName = "LARGEST.MSG";
+
+// The message file of the engine's benchmark, made the same way.
+std::string largestMessageFile() {
+    std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
+                       "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
+                       "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
+    for (int c = 0; c < conferences; ++c)
+        text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
+                "\r\n";
+    text += "\r\n\r\n";
+    const std::string line = std::string(62, 'x') + "\r\n";
+    for (int c = 0; c < conferences; ++c) {
+        for (int m = 0; m < messagesPerConference; ++m) {
+            text += "CONF: " + std::string(1, static_cast<char>('A' + c)) + "\r\n";
+            text += "Subject: Message " + std::to_string(m) + " of conference " +
+                    std::to_string(c) +
+                    "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\n"
+                    "Date: 12/20/26 18:04\r\nRef: Msg# " +
+                    std::to_string(c * 1000 + m) + "\r\n";
+            for (int l = 0; l < 14; ++l)
+                text += line;
+            text += std::string(77, '-') + "\r\n";
+        }
+    }
+    return text;
+}
+
+struct ReaderFree {
+    void operator()(archive* a) const { archive_read_free(a); }
+};
+struct WriterFree {
+    void operator()(archive* a) const { archive_write_free(a); }
+};
+
+void writePacket(const std::string& path, const std::string& text) {
+    std::unique_ptr<archive, WriterFree> writer(archive_write_new());
+    archive_write_set_format_zip(writer.get());
+    archive_write_open_filename(writer.get(), path.c_str());
+    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                        archive_entry_free);
+    archive_entry_set_pathname(entry.get(), messageFileName);
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(text.size()));
+    archive_write_header(writer.get(), entry.get());
+    archive_write_data(writer.get(), text.data(), text.size());
+    archive_write_close(writer.get());
+}
+
+// The packet and two work directories of this process's own, removed at exit.
+class BenchDirectory {
+public:
+    BenchDirectory()
+        : path_(fs::temp_directory_path() / ("olv-bench-unpack-" + std::to_string(getpid()))) {
+        fs::create_directories(path_ / "program");
+        fs::create_directories(path_ / "plain");
+        writePacket(packet(), largestMessageFile());
+    }
+    ~BenchDirectory() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string packet() const { return (path_ / "PACKET.ZIP").string(); }
+    std::string programDir() const { return (path_ / "program").string(); }
+    std::string plainDir() const { return (path_ / "plain").string(); }
+
+private:
+    fs::path path_;
+};
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// libarchive's own extraction to disk, each entry under the directory given.
+bool plainExtract(const std::string& packet, const std::string& dir) {
+    std::unique_ptr<archive, ReaderFree> reader(archive_read_new());
+    archive_read_support_format_zip(reader.get());
+    if (archive_read_open_filename(reader.get(), packet.c_str(), 64 * 1024) != ARCHIVE_OK)
+        return false;
+    archive_entry* entry = nullptr;
+    while (archive_read_next_header(reader.get(), &entry) == ARCHIVE_OK) {
+        const std::string target = dir + "/" + archive_entry_pathname(entry);
+        archive_entry_set_pathname(entry, target.c_str());
+        if (archive_read_extract(reader.get(), entry, 0) != ARCHIVE_OK)
+            return false;
+    }
+    return true;
+}
+
+void BM_UnpackAgainstPlainExtract(benchmark::State& state) {
+    const BenchDirectory dir;
+    const std::vector<std::string> args = olv::unpackCommandArgs(
+        fs::path(dir.packet()).parent_path().string(), "PACKET.ZIP", dir.programDir());
+    double unpackSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (!plainExtract(dir.packet(), dir.plainDir()))
+            state.SkipWithError("the plain extraction failed");
+        plainSeconds += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        if (!olv::runUnpackCommand(args).succeeded())
+            state.SkipWithError("the unpacker failed");
+        unpackSeconds += secondsSince(start);
+        state.SetIterationTime(secondsSince(start));
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["unpack_ms"] = 1e3 * unpackSeconds / n;
+    state.counters["plain_extract_ms"] = 1e3 * plainSeconds / n;
+    state.counters["unpack_to_libarchive_ratio"] = unpackSeconds / plainSeconds;
+    state.counters["packet_KB"] = static_cast<double>(fs::file_size(dir.packet())) / 1e3;
+    state.counters["file_MB"] =
+        static_cast<double>(fs::file_size(dir.programDir() + "/" + messageFileName)) / 1e6;
+}
+BENCHMARK(BM_UnpackAgainstPlainExtract)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

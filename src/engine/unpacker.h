@@ -1,0 +1,49 @@
+// The built-in unpacker behind the unpacking command. The program forms the
+// arguments of the classic command line (pkunzip -o PACKET WORKDIR) and this
+// runs them on libarchive's ZIP reader: every file entry goes into WORKDIR
+// under its base name, over any file already there. No shell and no other
+// program ever runs, and no entry can write outside WORKDIR.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace olv {
+
+// Why an unpack failed; the value is the command's exit status.
+enum class UnpackStatus : int {
+    success = 0,
+    badCommand,       // not the arguments of "pkunzip -o PACKET WORKDIR"
+    workDirUnusable,  // WORKDIR missing, not a directory or not writable
+    packetUnreadable, // the packet could not be opened or read
+    notZip,           // the packet is not a ZIP archive
+    damagedEntry,     // an entry's header or data is damaged or cut short
+    encryptedEntry,   // an entry needs a password
+    diskFull,         // no space left while writing an entry
+    writeFailed,      // any other failure writing an entry
+};
+
+struct UnpackResult {
+    UnpackStatus status = UnpackStatus::success;
+    // The cause in words for the user ("not a ZIP archive", "damaged entry
+    // MAIL.MSG" ...); empty on success.
+    std::string cause;
+
+    int exitStatus() const { return static_cast<int>(status); }
+    bool succeeded() const { return status == UnpackStatus::success; }
+};
+
+// {"pkunzip", "-o", PACKET, WORKDIR}, where PACKET is `zipDir`, one "/" and
+// `packetName`, the separator added without looking at what `zipDir` ends
+// with.
+std::vector<std::string> unpackCommandArgs(std::string_view zipDir, std::string_view packetName,
+                                           std::string_view workDir);
+
+// Runs the command that `args` holds (as unpackCommandArgs forms it). Stops
+// at the first failure: the file being written then is removed, files
+// already extracted whole stay.
+UnpackResult runUnpackCommand(std::span<const std::string> args);
+
+} // namespace olv
