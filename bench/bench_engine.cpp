@@ -2,7 +2,9 @@
 // conferences of 256 messages of about 1 KB. A complete open (parse, index,
 // records, first text) is set against one plain sequential read of the same
 // file, and loading each message's text against plainly reading its bytes.
-#include "config/config_record.h"
+// The same messages with their conferences alternating (A, B, ... Z, A, ...)
+// are opened against the grouped file.
+#include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"
@@ -26,7 +28,9 @@ constexpr int conferences = 26;
 constexpr int messagesPerConference = 256;
 constexpr std::size_t textBufferSize = 12000;
 
-std::string largestMessageFile() {
+// Grouped: conference by conference. Alternating: message m of every
+// conference, then message m + 1 of every conference.
+std::string largestMessageFile(bool alternating) {
     std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
                        "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
                        "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
@@ -35,8 +39,10 @@ std::string largestMessageFile() {
                 "\r\n";
     text += "\r\n\r\n";
     const std::string line = std::string(62, 'x') + "\r\n";
-    for (int c = 0; c < conferences; ++c) {
-        for (int m = 0; m < messagesPerConference; ++m) {
+    for (int i = 0; i < conferences * messagesPerConference; ++i) {
+        const int c = alternating ? i % conferences : i / messagesPerConference;
+        const int m = alternating ? i / conferences : i % messagesPerConference;
+        {
             text += "CONF: " + std::string(1, static_cast<char>('A' + c)) + "\r\n";
             text += "Subject: Message " + std::to_string(m) + " of conference " +
                     std::to_string(c) +
@@ -51,30 +57,41 @@ std::string largestMessageFile() {
     return text;
 }
 
-// The generated file in a directory of this process's own, removed at exit.
+// The generated files in a directory of this process's own, removed at exit.
 class BenchDirectory {
 public:
     BenchDirectory()
         : path_(fs::temp_directory_path() / ("olv-bench-" + std::to_string(getpid()))) {
         fs::create_directories(path_);
-        file_ = (path_ / "LARGEST.MSG").string();
-        const std::string text = largestMessageFile();
-        std::ofstream(file_, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+        file_ = writeFile("LARGEST.MSG", largestMessageFile(false));
+        alternatingFile_ = writeFile("ALTERNATING.MSG", largestMessageFile(true));
     }
     ~BenchDirectory() {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
     const std::string& file() const { return file_; }
+    const std::string& alternatingFile() const { return alternatingFile_; }
 
 private:
+    std::string writeFile(const std::string& name, const std::string& text) const {
+        const std::string file = (path_ / name).string();
+        std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
+        return file;
+    }
+
     fs::path path_;
     std::string file_;
+    std::string alternatingFile_;
 };
 
-const std::string& benchFile() {
+const BenchDirectory& benchDirectory() {
     static const BenchDirectory directory;
-    return directory.file();
+    return directory;
+}
+
+const std::string& benchFile() {
+    return benchDirectory().file();
 }
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
@@ -132,8 +149,9 @@ double indexFilesSeconds(const fs::path& dir, std::vector<char>& entries) {
     return secondsSince(start);
 }
 
-std::uint16_t completeOpen(const std::string& path, olv::AppState& app, std::vector<char>& text) {
-    const std::uint16_t count = olv::parseMessageFile(path, app).conferenceCount;
+std::uint16_t completeOpen(const std::string& path, olv::BoardIdentity& board,
+                           std::vector<char>& text) {
+    const std::uint16_t count = olv::parseMessageFile(path, board).conferenceCount;
     olv::openMessageText(path, text);
     return count;
 }
@@ -145,7 +163,7 @@ void release() {
 
 void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
     const std::string& path = benchFile();
-    olv::AppState app;
+    olv::BoardIdentity board;
     std::vector<char> text(textBufferSize);
     std::vector<char> entries(4 * messagesPerConference, 'x');
     const fs::path dir = fs::path(path).parent_path();
@@ -158,7 +176,7 @@ void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
         benchmark::DoNotOptimize(lineRead(path));
         lineSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (completeOpen(path, app, text) != conferences)
+        if (completeOpen(path, board, text) != conferences)
             state.SkipWithError("the benchmark file did not open");
         openSeconds += secondsSince(start);
         state.SetIterationTime(secondsSince(start));
@@ -196,13 +214,41 @@ void BM_IndexFilesAgainstPlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_IndexFilesAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The alternating file's complete open against the grouped file's: the order
+// of the messages should cost next to nothing.
+void BM_AlternatingAgainstGroupedOpen(benchmark::State& state) {
+    const std::string& grouped = benchFile();
+    const std::string& alternating = benchDirectory().alternatingFile();
+    olv::BoardIdentity board;
+    std::vector<char> text(textBufferSize);
+    double groupedSeconds = 0, alternatingSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        if (completeOpen(grouped, board, text) != conferences)
+            state.SkipWithError("the grouped file did not open");
+        groupedSeconds += secondsSince(start);
+        release();
+        start = std::chrono::steady_clock::now();
+        if (completeOpen(alternating, board, text) != conferences)
+            state.SkipWithError("the alternating file did not open");
+        alternatingSeconds += secondsSince(start);
+        state.SetIterationTime(secondsSince(start));
+        release();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["alternating_open_ms"] = 1e3 * alternatingSeconds / n;
+    state.counters["grouped_open_ms"] = 1e3 * groupedSeconds / n;
+    state.counters["alternating_to_grouped_ratio"] = alternatingSeconds / groupedSeconds;
+}
+BENCHMARK(BM_AlternatingAgainstGroupedOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // Each message's text through loadMessageText, against a plain seek and read
 // of the same bytes.
 void BM_LoadMessageTextAgainstPlainRead(benchmark::State& state) {
     const std::string& path = benchFile();
-    olv::AppState app;
+    olv::BoardIdentity board;
     std::vector<char> text(textBufferSize);
-    completeOpen(path, app, text);
+    completeOpen(path, board, text);
     olv::MessageFile& file = olv::engine().messageFile;
     std::FILE* plain = std::fopen(path.c_str(), "rb");
     std::vector<char> bytes(1024);

@@ -1,17 +1,18 @@
 // Arbitrary bytes as a captured message file: the whole parse, a text load of
 // every message and a reply write, in a scratch directory. Aborts when a file
 // other than the message file and its reply file is left in the directory.
-#include "common/join_path.h"
-#include "config/config_record.h"
+// The scratch directory lives in memory where the system has a memory file
+// system, since every input creates, writes and deletes several files.
+#include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,11 +23,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// /dev/shm when it is a directory this process can create in, else the
+// temporary directory.
+fs::path scratchBase() {
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0)
+        return memory;
+    return fs::temp_directory_path();
+}
+
 // A directory of this process's own, removed when the fuzzer exits.
 class ScratchDirectory {
 public:
-    ScratchDirectory()
-        : path_(fs::temp_directory_path() / ("olv-fuzz-msg-" + std::to_string(getpid()))) {
+    ScratchDirectory() : path_(scratchBase() / ("olv-fuzz-msg-" + std::to_string(getpid()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -53,7 +63,7 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
             file.currentConference = i;
             file.currentMessage = j;
             olv::loadMessageText(buffer);
-            if (std::find(buffer.begin(), buffer.end(), '\0') == buffer.end())
+            if (std::memchr(buffer.data(), 0, buffer.size()) == nullptr)
                 std::abort();
         }
     }
@@ -61,18 +71,19 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
     file.currentMessage = 0;
 }
 
-void writeReplies(olv::AppState& app, olv::MessageFile& file, std::string_view text) {
-    const std::string name = olv::replyFileName(app);
+void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::string_view text) {
+    const std::string name = olv::replyFileName(board.ownAddress);
     if (name.empty())
         return;
     if (name.find('/') != std::string::npos)
         std::abort();
-    app.newFile = 1;
-    if (!olv::openReplyFile(olv::joinPath(scratchDirectory().string(), name), app))
+    if (!olv::openReplyFile((scratchDirectory() / name).string(), board, olv::ReplyMode::create))
         return;
+    // The input is converted once, as a reply; the new message's block is
+    // written the same way around a fixed text.
     olv::writeReply(text);
     file.newConference = 'A';
-    olv::writeNewMessage(text);
+    olv::writeNewMessage("new\tmessage\r\r\n");
 }
 
 // Only the message file and the reply file may be in the directory.
@@ -93,11 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
 
-    olv::AppState app;
-    const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, app);
+    olv::BoardIdentity board;
+    const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, board);
     if (parsed.conferenceCount != 0) {
         loadEveryText(*parsed.file, path);
-        writeReplies(app, *parsed.file, bytes);
+        writeReplies(board, *parsed.file, bytes);
     }
     olv::closeMessageText();
     olv::closeReplyFile();

@@ -1,9 +1,9 @@
 // The engine's module state, in one place: the one loaded MessageFile, the
-// message text stream, the reply file, the extended-layout flag with its
-// serial value, and the index file names and prepared records between the
-// index and record passes.
+// message text stream, the reply file, and the extended-layout flag with its
+// serial value.
 #pragma once
 
+#include "common/stdio_file.h"
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
 
@@ -11,27 +11,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace olv {
 
-struct StdioCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using StdioFile = std::unique_ptr<std::FILE, StdioCloser>;
-
-// Records the index pass read while their bytes were in its buffer, with the
-// position each was read from; the record loader takes those whose position
-// matches its index file's entry instead of reading the file again.
-struct PreparedRecords {
-    std::vector<std::int32_t> positions;
-    std::vector<MessageRecord> records;
-    bool abandoned = false; // storage ran out: the loader reads them all
-};
-
 struct EngineState {
     MessageFile messageFile;
-    // Published by the open sequence while a file is loaded, null otherwise.
+    // Published by the open sequence while a file is loaded, null otherwise;
+    // the parse leaves it alone.
     MessageFile* currentMessageFile = nullptr;
 
     PieceReader textStream;
@@ -43,9 +29,6 @@ struct EngineState {
 
     bool extendedHeader = false;
     std::optional<std::string> psernumText;
-
-    std::array<std::string, conferenceSlots> indexFileNames;
-    std::array<PreparedRecords, conferenceSlots> preparedRecords;
 };
 
 EngineState& engine();

@@ -1,7 +1,7 @@
 #include "engine/message_header.h"
 
+#include "common/field_text.h"
 #include "engine/engine_state.h"
-#include "engine/field_text.h"
 #include "engine/text_search.h"
 
 #include <optional>
@@ -78,7 +78,7 @@ std::optional<std::string> readOwnAddress(PieceReader& stream) {
 
 } // namespace
 
-bool readHeader(PieceReader& stream, AppState& app) {
+bool readHeader(PieceReader& stream, BoardIdentity& identity) {
     std::string_view version;
     if (!stream.readPiece(version))
         return false;
@@ -104,9 +104,9 @@ bool readHeader(PieceReader& stream, AppState& app) {
     EngineState& state = engine();
     state.extendedHeader = extended;
     state.psernumText = std::move(psernum);
-    app.boardName = *boardName;
-    app.sysopName = sysopOf(*sysopLine);
-    app.ownAddress = *ownAddress;
+    identity.boardName = *boardName;
+    identity.sysopName = sysopOf(*sysopLine);
+    identity.ownAddress = *ownAddress;
     return true;
 }
 

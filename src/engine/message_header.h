@@ -2,9 +2,9 @@
 // the user's own address) and its list of public conferences.
 #pragma once
 
+#include "engine/board_identity.h"
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
-#include "shell/app_state.h"
 
 #include <cstdint>
 
@@ -16,8 +16,8 @@ inline constexpr std::size_t headerValueLimit = pieceLimit;
 // Reads the version line, banner, board name, serial line (extended layout
 // only), Sysop line and the second creation line, and leaves the stream right
 // after the Sysop line. False when the file ends before all are found; the
-// AppState texts and the serial value are replaced only on success.
-bool readHeader(PieceReader& stream, AppState& app);
+// identity and the serial value are replaced only on success.
+bool readHeader(PieceReader& stream, BoardIdentity& identity);
 
 // Finds the "PUBLIC" heading and reads the entries after it into publicNames,
 // publicLetters and publicCount; also consumes the piece after the list's end.

@@ -1,13 +1,16 @@
 #include "engine/message_index.h"
 
-#include "engine/engine_state.h"
-#include "engine/field_text.h"
+#include "common/byte_order.h"
+#include "common/field_text.h"
+#include "common/join_path.h"
+#include "common/stdio_file.h"
 #include "engine/message_records.h"
 #include "engine/text_search.h"
-#include "common/join_path.h"
 
 #include <limits>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace olv {
 
@@ -29,12 +32,12 @@ bool isPlainNameLetter(char letter) {
            letter != '\\';
 }
 
-void removeIndexFiles(std::uint16_t count) {
-    EngineState& state = engine();
+void removeIndexFiles(IndexedMessages& indexed, std::uint16_t count) {
     for (std::size_t i = 0; i < count && i < conferenceSlots; ++i) {
-        if (!state.indexFileNames[i].empty())
-            std::remove(state.indexFileNames[i].c_str());
-        state.indexFileNames[i].clear();
+        std::string& name = indexed.indexFileNames[i];
+        if (!name.empty())
+            std::remove(name.c_str());
+        name.clear();
     }
 }
 
@@ -50,9 +53,23 @@ std::optional<char> conferenceLetterOf(std::string_view piece) {
     return piece[blank + 1];
 }
 
+// One conference's index file, open for the whole pass so that a conference
+// coming back after another one's messages costs no reopen. Entries go to it
+// a block at a time, not 4 bytes per call; the file is unbuffered, so each
+// block is one write.
+struct IndexFile {
+    StdioFile stream;
+    std::array<unsigned char, 4096> pending{};
+    std::size_t pendingSize = 0;
+};
+
 class IndexPass {
 public:
-    IndexPass(MessageFile& file, const std::string& path) : file_(file), path_(path) {}
+    IndexPass(MessageFile& file, const std::string& path,
+              std::array<std::string, conferenceSlots>& names)
+        : file_(file), path_(path), names_(names) {
+        files_.reserve(conferenceSlots); // one per conference as it begins
+    }
 
     // True when the message is indexed, as a message of currentConference().
     bool addMessage(char letter, std::int64_t position);
@@ -61,27 +78,24 @@ public:
     std::size_t currentConference() const { return static_cast<std::size_t>(current_); }
 
 private:
-    void appendEntry(std::int64_t position);
-    void writePending();
-    void closeIndexFile();
+    void appendEntry(IndexFile& index, std::int64_t position);
+    void writePending(IndexFile& index);
+    void closeIndexFiles();
     void switchTo(char letter);
     int findConference(char letter) const;
     int beginConference(char letter);
     void nameConference(int conference, char letter);
-    bool openIndexFile(int conference, const char* mode);
+    bool openIndexFile(int conference);
 
     MessageFile& file_;
     const std::string& path_;
+    std::array<std::string, conferenceSlots>& names_;
+    std::vector<IndexFile> files_; // index i for conference i
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
     std::optional<char> currentLetter_;
-    int current_ = noConference; // conference of the open index file
+    int current_ = noConference; // conference of the current message
     std::size_t publicSearch_ = 0;
-    StdioFile indexFile_;
-    // Entries go to the open index file a block at a time, not 4 bytes per
-    // call; the file is unbuffered, so each block is one write.
-    std::array<unsigned char, 4096> pending_{};
-    std::size_t pendingSize_ = 0;
     bool failed_ = false;
 };
 
@@ -90,53 +104,46 @@ bool IndexPass::addMessage(char letter, std::int64_t position) {
         switchTo(letter);
     if (current_ == noConference || failed_)
         return false; // a conference past the 26 slots: its messages are skipped
-    std::uint16_t& messages = file_.messageCounts[static_cast<std::size_t>(current_)];
+    const auto conference = static_cast<std::size_t>(current_);
+    std::uint16_t& messages = file_.messageCounts[conference];
     if (messages == std::numeric_limits<std::uint16_t>::max())
         return false;
-    appendEntry(position);
+    appendEntry(files_[conference], position);
     ++messages;
     return true;
 }
 
-void IndexPass::appendEntry(std::int64_t position) {
-    if (pendingSize_ == pending_.size())
-        writePending();
-    const auto value = static_cast<std::uint32_t>(position);
-    unsigned char* entry = pending_.data() + pendingSize_;
-    entry[0] = static_cast<unsigned char>(value);
-    entry[1] = static_cast<unsigned char>(value >> 8);
-    entry[2] = static_cast<unsigned char>(value >> 16);
-    entry[3] = static_cast<unsigned char>(value >> 24);
-    pendingSize_ += 4;
+void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
+    if (index.pendingSize == index.pending.size())
+        writePending(index);
+    writeLongLE(std::span(index.pending).subspan(index.pendingSize).first<4>(),
+                static_cast<std::uint32_t>(position));
+    index.pendingSize += 4;
 }
 
-void IndexPass::writePending() {
-    if (pendingSize_ != 0 &&
-        std::fwrite(pending_.data(), 1, pendingSize_, indexFile_.get()) != pendingSize_)
+void IndexPass::writePending(IndexFile& index) {
+    if (index.pendingSize != 0 && std::fwrite(index.pending.data(), 1, index.pendingSize,
+                                              index.stream.get()) != index.pendingSize)
         failed_ = true;
-    pendingSize_ = 0;
+    index.pendingSize = 0;
 }
 
-void IndexPass::closeIndexFile() {
-    if (!indexFile_)
-        return;
-    writePending();
-    if (std::fclose(indexFile_.release()) != 0)
-        failed_ = true;
+void IndexPass::closeIndexFiles() {
+    for (IndexFile& index : files_) {
+        if (!index.stream)
+            continue;
+        writePending(index);
+        if (!closeStdioFile(index.stream))
+            failed_ = true;
+    }
 }
 
+// A conference that comes back after another one's messages continues in
+// its index file, which is still open.
 void IndexPass::switchTo(char letter) {
-    closeIndexFile();
     currentLetter_ = letter;
     current_ = findConference(letter);
-    if (current_ != noConference) {
-        // A conference that comes back after another one's run continues:
-        // its index file is appended to, not emptied.
-        if (!openIndexFile(current_, "ab"))
-            failed_ = true;
-        return;
-    }
-    if (count_ < conferenceSlots)
+    if (current_ == noConference && count_ < conferenceSlots)
         current_ = beginConference(letter);
 }
 
@@ -150,10 +157,11 @@ int IndexPass::findConference(char letter) const {
 
 int IndexPass::beginConference(char letter) {
     const int conference = count_++;
+    files_.emplace_back();
     letters_[static_cast<std::size_t>(conference)] = letter;
-    engine().indexFileNames[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
-    if (!openIndexFile(conference, "wb")) {
-        engine().indexFileNames[static_cast<std::size_t>(conference)].clear();
+    names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
+    if (!openIndexFile(conference)) {
+        names_[static_cast<std::size_t>(conference)].clear();
         failed_ = true;
     }
     nameConference(conference, letter);
@@ -176,35 +184,37 @@ void IndexPass::nameConference(int conference, char letter) {
     setFieldText(name, std::string_view(&letter, 1));
 }
 
-bool IndexPass::openIndexFile(int conference, const char* mode) {
-    const std::string& name = engine().indexFileNames[static_cast<std::size_t>(conference)];
-    indexFile_.reset(std::fopen(name.c_str(), mode));
-    if (!indexFile_)
+bool IndexPass::openIndexFile(int conference) {
+    const auto slot = static_cast<std::size_t>(conference);
+    StdioFile& stream = files_[slot].stream;
+    stream = openStdioFile(names_[slot].c_str(), "wb");
+    if (!stream)
         return false;
-    std::setvbuf(indexFile_.get(), nullptr, _IONBF, 0);
+    std::setvbuf(stream.get(), nullptr, _IONBF, 0);
     return true;
 }
 
 bool IndexPass::finish() {
-    closeIndexFile();
+    closeIndexFiles();
     return !failed_;
 }
 
 } // namespace
 
-std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path) {
-    clearPreparedRecords();
-    IndexPass pass(file, path);
+std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
+                            IndexedMessages& indexed) {
+    indexed = IndexedMessages{};
+    IndexPass pass(file, path, indexed.indexFileNames);
     std::string_view piece;
     while (stream.findPiece("CONF:", piece)) {
         const auto letter = conferenceLetterOf(piece);
         if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell()))
-            prepareRecord(stream, pass.currentConference());
+            prepareRecord(stream, indexed.prepared[pass.currentConference()]);
     }
     if (pass.finish())
         return pass.conferenceCount();
-    removeIndexFiles(pass.conferenceCount());
-    clearPreparedRecords();
+    removeIndexFiles(indexed, pass.conferenceCount());
+    indexed = IndexedMessages{};
     for (std::size_t i = 0; i < conferenceSlots; ++i)
         file.messageCounts[i] = 0;
     return 0;

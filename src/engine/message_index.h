@@ -4,6 +4,7 @@
 // Each indexed message's record is prepared on the way (message_records.h).
 #pragma once
 
+#include "engine/indexed_messages.h"
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
 
@@ -21,12 +22,14 @@ std::string indexFileName(const std::string& path, char letter);
 bool isPlainNameLetter(char letter);
 
 // Reads the messages from the stream's position to the end of the file and
-// fills conferenceNames and messageCounts; returns the number of indexed
-// conferences. 0 also when an index file cannot be written, in which case no
-// index file is left behind.
-std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path);
+// fills conferenceNames and messageCounts, and `indexed` with the index files
+// and prepared records; returns the number of indexed conferences. 0 also
+// when an index file cannot be written, in which case no index file is left
+// behind.
+std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
+                            IndexedMessages& indexed);
 
 // Deletes the index files of the first `count` conferences and forgets them.
-void removeIndexFiles(std::uint16_t count);
+void removeIndexFiles(IndexedMessages& indexed, std::uint16_t count);
 
 } // namespace olv

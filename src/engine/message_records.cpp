@@ -1,7 +1,8 @@
 #include "engine/message_records.h"
 
-#include "engine/engine_state.h"
-#include "engine/field_text.h"
+#include "common/byte_order.h"
+#include "common/field_text.h"
+#include "common/stdio_file.h"
 #include "engine/message_index.h"
 #include "engine/piece_reader.h"
 #include "engine/text_search.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace olv {
@@ -95,7 +97,7 @@ void fillRecordField(MessageRecord& record, std::size_t index, std::string_view 
 // block is one read; a short file gives fewer positions than asked for.
 std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t count) {
     std::vector<std::int32_t> positions;
-    StdioFile file(std::fopen(name.c_str(), "rb"));
+    StdioFile file = openStdioFile(name.c_str(), "rb");
     if (!file)
         return positions;
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
@@ -104,12 +106,9 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
     while (positions.size() < count) {
         const std::size_t wanted = std::min(block.size(), 4 * (count - positions.size()));
         const std::size_t got = std::fread(block.data(), 1, wanted, file.get());
-        for (std::size_t i = 0; i + 4 <= got; i += 4) {
-            const unsigned char* entry = block.data() + i;
-            const std::uint32_t value = entry[0] | (entry[1] << 8) | (entry[2] << 16) |
-                                        (static_cast<std::uint32_t>(entry[3]) << 24);
-            positions.push_back(static_cast<std::int32_t>(value));
-        }
+        ByteReader entries(std::span<const unsigned char>(block.data(), got - got % 4));
+        while (!entries.atEnd())
+            positions.push_back(static_cast<std::int32_t>(entries.takeLong()));
         if (got != wanted)
             break;
     }
@@ -118,8 +117,10 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
 
 // The text of the next header line without its LF, or false at the end of
 // the file. A line of one piece is used where it lies; a longer one is put
-// together in `longLine`.
-bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view& line) {
+// together in `longLine`. The stream is the loader's reader or the index
+// pass's cursor.
+template <class Stream>
+bool readHeaderLine(Stream& stream, std::string& longLine, std::string_view& line) {
     bool endsLine = false;
     if (!stream.readPieceText(line, endsLine))
         return false;
@@ -132,7 +133,8 @@ bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view
 
 // Each field is set as soon as its line is read, while the line's view is
 // still valid. `longLine` only lends its storage from one record to the next.
-void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position,
+template <class Stream>
+void loadRecord(MessageRecord& record, Stream& stream, std::int32_t position,
                 std::string& longLine) {
     bool reading = stream.seek(position);
     for (std::size_t index = 0; index < headerLineCount; ++index) {
@@ -159,9 +161,8 @@ void loadFromFile(MessageRecord& record, LoaderStream& stream, std::int32_t posi
     stream.position = stream.reader.tell();
 }
 
-bool isPrepared(const PreparedRecords& prepared, std::size_t j, std::int32_t position) {
-    return !prepared.abandoned && j < prepared.positions.size() && position >= 0 &&
-           prepared.positions[j] == position;
+bool isPrepared(const std::vector<std::int32_t>& prepared, std::size_t j, std::int32_t position) {
+    return j < prepared.size() && position >= 0 && prepared[j] == position;
 }
 
 bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions) {
@@ -170,19 +171,13 @@ bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t
     return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
 }
 
-bool loadConference(MessageFile& file, std::size_t conference, LoaderStream& stream) {
-    const std::vector<std::int32_t> positions =
-        readIndexFile(engine().indexFileNames[conference], file.messageCounts[conference]);
-    if (positions.size() != file.messageCounts[conference])
-        return false;
-    PreparedRecords& prepared = engine().preparedRecords[conference];
-    std::vector<MessageRecord>& records = file.messageTables[conference];
-    if (allPrepared(prepared, positions)) {
-        records.swap(prepared.records);
-        if (!records.empty())
-            stream.position = records.back().textOffset;
-        return true;
-    }
+// The prepared table becomes the conference's table and only the records it
+// lacks are read from the file, so no second table is ever held.
+bool completePrepared(std::vector<MessageRecord>& records, PreparedRecords prepared,
+                      const std::vector<std::int32_t>& positions, LoaderStream& stream) {
+    if (prepared.abandoned)
+        prepared = PreparedRecords{};
+    records.swap(prepared.records);
     try {
         records.resize(positions.size());
     } catch (const std::bad_alloc&) {
@@ -190,13 +185,29 @@ bool loadConference(MessageFile& file, std::size_t conference, LoaderStream& str
     }
     std::string longLine;
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        if (isPrepared(prepared, j, positions[j])) {
-            records[j] = prepared.records[j];
+        if (isPrepared(prepared.positions, j, positions[j]))
             stream.position = records[j].textOffset;
-        } else {
+        else
             loadFromFile(records[j], stream, positions[j], longLine);
-        }
     }
+    return true;
+}
+
+// The conference's prepared records are released as soon as it is loaded.
+bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& indexed,
+                    LoaderStream& stream) {
+    const std::vector<std::int32_t> positions =
+        readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
+    PreparedRecords prepared = std::move(indexed.prepared[conference]);
+    indexed.prepared[conference] = PreparedRecords{};
+    if (positions.size() != file.messageCounts[conference])
+        return false;
+    std::vector<MessageRecord>& records = file.messageTables[conference];
+    if (!allPrepared(prepared, positions))
+        return completePrepared(records, std::move(prepared), positions, stream);
+    records.swap(prepared.records);
+    if (!records.empty())
+        stream.position = records.back().textOffset;
     return true;
 }
 
@@ -215,19 +226,11 @@ void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
     }
 }
 
-void clearPreparedRecords() {
-    for (PreparedRecords& prepared : engine().preparedRecords)
-        prepared = PreparedRecords{};
-}
-
-void prepareRecord(PieceReader& indexStream, std::size_t conference) {
-    PreparedRecords& prepared = engine().preparedRecords[conference];
+void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     if (prepared.abandoned)
         return;
     const std::int64_t position = indexStream.tell();
-    indexStream.lookAhead(preparedLookAhead);
-    PieceReader window = PieceReader::window(indexStream.buffered(), position,
-                                             indexStream.bufferReachesEnd(), PieceMode::translated);
+    PieceCursor cursor = indexStream.cursorAhead(preparedLookAhead, PieceMode::translated);
     try {
         if (prepared.records.empty()) {
             prepared.positions.reserve(maxMessagesPerBlock);
@@ -243,27 +246,26 @@ void prepareRecord(PieceReader& indexStream, std::size_t conference) {
     if (position > largestPosition)
         return;
     std::string longLine;
-    loadRecord(prepared.records.back(), window, static_cast<std::int32_t>(position), longLine);
-    if (!window.wentShort() && window.tell() <= largestPosition)
+    loadRecord(prepared.records.back(), cursor, static_cast<std::int32_t>(position), longLine);
+    if (!cursor.wentShort() && cursor.tell() <= largestPosition)
         prepared.positions.back() = static_cast<std::int32_t>(position);
 }
 
-bool loadMessageRecords(MessageFile& file, const std::string& path) {
+bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
     LoaderStream stream;
     bool loaded = stream.reader.open(path, PieceMode::translated);
     for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
         if (loaded)
-            loaded = loadConference(file, i, stream);
+            loaded = loadConference(file, i, indexed, stream);
     }
-    removeIndexFiles(file.conferenceCount);
-    clearPreparedRecords();
+    removeIndexFiles(indexed, file.conferenceCount);
+    indexed.prepared = {};
     return loaded;
 }
 
 void releaseMessageRecords(MessageFile& file) {
     for (auto& records : file.messageTables)
         std::vector<MessageRecord>().swap(records);
-    clearPreparedRecords();
     file.messageCounts.fill(0);
     file.publicLetters.fill(0);
     file.conferenceCount = 0;

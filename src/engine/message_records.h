@@ -5,6 +5,7 @@
 // reads only the others from the file.
 #pragma once
 
+#include "engine/indexed_messages.h"
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
 
@@ -23,21 +24,19 @@ using HeaderLines = std::array<std::string, headerLineCount>;
 void fillMessageRecord(MessageRecord& record, const HeaderLines& lines);
 
 // Called by the index pass right after the "CONF:" piece of an indexed
-// message of `conference`: reads the message's record from the bytes the
-// stream has buffered, to be taken by the loader when the index file names
-// the same position.
-void prepareRecord(PieceReader& indexStream, std::size_t conference);
+// message: reads the message's record from the bytes the stream has
+// buffered into the conference's prepared records, to be taken by the loader
+// when the index file names the same position.
+void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared);
 
-// Forgets the prepared records.
-void clearPreparedRecords();
+// Loads the records of all conferenceCount conferences, taking the prepared
+// ones; every index file is deleted, also on failure, and nothing prepared is
+// kept. False when the file or an index file cannot be read or a block
+// cannot be obtained.
+bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed);
 
-// Loads the records of all conferenceCount conferences; every index file is
-// deleted, also on failure. False when the file or an index file cannot be
-// read or a block cannot be obtained.
-bool loadMessageRecords(MessageFile& file, const std::string& path);
-
-// Releases every record block and the prepared records, and clears the
-// counts, the public letters and the number of conferences.
+// Releases every record block, and clears the counts, the public letters and
+// the number of conferences.
 void releaseMessageRecords(MessageFile& file);
 
 } // namespace olv

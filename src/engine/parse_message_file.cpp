@@ -13,26 +13,28 @@ namespace {
 
 // Header, list and index pass over one raw stream; the number of indexed
 // conferences, 0 when any of them yields nothing.
-std::uint16_t indexMessageFile(const std::string& path, AppState& app, MessageFile& file) {
+std::uint16_t indexMessageFile(const std::string& path, BoardIdentity& identity, MessageFile& file,
+                               IndexedMessages& indexed) {
     PieceReader stream;
-    if (!stream.open(path, PieceMode::raw) || !readHeader(stream, app))
+    if (!stream.open(path, PieceMode::raw) || !readHeader(stream, identity))
         return 0;
     if (readConferenceList(stream, file) == 0)
         return 0;
-    return indexMessages(file, stream, path);
+    return indexMessages(file, stream, path, indexed);
 }
 
 } // namespace
 
-ParsedMessageFile parseMessageFile(const std::string& path, AppState& app) {
+ParsedMessageFile parseMessageFile(const std::string& path, BoardIdentity& identity) {
     EngineState& state = engine();
     MessageFile& file = state.messageFile;
     closeMessageText();
     closeReplyFile();
     releaseMessageRecords(file);
 
-    file.conferenceCount = indexMessageFile(path, app, file);
-    if (file.conferenceCount != 0 && !loadMessageRecords(file, path))
+    IndexedMessages indexed;
+    file.conferenceCount = indexMessageFile(path, identity, file, indexed);
+    if (file.conferenceCount != 0 && !loadMessageRecords(file, path, indexed))
         releaseMessageRecords(file);
     file.currentConference = 0;
     file.currentMessage = 0;

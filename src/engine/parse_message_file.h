@@ -2,8 +2,8 @@
 // pass and record loading, in that order over the same file.
 #pragma once
 
+#include "engine/board_identity.h"
 #include "engine/message_file.h"
-#include "shell/app_state.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,8 @@ struct ParsedMessageFile {
 };
 
 // Closes the text stream and the reply file if still open, then parses. On a
-// result of 0 no record block and no index file is left.
-ParsedMessageFile parseMessageFile(const std::string& path, AppState& app);
+// result of 0 no record block and no index file is left. The identity is
+// replaced only when the header is read whole.
+ParsedMessageFile parseMessageFile(const std::string& path, BoardIdentity& identity);
 
 } // namespace olv

@@ -3,23 +3,27 @@
 // message. Every block reaches the file before its writer returns.
 #pragma once
 
-#include "shell/app_state.h"
+#include "engine/board_identity.h"
 
 #include <string>
 #include <string_view>
 
 namespace olv {
 
-// "ID", the characters of ownAddress after its first "/" up to the first
-// blank, ".POW". Empty when that user number is empty or holds a separator,
-// a control character or "..": no plain file name can be formed from it.
-std::string replyFileName(const AppState& app);
+// "ID", the characters of the own address after its first "/" up to the
+// first blank, ".POW". Empty when that user number is empty or holds a
+// separator, a control character or "..": no plain file name can be formed
+// from it.
+std::string replyFileName(std::string_view ownAddress);
 
-// newFile nonzero creates the file anew (an existing one is emptied) and
-// writes the header block; zero appends. An existing file is found whatever
-// the case of its name. False when the file cannot be opened or the header
-// cannot be written.
-bool openReplyFile(const std::string& path, const AppState& app);
+enum class ReplyMode {
+    create, // the file anew (an existing one is emptied), with the header block
+    append,
+};
+
+// An existing file is found whatever the case of its name. False when the
+// file cannot be opened or the header cannot be written.
+bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
 
 // The keyword, the value and CR LF.
 bool writeKeywordLine(std::string_view keyword, std::string_view value);

@@ -262,6 +262,20 @@ HWND WinCreateStdWindow(HWND, ULONG frameStyle, ULONG* createFlags, PCSZ clientC
     return lookup(frame) ? frame : nullptr;
 }
 
+BOOL WinSetClientMinSize(HWND frame, LONG cx, LONG cy) {
+    HWND__* w = lookup(frame);
+    if (!w || w->kind != WindowKind::Frame || !w->widget) {
+        return FALSE;
+    }
+    int menuHeight = 0;
+    if (auto* bar = w->widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        menuHeight = bar->sizeHint().height();
+    }
+    w->widget->setMinimumSize(static_cast<int>(std::max<LONG>(cx, 0)),
+                              static_cast<int>(std::max<LONG>(cy, 0)) + menuHeight);
+    return TRUE;
+}
+
 HWND pmTestNewestFrame() {
     auto& all = frames();
     std::erase_if(all, [](HWND f) { return !lookup(f); });

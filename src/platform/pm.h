@@ -446,6 +446,10 @@ LONG WinQueryWindowTextLength(HWND hwnd);
 BOOL WinQueryWindowRect(HWND hwnd, PRECTL rect);
 BOOL WinQueryWindowPos(HWND hwnd, PSWP swp);
 BOOL WinSetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags);
+// Our layer's own: the smallest client size a standard window's frame can
+// be given, by the user or by WinSetWindowPos; a smaller frame grows to it.
+// (PM asks the frame with WM_QUERYTRACKINFO; one call serves here.)
+BOOL WinSetClientMinSize(HWND frame, LONG cx, LONG cy);
 BOOL WinShowWindow(HWND hwnd, BOOL show);
 BOOL WinIsWindowVisible(HWND hwnd);
 BOOL WinEnableWindow(HWND hwnd, BOOL enable);

@@ -1,13 +1,20 @@
 // The main window procedure: creation and shutdown of the main window's
 // state, painting, and the routing of commands by their source.
+#include "common/field_text.h"
+#include "compose/editing_state.h"
+#include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
+#include "engine/current_message_file.h"
 #include "resources/ids.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
+#include "shell/message_file_session.h"
 #include "shell/olvanta.h"
+#include "view/header_panel.h"
+#include "view/message_view.h"
 
 namespace olv {
 namespace {
@@ -38,11 +45,13 @@ MRESULT createWindow(HWND hwnd) {
     return MRFROMLONG(0);
 }
 
-// Releases the state in a fixed order and ends the message loop.
-// FIXME: an open message file is closed first (offering to save a reply in
-// progress) once message files can be opened.
+// Closes the message file in its final form, then releases the state in a
+// fixed order and ends the message loop.
 MRESULT closeWindow(HWND hwnd) {
     MainWindowState& state = mainWindowState();
+    if (closeMessageFile(hwnd, *state.appState, 1) == 0)
+        return MRFROMLONG(0);
+    state.messageFileLoaded = 0;
     std::unique_ptr<ConfigRecord> config = std::move(state.appState->config);
     state.appState.reset();
     state.configFileList.clear();
@@ -54,13 +63,42 @@ MRESULT closeWindow(HWND hwnd) {
     return MRFROMLONG(0);
 }
 
-// FIXME: the header panel is painted over the white once the view exists.
+HeaderContent headerContent() {
+    const EditingState& editing = editingState();
+    const AppState* app = mainWindowState().appState.get();
+    HeaderContent content;
+    content.messageFileOpen = editing.messageFileOpen != 0;
+    content.replying = editing.replying != 0;
+    content.originating = editing.originating != 0;
+    content.file = currentMessageFile();
+    if (app) {
+        content.ownAddress = app->ownAddress;
+        if (app->config)
+            content.configName = fieldText(app->config->fileName);
+    }
+    return content;
+}
+
 MRESULT paintWindow(HWND hwnd) {
     RECTL update{};
     const HPS ps = WinBeginPaint(hwnd, 0, &update);
     WinFillRect(ps, &update, CLR_WHITE);
+    if (mainWindowState().viewReady != 0)
+        paintHeader(hwnd, ps, update, headerContent());
     WinEndPaint(ps);
     return MRFROMLONG(0);
+}
+
+MRESULT sizeWindow(MPARAM mp2) {
+    if (mainWindowState().viewReady != 0)
+        layoutView(static_cast<SHORT>(SHORT1FROMMP(mp2)), static_cast<SHORT>(SHORT2FROMMP(mp2)));
+    return MRFROMLONG(0);
+}
+
+void pressViewButton(HWND hwnd, USHORT id) {
+    AppState& app = *mainWindowState().appState;
+    ComposeContext context{app.config.get(), app.ownAddress};
+    runViewButton(hwnd, id, context);
 }
 
 // Buttons of the message view and commands of the menu, the accelerator and
@@ -68,8 +106,7 @@ MRESULT paintWindow(HWND hwnd) {
 MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     const USHORT id = SHORT1FROMMP(mp1);
     if (SHORT1FROMMP(mp2) == CMDSRC_PUSHBUTTON) {
-        // FIXME: the view's buttons reach their reading and writing handlers
-        // once the message view exists.
+        pressViewButton(hwnd, id);
         return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
     }
     if (runMenuCommand(hwnd, id))
@@ -84,8 +121,7 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CREATE:
         return createWindow(hwnd);
     case WM_SIZE:
-        // FIXME: the view is laid out anew here once it exists (viewReady).
-        return MRFROMLONG(0);
+        return sizeWindow(mp2);
     case WM_COMMAND:
         return routeCommand(hwnd, mp1, mp2);
     case WM_PAINT:

@@ -4,6 +4,7 @@
 #include "resources/ids.h"
 #include "shell/about_dialog.h"
 #include "shell/configuration_commands.h"
+#include "shell/file_commands.h"
 #include "shell/main_window_state.h"
 
 namespace olv {
@@ -28,6 +29,15 @@ void editDirectories(HWND hwnd) {
 
 bool runMenuCommand(HWND hwnd, USHORT id) {
     switch (id) {
+    case ids::menu::unzip:
+        unzipPacket(hwnd);
+        return true;
+    case ids::menu::openMessageFile:
+        openMessageFileCommand(hwnd);
+        return true;
+    case ids::menu::closeMessageFile:
+        closeMessageFileCommand(hwnd);
+        return true;
     case ids::menu::exit:
         exitProgram(hwnd);
         return true;

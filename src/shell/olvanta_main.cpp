@@ -4,6 +4,8 @@
 #include "resources/ids.h"
 #include "shell/main_window_state.h"
 #include "shell/olvanta.h"
+#include "view/message_view.h"
+#include "view/view_layout.h"
 
 namespace olv {
 namespace {
@@ -25,6 +27,29 @@ void postStartCommand(HWND client) {
         WinPostMsg(client, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
 }
 
+// Text columns the message view shows side by side, and lines of it that
+// stay visible at the smallest size.
+constexpr LONG textColumns = 80;
+constexpr LONG smallestTextLines = 10;
+// The smallest width also leaves room before the command buttons for the
+// Date painted beside its label at half the width (a date is ten
+// characters): 96 columns.
+constexpr LONG smallestColumns = 96;
+static_assert(smallestColumns > textColumns + 1);
+
+void buildView(HWND client) {
+    RECTL clientRect{};
+    WinQueryWindowRect(client, &clientRect);
+    createView(client, clientRect);
+}
+
+// Set once the view exists, so that a frame grown to it lays the view out.
+void setSmallestSize(HWND frame) {
+    const ViewMetrics& m = viewMetrics();
+    WinSetClientMinSize(frame, smallestColumns * m.charWidth,
+                        layout::textAreaRowsLess * m.rowHeight + smallestTextLines * m.lineHeight);
+}
+
 void runMessageLoop(HAB anchorBlock) {
     QMSG qmsg{};
     while (WinGetMsg(anchorBlock, &qmsg, nullptr, 0, 0))
@@ -43,13 +68,14 @@ int olvantaMain() {
     HWND client = nullptr;
     const HWND frame = createMainWindow(&client);
     WinSetWindowText(frame, windowTitle);
-    // FIXME: the message view is built here, in the client rectangle
-    // (WinQueryWindowRect), once it exists.
+    buildView(client);
     state.viewReady = 1;
+    setSmallestSize(frame);
     postStartCommand(client);
 
     runMessageLoop(state.anchorBlock);
 
+    destroyView();
     WinDestroyWindow(frame);
     WinDestroyMsgQueue(queue);
     WinTerminate(state.anchorBlock);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "view/view_layout.h"
 
 #include <cstddef>
 #include <span>
@@ -40,12 +41,11 @@ std::span<char> editorBuffer();
 // The final close releases the two buffers.
 void releaseViewBuffers();
 
-// Font measures and the children's last read positions, for painting.
-struct ViewMetrics {
-    LONG charWidth = 0;
-    LONG lineHeight = 0;
-    LONG rowHeight = 0;
-};
+// Font measures of the client, taken by createView.
 const ViewMetrics& viewMetrics();
+
+// Header label button 0-4 or command button 7-12; null for any other id or
+// when the view does not exist.
+HWND viewButton(USHORT id);
 
 } // namespace olv

@@ -2,7 +2,6 @@
 // fixtures, and a reset of the engine's module state.
 #pragma once
 
-#include "config/config_record.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"

@@ -36,7 +36,7 @@ const Lines plainHeader = {
 
 struct HeaderRead {
     bool ok = false;
-    AppState app;
+    BoardIdentity board;
     bool extended = false;
     std::optional<std::string> psernum;
     std::string nextPiece; // what the stream reads right after readHeader
@@ -55,7 +55,7 @@ protected:
     HeaderRead readFrom(const Lines& lines) {
         HeaderRead read;
         open(lines);
-        read.ok = readHeader(stream, read.app);
+        read.ok = readHeader(stream, read.board);
         read.extended = engine().extendedHeader;
         read.psernum = engine().psernumText;
         std::string_view piece;
@@ -132,9 +132,9 @@ TEST_F(HeaderTest, TakesTheValuesInTheirSearchOrder) {
         test::resetEngine();
         const HeaderRead read = readFrom(c.lines);
         ASSERT_TRUE(read.ok);
-        EXPECT_EQ(read.app.boardName, c.board);
-        EXPECT_EQ(read.app.sysopName, c.sysop);
-        EXPECT_EQ(read.app.ownAddress, c.own);
+        EXPECT_EQ(read.board.boardName, c.board);
+        EXPECT_EQ(read.board.sysopName, c.sysop);
+        EXPECT_EQ(read.board.ownAddress, c.own);
         EXPECT_EQ(read.extended, c.extended);
         EXPECT_EQ(read.psernum, c.psernum);
         stream.close();
@@ -161,10 +161,10 @@ TEST_F(HeaderTest, AFileThatEndsEarlyFailsAndKeepsTheEarlierTexts) {
         SCOPED_TRACE(rule);
         test::writeFile(dir.file("H.MSG"), joined(lines));
         ASSERT_TRUE(stream.open(dir.file("H.MSG"), PieceMode::raw));
-        AppState app;
-        app.boardName = "earlier board";
-        EXPECT_FALSE(readHeader(stream, app));
-        EXPECT_EQ(app.boardName, "earlier board");
+        BoardIdentity board;
+        board.boardName = "earlier board";
+        EXPECT_FALSE(readHeader(stream, board));
+        EXPECT_EQ(board.boardName, "earlier board");
         stream.close();
     }
 }
@@ -182,8 +182,8 @@ protected:
         Lines lines = {"V 2.0", "***", "*", "*B*", "Sysop: Ann", "Created 1", "Created for /5"};
         lines.insert(lines.end(), afterSysop.begin(), afterSysop.end());
         open(lines);
-        AppState app;
-        EXPECT_TRUE(readHeader(stream, app));
+        BoardIdentity board;
+        EXPECT_TRUE(readHeader(stream, board));
         MessageFile file;
         ListRead read;
         read.count = readConferenceList(stream, file);

@@ -38,7 +38,7 @@ class IndexTest : public ::testing::Test {
 protected:
     void SetUp() override { test::resetEngine(); }
     void TearDown() override {
-        removeIndexFiles(static_cast<std::uint16_t>(conferenceSlots));
+        removeIndexFiles(indexed, static_cast<std::uint16_t>(conferenceSlots));
         test::resetEngine();
     }
 
@@ -49,10 +49,10 @@ protected:
         test::writeFile(path, content);
         PieceReader stream;
         EXPECT_TRUE(stream.open(path, PieceMode::raw));
-        AppState app;
-        EXPECT_TRUE(readHeader(stream, app));
+        BoardIdentity board;
+        EXPECT_TRUE(readHeader(stream, board));
         EXPECT_NE(readConferenceList(stream, file), 0);
-        return indexMessages(file, stream, path);
+        return indexMessages(file, stream, path, indexed);
     }
 
     std::string conferenceName(std::size_t i) const { return file.conferenceNames[i].data(); }
@@ -60,6 +60,7 @@ protected:
     test::ScratchDir dir;
     std::string path;
     MessageFile& file = engine().messageFile;
+    IndexedMessages indexed;
 };
 
 TEST(IndexFileName, ReplacesTheFileNamesExtension) {
@@ -143,9 +144,9 @@ TEST_F(IndexTest, GroupsByTheLetterAfterTheFirstBlankOfAnyConfLine) {
         for (std::size_t i = 0; i < count; ++i) {
             EXPECT_EQ(conferenceName(i), c.names[i]);
             EXPECT_EQ(file.messageCounts[i], c.counts[i]);
-            EXPECT_EQ(test::fs::file_size(engine().indexFileNames[i]), 4u * c.counts[i]);
+            EXPECT_EQ(test::fs::file_size(indexed.indexFileNames[i]), 4u * c.counts[i]);
         }
-        removeIndexFiles(count);
+        removeIndexFiles(indexed, count);
         EXPECT_EQ(dir.names(), std::set<std::string>{"M.MSG"});
     }
 }

@@ -1,7 +1,7 @@
 // The whole parse on the captured-file fixture and on the fault fixtures:
 // conferences, records, texts on demand, a reply, and files that yield
 // nothing.
-#include "engine/field_text.h"
+#include "common/field_text.h"
 #include "engine/message_index.h"
 #include "engine/parse_message_file.h"
 #include "engine_test_support.h"
@@ -22,7 +22,7 @@ protected:
     std::uint16_t parse(const std::string& content, const std::string& name = "HARBOUR.MSG") {
         path = dir.file(name);
         test::writeFile(path, content);
-        return parseMessageFile(path, app).conferenceCount;
+        return parseMessageFile(path, board).conferenceCount;
     }
 
     const MessageRecord& record(std::size_t conference, std::size_t message) const {
@@ -39,16 +39,16 @@ protected:
 
     test::ScratchDir dir;
     std::string path;
-    AppState app;
+    BoardIdentity board;
     MessageFile& file = engine().messageFile;
     std::vector<char> buffer = std::vector<char>(12000, '\0');
 };
 
 TEST_F(ParseTest, ReadsTheCapturedFile) {
     ASSERT_EQ(parse(test::fixture("HARBOUR.MSG")), 4);
-    EXPECT_EQ(app.boardName, "   Harbour Lights BBS   ");
-    EXPECT_EQ(app.sysopName, " Mara Quill");
-    EXPECT_EQ(app.ownAddress, "/123 (NIGHT OWL)");
+    EXPECT_EQ(board.boardName, "   Harbour Lights BBS   ");
+    EXPECT_EQ(board.sysopName, " Mara Quill");
+    EXPECT_EQ(board.ownAddress, "/123 (NIGHT OWL)");
     EXPECT_TRUE(engine().extendedHeader);
     EXPECT_EQ(engine().psernumText, "7731-0426");
     EXPECT_EQ(file.publicCount, 5);
@@ -141,10 +141,9 @@ TEST_F(ParseTest, LoadsTextsOnDemand) {
 
 TEST_F(ParseTest, AnswersAMessageOfTheCapturedFile) {
     ASSERT_EQ(parse(test::fixture("HARBOUR.MSG")), 4);
-    const std::string name = replyFileName(app);
+    const std::string name = replyFileName(board.ownAddress);
     ASSERT_EQ(name, "ID123.POW");
-    app.newFile = 1;
-    ASSERT_TRUE(openReplyFile(dir.file(name), app));
+    ASSERT_TRUE(openReplyFile(dir.file(name), board, ReplyMode::create));
     file.currentMessage = 3; // the private message
     ASSERT_TRUE(writeReply("Sent them.\r\r\nThanks\r\n\r\nOLVT 1.1:"));
     EXPECT_EQ(test::readFile(dir.file(name)),
@@ -239,7 +238,7 @@ TEST_F(ParseTest, FilesThatYieldNothing) {
         EXPECT_EQ(parse(content), 0);
         EXPECT_EQ(dir.names(), std::set<std::string>{"HARBOUR.MSG"});
     }
-    EXPECT_EQ(parseMessageFile(dir.file("MISSING.MSG"), app).conferenceCount, 0);
+    EXPECT_EQ(parseMessageFile(dir.file("MISSING.MSG"), board).conferenceCount, 0);
 }
 
 TEST_F(ParseTest, AnIndexFileThatCannotBeCreatedFailsTheOpenCleanly) {
@@ -253,15 +252,14 @@ TEST_F(ParseTest, AnIndexFileThatCannotBeCreatedFailsTheOpenCleanly) {
 TEST_F(ParseTest, EveryParseStartsAfresh) {
     ASSERT_EQ(parse(test::fixture("HARBOUR.MSG")), 4);
     ASSERT_GT(openMessageText(path, buffer), 0);
-    app.newFile = 1;
-    ASSERT_TRUE(openReplyFile(dir.file("ID123.POW"), app));
+    ASSERT_TRUE(openReplyFile(dir.file("ID123.POW"), board, ReplyMode::create));
     ASSERT_EQ(parse(test::fixture("SPLIT.MSG"), "SPLIT.MSG"), 2);
     EXPECT_FALSE(engine().textOpen);
     EXPECT_FALSE(engine().replyOpen);
     EXPECT_FALSE(engine().extendedHeader) << "the small file is in the plain layout";
     EXPECT_FALSE(engine().psernumText.has_value());
-    EXPECT_EQ(app.boardName, " Tiny Board ");
-    EXPECT_EQ(app.ownAddress, "/5 (ANN VEY)");
+    EXPECT_EQ(board.boardName, " Tiny Board ");
+    EXPECT_EQ(board.ownAddress, "/5 (ANN VEY)");
     EXPECT_TRUE(file.messageTables[2].empty()) << "no block of the earlier file is left";
 }
 

@@ -1,6 +1,6 @@
 // The reply file: its name, its header and message blocks byte for byte,
 // appending, the conversion of the edited text, and writes that fail.
-#include "engine/field_text.h"
+#include "common/field_text.h"
 #include "engine/reply_file.h"
 #include "engine/reply_text.h"
 #include "engine_test_support.h"
@@ -17,12 +17,12 @@ using test::crlf;
 
 const std::string dashes77 = std::string(77, '-') + "\r\n";
 
-AppState nightOwl() {
-    AppState app;
-    app.ownAddress = "/123 (NIGHT OWL)";
-    app.boardName = "   Harbour Lights BBS   ";
-    app.sysopName = " Mara Quill";
-    return app;
+BoardIdentity nightOwl() {
+    BoardIdentity board;
+    board.ownAddress = "/123 (NIGHT OWL)";
+    board.boardName = "   Harbour Lights BBS   ";
+    board.sysopName = " Mara Quill";
+    return board;
 }
 
 TEST(ReplyFileName, IsCutFromTheOwnAddress) {
@@ -41,9 +41,7 @@ TEST(ReplyFileName, IsCutFromTheOwnAddress) {
         {"", ""},
     };
     for (const auto& [address, expected] : cases) {
-        AppState app;
-        app.ownAddress = address;
-        EXPECT_EQ(replyFileName(app), expected) << address;
+        EXPECT_EQ(replyFileName(address), expected) << address;
     }
 }
 
@@ -74,17 +72,12 @@ protected:
     }
 
     bool openNew(const std::string& ownAddress = "/123 (NIGHT OWL)") {
-        AppState app = nightOwl();
-        app.ownAddress = ownAddress;
-        app.newFile = 1;
-        return openReplyFile(path, app);
+        BoardIdentity board = nightOwl();
+        board.ownAddress = ownAddress;
+        return openReplyFile(path, board, ReplyMode::create);
     }
 
-    bool openAppending() {
-        AppState app = nightOwl();
-        app.newFile = 0;
-        return openReplyFile(path, app);
-    }
+    bool openAppending() { return openReplyFile(path, nightOwl(), ReplyMode::append); }
 
     std::string contents() const { return test::readFile(path); }
 

@@ -165,6 +165,9 @@ TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles) {
             std::ofstream(user.dir() / "OUTBOUND" / "u123@A.ZIP") << "PK";
         if (c.messageFile)
             std::ofstream(user.dir() / "WORKDIRS" / "MAIL.MSG") << "x";
+        if (c.unzipPosted || c.openPosted)
+            user.onDialog(c.unzipPosted ? ids::dlg::unzip : ids::dlg::messageFile,
+                          [](Dialog& d) { d.click(ids::cancel); });
         user.pressKey(Key::F3);
 
         EXPECT_EQ(user.run(olvantaMain), 0);

@@ -1,0 +1,210 @@
+// The message view under the offscreen platform. Moving to the next message
+// (showCurrentMessage with the repaint of the view) is set against a bare
+// QTextEdit in plain-text mode given the same text and repainted, for a
+// 1 KB and an 11 KB text. The Read command (close, open, header marked for
+// repaint, from the chooser's answer to the first message in the view) is
+// set against the engine's parse of the same file.
+#include "config/config_file.h"
+#include "engine/board_identity.h"
+#include "engine/current_message_file.h"
+#include "engine/message_file_session.h"
+#include "engine/message_text.h"
+#include "engine/parse_message_file.h"
+#include "platform/pm_testhooks.h"
+#include "shell/message_file_session.h"
+#include "view/message_view.h"
+#include "view/view_text.h"
+
+#include <QApplication>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+fs::path benchDir() {
+    static const fs::path dir = [] {
+        fs::path d = fs::temp_directory_path() / ("olv_bench_view_" + std::to_string(getpid()));
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+// `messages` messages in each of `conferences` conferences, each text about
+// `textBytes` long in lines of 64 characters.
+std::string messageFile(int conferences, int messages, std::size_t textBytes) {
+    std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
+                       "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
+                       "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
+    for (int c = 0; c < conferences; ++c)
+        text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
+                "\r\n";
+    text += "\r\n\r\n";
+    const std::string line = std::string(62, 'x') + "\r\n";
+    for (int c = 0; c < conferences; ++c)
+        for (int m = 0; m < messages; ++m) {
+            text += "CONF: " + std::string(1, static_cast<char>('A' + c)) + "\r\n";
+            text += "Subject: Message " + std::to_string(m) +
+                    "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\n"
+                    "Date: 12/20/26 18:04\r\nRef: Msg# " +
+                    std::to_string(c * 1000 + m) + "\r\n";
+            for (std::size_t n = 0; n < textBytes; n += line.size())
+                text += line;
+            text += std::string(77, '-') + "\r\n";
+        }
+    return text;
+}
+
+std::string writeFile(const std::string& name, const std::string& bytes) {
+    const fs::path path = benchDir() / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+// A main window of its own whose client paints nothing but white, with the
+// view built in it.
+struct ViewWindow {
+    HWND frame = nullptr;
+    HWND client = nullptr;
+
+    ViewWindow() {
+        const HAB hab = WinInitialize(0);
+        WinRegisterClass(hab, "BenchClient", WinDefWindowProc, 0, 0);
+        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
+        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "BenchClient", "Bench", 0, NULLHANDLE,
+                                   1, &client);
+        WinSetWindowPos(frame, nullptr, 0, 0, 1000, 700, SWP_SIZE | SWP_SHOW);
+        RECTL rect{};
+        WinQueryWindowRect(client, &rect);
+        olv::createView(client, rect);
+    }
+    ~ViewWindow() {
+        olv::releaseViewBuffers();
+        olv::destroyView();
+        WinDestroyWindow(frame);
+    }
+};
+
+void BM_NextAgainstBareTextEdit(benchmark::State& state) {
+    const auto textBytes = static_cast<std::size_t>(state.range(0));
+    const std::string path = writeFile("NEXT.MSG", messageFile(1, 2, textBytes));
+    ViewWindow window;
+    olv::BoardIdentity identity;
+    if (olv::loadMessageFile(path, identity) == 0) {
+        state.SkipWithError("the generated message file does not parse");
+        return;
+    }
+    olv::openMessageText(path, olv::messageBuffer());
+    const std::string text(olv::messageBuffer().data());
+
+    QTextEdit bare;
+    bare.setReadOnly(true);
+    bare.setAcceptRichText(false);
+    bare.setLineWrapMode(QTextEdit::WidgetWidth);
+    bare.resize(900, 500);
+    bare.show();
+
+    double viewSeconds = 0;
+    double bareSeconds = 0;
+    for (auto _ : state) {
+        olv::MessageFile& file = *olv::currentMessageFile();
+        file.currentMessage = static_cast<std::uint16_t>(1 - file.currentMessage);
+        auto start = Clock::now();
+        olv::showCurrentMessage(window.client);
+        WinUpdateWindow(olv::messageView());
+        WinUpdateWindow(window.client);
+        const double view = secondsSince(start);
+
+        start = Clock::now();
+        bare.setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        bare.repaint();
+        const double plain = secondsSince(start);
+        viewSeconds += view;
+        bareSeconds += plain;
+        state.SetIterationTime(view + plain);
+    }
+    olv::releaseMessageFile(*olv::currentMessageFile());
+    olv::setCurrentMessageFile(nullptr);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    state.counters["next_ms"] = 1e3 * viewSeconds / n;
+    state.counters["bare_ms"] = 1e3 * bareSeconds / n;
+    state.counters["next_to_bare_ratio"] = viewSeconds / bareSeconds;
+}
+BENCHMARK(BM_NextAgainstBareTextEdit)
+    ->Arg(1000)
+    ->Arg(11000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The reply file question is answered YES each time, as a user reading the
+// same file again would.
+void answerEveryBoxYes() {
+    PmTestHooks hooks;
+    hooks.messageBox = [](HWND, PCSZ, PCSZ, ULONG, ULONG) -> ULONG { return MBID_YES; };
+    pmSetTestHooks(std::move(hooks));
+}
+
+void BM_ReadCommandAgainstParse(benchmark::State& state) {
+    const std::string path = writeFile("LARGEST.MSG", messageFile(26, 256, 900));
+    ViewWindow window;
+    answerEveryBoxYes();
+    olv::AppState app;
+    app.config = std::make_unique<olv::ConfigRecord>();
+    const std::string zip = benchDir().string();
+    std::copy(zip.begin(), zip.end(), app.config->zipDir.begin());
+
+    double readSeconds = 0;
+    double parseSeconds = 0;
+    for (auto _ : state) {
+        olv::BoardIdentity identity;
+        auto start = Clock::now();
+        const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, identity);
+        const double parse = secondsSince(start);
+        olv::releaseMessageFile(*parsed.file);
+
+        start = Clock::now();
+        olv::closeMessageFile(window.client, app, 0);
+        if (olv::openMessageFile(app, path) != 0)
+            olv::invalidateHeader(window.client);
+        const double read = secondsSince(start);
+        olv::closeMessageFile(window.client, app, 0);
+        readSeconds += read;
+        parseSeconds += parse;
+        state.SetIterationTime(read + parse);
+    }
+    olv::closeMessageFile(window.client, app, 0);
+    pmSetTestHooks(PmTestHooks{});
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["read_command_ms"] = 1e3 * readSeconds / n;
+    state.counters["parse_ms"] = 1e3 * parseSeconds / n;
+    state.counters["open_view_to_engine_ratio"] = readSeconds / parseSeconds;
+}
+BENCHMARK(BM_ReadCommandAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(benchDir(), ignored);
+    return 0;
+}

@@ -1,0 +1,30 @@
+// What the index pass hands to the record loader: each conference's index
+// file and the records prepared on the way. The parse owns it for the two
+// passes; nothing of it outlives the parse.
+#pragma once
+
+#include "engine/message_file.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace olv {
+
+// Records the index pass read while their bytes were in its buffer, with the
+// position each was read from (-1 where none could be read); the record
+// loader takes those whose position matches its index file's entry instead of
+// reading the file again.
+struct PreparedRecords {
+    std::vector<std::int32_t> positions;
+    std::vector<MessageRecord> records;
+    bool abandoned = false; // storage ran out: the loader reads them all
+};
+
+struct IndexedMessages {
+    std::array<std::string, conferenceSlots> indexFileNames;
+    std::array<PreparedRecords, conferenceSlots> prepared;
+};
+
+} // namespace olv

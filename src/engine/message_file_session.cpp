@@ -1,0 +1,34 @@
+#include "engine/message_file_session.h"
+
+#include "common/directory_search.h"
+#include "common/join_path.h"
+#include "engine/current_message_file.h"
+#include "engine/message_records.h"
+#include "engine/message_text.h"
+#include "engine/parse_message_file.h"
+#include "engine/reply_file.h"
+
+namespace olv {
+
+std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity) {
+    const ParsedMessageFile parsed = parseMessageFile(path, identity);
+    setCurrentMessageFile(parsed.conferenceCount != 0 ? parsed.file : nullptr);
+    return parsed.conferenceCount;
+}
+
+std::string replyFilePath(std::string_view zipDir, std::string_view ownAddress) {
+    const std::string name = replyFileName(ownAddress);
+    return name.empty() ? std::string{} : joinPath(zipDir, name);
+}
+
+bool replyFileExists(const std::string& path) {
+    return !path.empty() && resolveFilePath(path).has_value();
+}
+
+void releaseMessageFile(MessageFile& file) {
+    releaseMessageRecords(file);
+    closeMessageText();
+    closeReplyFile();
+}
+
+} // namespace olv

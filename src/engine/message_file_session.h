@@ -1,0 +1,32 @@
+// The engine's half of opening and closing a message file: the parse that
+// publishes the loaded file, the reply file's path and whether it exists,
+// and the release of everything that belongs to a loaded file. The shell
+// asks the user in between and shows the result.
+#pragma once
+
+#include "engine/board_identity.h"
+#include "engine/message_file.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace olv {
+
+// Parses the file and publishes it as currentMessageFile when it yields a
+// conference, null otherwise. Returns the number of indexed conferences.
+std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity);
+
+// The reply file of the user the own address names, in the Zip/Pow
+// directory; empty when no file name can be formed from the address.
+std::string replyFilePath(std::string_view zipDir, std::string_view ownAddress);
+
+// The reply file exists under that name in any letter case. The name is
+// taken as it stands, never as a wildcard pattern.
+bool replyFileExists(const std::string& path);
+
+// Releases the record blocks, closes the message text stream and the reply
+// file, and forgets the extended header's serial value.
+void releaseMessageFile(MessageFile& file);
+
+} // namespace olv

@@ -1,0 +1,117 @@
+#include "shell/file_commands.h"
+
+#include "common/join_path.h"
+#include "config/config_record.h"
+#include "config/dialogs/file_chooser_dialog.h"
+#include "engine/unpacker.h"
+#include "resources/ids.h"
+#include "shell/file_lists.h"
+#include "shell/main_window_state.h"
+#include "shell/message_file_session.h"
+#include "shell/olvanta.h"
+#include "shell/wait_pointer.h"
+#include "view/message_view.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace olv {
+namespace {
+
+struct Choice {
+    std::string name;
+    std::uint16_t action = 0;
+};
+
+// Offers `files` in chooser `templateId`; nothing when the user cancelled.
+std::optional<Choice> chooseFrom(HWND hwnd, ULONG templateId, const FileList& files,
+                                 std::uint16_t count) {
+    MainWindowState& state = mainWindowState();
+    FileDialogParams& params = state.fileDialogParams;
+    params.config = state.appState->config.get();
+    params.selection = count;
+    params.files = &files;
+    if (chooseFile(hwnd, templateId, params) == 0 || params.selection >= files.size())
+        return std::nullopt;
+    return Choice{files[params.selection].name, params.action};
+}
+
+const ConfigRecord& config() {
+    return *mainWindowState().appState->config;
+}
+
+void tell(HWND hwnd, const std::string& text) {
+    WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), versionTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+UnpackResult unpack(const std::string& packet) {
+    WaitPointer wait;
+    const auto args = unpackCommandArgs(config().zipDir.data(), packet, config().workDir.data());
+    UnpackResult result = runUnpackCommand(args);
+    refreshMessageFileList();
+    return result;
+}
+
+// A failed delete is not reported; the rebuilt list shows what is left.
+void deleteIn(const char* directory, const std::string& name) {
+    std::error_code ignored;
+    std::filesystem::remove(joinPath(directory, name), ignored);
+}
+
+} // namespace
+
+// The message file chooser follows a successful unpack only; a failure is
+// told with its cause.
+void unzipPacket(HWND hwnd) {
+    const MainWindowState& state = mainWindowState();
+    const auto choice = chooseFrom(hwnd, ids::dlg::unzip, state.packetList, state.packetCount);
+    if (!choice)
+        return;
+    if (choice->action == actionDelete) {
+        WaitPointer wait;
+        deleteIn(config().zipDir.data(), choice->name);
+        refreshPacketList();
+        return;
+    }
+    const UnpackResult result = unpack(choice->name);
+    if (result.succeeded())
+        WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
+    else
+        tell(hwnd, "The packet " + choice->name + " could not be unpacked into " +
+                       config().workDir.data() + ": " + result.cause + ".");
+}
+
+void openMessageFileCommand(HWND hwnd) {
+    MainWindowState& state = mainWindowState();
+    const auto choice =
+        chooseFrom(hwnd, ids::dlg::messageFile, state.messageFileList, state.messageFileCount);
+    if (!choice)
+        return;
+    if (choice->action == actionDelete) {
+        WaitPointer wait;
+        deleteIn(config().workDir.data(), choice->name);
+        refreshMessageFileList();
+        return;
+    }
+    AppState& app = *state.appState;
+    {
+        WaitPointer wait;
+        state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
+        const std::string path = joinPath(config().workDir.data(), choice->name);
+        state.messageFileLoaded = static_cast<std::int16_t>(openMessageFile(app, path) != 0);
+        if (state.messageFileLoaded != 0)
+            invalidateHeader(hwnd);
+    }
+    if (state.messageFileLoaded == 0)
+        tell(hwnd, "The message file " + choice->name +
+                       " could not be read or holds no message. Nothing was opened.");
+}
+
+void closeMessageFileCommand(HWND hwnd) {
+    MainWindowState& state = mainWindowState();
+    if (state.messageFileLoaded != 0)
+        state.messageFileLoaded = closeMessageFile(hwnd, *state.appState, 0);
+}
+
+} // namespace olv

@@ -1,0 +1,26 @@
+// Opening and closing a message file as the user sees it: the question about
+// an existing reply file, the message view filled and emptied, the editing
+// flags, and the board's identity copied into the application state.
+#pragma once
+
+#include "platform/pm.h"
+#include "shell/app_state.h"
+
+#include <cstdint>
+#include <string>
+
+namespace olv {
+
+// Clears both text buffers, parses the file, settles and opens the reply
+// file (asking whether to overwrite one that exists) and shows the first
+// message. Returns the number of indexed conferences; 0 leaves no file
+// loaded and no reply file open. A reply file that cannot be opened is told
+// in a box and reading goes on.
+std::uint16_t openMessageFile(AppState& app, const std::string& path);
+
+// Empties the message view and releases the loaded file, then asks for the
+// header to be repainted; with `final` set also releases the view's buffers
+// and returns 1. Otherwise returns whether a file is still open (always 0).
+std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final);
+
+} // namespace olv

@@ -1,0 +1,116 @@
+// Painting the header panel: the five values beside their labels, cut at
+// the command buttons, and the conference's and configuration's names in the
+// bottom strip. Every value is read within its field.
+#include "view/header_panel.h"
+
+#include "common/field_text.h"
+#include "view/message_view.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+namespace olv {
+namespace {
+
+// Columns between the right end of the configuration's name and the
+// window's right edge.
+constexpr LONG configNameMargin = 8;
+
+struct HeaderValues {
+    std::array<std::string_view, layout::labelCount> fields;
+    std::string_view conference;
+};
+
+LONG textColor(const HeaderContent& c) {
+    if (c.replying)
+        return CLR_DARKRED;
+    return c.originating ? CLR_BLACK : CLR_BLUE;
+}
+
+HeaderValues messageValues(const HeaderContent& c, const MessageFile& file) {
+    HeaderValues v;
+    if (const MessageRecord* record = messageOnShow(file)) {
+        const std::string_view from = fieldText(record->from);
+        v.fields = {fieldText(record->subject), c.replying ? c.ownAddress : from,
+                    c.replying ? from : fieldText(record->to), fieldText(record->reference),
+                    fieldText(record->date)};
+    }
+    if (file.currentConference < conferenceSlots)
+        v.conference = fieldText(file.conferenceNames[file.currentConference]);
+    return v;
+}
+
+std::string_view publicConference(const MessageFile& file, char letter) {
+    const std::size_t count = std::min<std::size_t>(file.publicCount, conferenceSlots);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view name = fieldText(file.publicNames[i]);
+        if (!name.empty() && name.front() == letter)
+            return name;
+    }
+    return {};
+}
+
+HeaderValues originationValues(const HeaderContent& c, const MessageFile& file) {
+    HeaderValues v;
+    v.fields = {fieldText(file.newSubject), c.ownAddress, fieldText(file.newTo), {}, {}};
+    v.conference = publicConference(file, file.newConference);
+    return v;
+}
+
+void drawAt(HPS ps, LONG x, LONG y, std::string_view text) {
+    if (text.empty())
+        return;
+    const POINTL at{x, y};
+    GpiCharStringAt(ps, &at, static_cast<LONG>(text.size()), text.data());
+}
+
+// A value stops at the left edge of command button 7; where the label
+// already reaches past that edge nothing of it fits.
+void drawField(HPS ps, USHORT labelId, std::string_view value, LONG commandsLeft,
+               const ViewMetrics& m) {
+    SWP label{};
+    WinQueryWindowPos(viewButton(labelId), &label);
+    const LONG x = label.x + label.cx + m.charWidth;
+    const LONG room = commandsLeft > x && m.charWidth > 0 ? (commandsLeft - x) / m.charWidth : 0;
+    drawAt(ps, x, label.y + m.lineHeight / 2,
+           value.substr(0, std::min<std::size_t>(value.size(), static_cast<std::size_t>(room))));
+}
+
+void drawValues(HPS ps, const HeaderValues& v, const ViewMetrics& m) {
+    SWP command{};
+    WinQueryWindowPos(viewButton(layout::firstCommand), &command);
+    for (USHORT i = 0; i < layout::labelCount; ++i)
+        drawField(ps, i, v.fields[i], command.x, m);
+    SWP conference{};
+    WinQueryWindowPos(viewButton(layout::conferenceButton), &conference);
+    drawAt(ps, m.charWidth + conference.cx, m.lineHeight / 2, v.conference);
+}
+
+void drawConfigName(HWND hwnd, HPS ps, std::string_view name, const ViewMetrics& m) {
+    RECTL window{};
+    WinQueryWindowRect(hwnd, &window);
+    const LONG columns = static_cast<LONG>(name.size()) + configNameMargin;
+    drawAt(ps, window.xRight - columns * m.charWidth, m.lineHeight / 2, name);
+}
+
+} // namespace
+
+void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) {
+    const ViewMetrics& m = viewMetrics();
+    if (!viewButton(0))
+        return;
+    const LONG previousColor = GpiQueryColor(ps);
+    GpiSetColor(ps, textColor(content));
+    if (content.messageFileOpen && content.file) {
+        const MessageFile& file = *content.file;
+        drawValues(ps,
+                   content.originating ? originationValues(content, file)
+                                       : messageValues(content, file),
+                   m);
+    }
+    drawConfigName(hwnd, ps, content.configName, m);
+    GpiSetColor(ps, previousColor);
+}
+
+} // namespace olv

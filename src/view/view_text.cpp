@@ -1,0 +1,78 @@
+// Texts into and out of the view's text controls through their buffers, and
+// the current message put on show.
+#include "view/view_text.h"
+
+#include "engine/current_message_file.h"
+#include "engine/message_text.h"
+#include "view/message_view.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace olv {
+namespace {
+
+// Bytes cleared beyond the previous text before the next is loaded.
+constexpr std::size_t clearingMargin = 200;
+
+std::uint32_t shownLength = 0;
+
+// The previous text's length plus the margin while that stays below the
+// buffer's size, made even, and never past the buffer.
+std::size_t bytesToClear(std::uint32_t previousLength, std::size_t bufferSize) {
+    std::size_t n = previousLength & 0xFFFFu;
+    if (n + clearingMargin < bufferSize)
+        n += clearingMargin;
+    if (n % 2 != 0)
+        ++n;
+    return std::min(n, bufferSize);
+}
+
+} // namespace
+
+void clearViewText(HWND control) {
+    WinSendMsg(control, MLM_DISABLEREFRESH, MPVOID, MPVOID);
+    const LONG length = LONGFROMMR(WinSendMsg(control, MLM_QUERYTEXTLENGTH, MPVOID, MPVOID));
+    WinSendMsg(control, MLM_DELETE, MPFROMLONG(0), MPFROMLONG(length));
+    WinSendMsg(control, MLM_ENABLEREFRESH, MPVOID, MPVOID);
+}
+
+// The text ends at its zero or at the buffer's end, whichever comes first.
+void setViewText(HWND control, std::span<const char> buffer) {
+    clearViewText(control);
+    const void* zero = std::memchr(buffer.data(), 0, buffer.size());
+    const std::size_t n =
+        zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - buffer.data())
+             : buffer.size();
+    IPT insertion = 0;
+    WinSendMsg(control, MLM_IMPORT, MPFROMP(&insertion), MPFROMULONG(static_cast<ULONG>(n)));
+    if (control == messageView())
+        shownLength = static_cast<std::uint32_t>(n);
+}
+
+LONG exportViewText(HWND control) {
+    const LONG length =
+        LONGFROMMR(WinSendMsg(control, MLM_QUERYFORMATTEXTLENGTH, MPFROMLONG(0), MPFROMLONG(-1)));
+    IPT insertion = 0;
+    ULONG count = static_cast<ULONG>(std::max<LONG>(length, 0));
+    return LONGFROMMR(WinSendMsg(control, MLM_EXPORT, MPFROMP(&insertion), MPFROMP(&count)));
+}
+
+void showCurrentMessage(HWND mainWindow) {
+    const std::span<char> buffer = messageBuffer();
+    if (buffer.empty())
+        return;
+    std::memset(buffer.data(), 0, bytesToClear(shownLength, buffer.size()));
+    if (currentMessageFile())
+        loadMessageText(buffer);
+    else
+        buffer[0] = '\0';
+    setViewText(messageView(), buffer);
+    invalidateHeader(mainWindow);
+}
+
+std::uint32_t messageTextLength() {
+    return shownLength;
+}
+
+} // namespace olv
