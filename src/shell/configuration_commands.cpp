@@ -12,7 +12,9 @@
 #include "resources/ids.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
+#include "shell/message_file_session.h"
 #include "shell/olvanta.h"
+#include "view/message_view.h"
 
 #include <cstdio>
 #include <string>
@@ -28,20 +30,14 @@ ConfigRecord& loadedConfig() {
     return *mainWindowState().appState->config;
 }
 
-// FIXME: only the header panel is marked once the message view can do so.
-void repaintHeader(HWND hwnd) {
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-}
-
 // True when no message file is loaded any more.
 bool unloadMessageFile(HWND hwnd) {
     MainWindowState& state = mainWindowState();
     if (WinMessageBox(HWND_DESKTOP, hwnd, unloadQuestion, versionTitle, 0,
                       MB_YESNO | MB_ICONQUESTION) == MBID_NO)
         return false;
-    // FIXME: closeMessageFile(hwnd, appState, 0) once message files open.
-    state.messageFileLoaded = 0;
-    return true;
+    state.messageFileLoaded = closeMessageFile(hwnd, *state.appState, 0);
+    return state.messageFileLoaded == 0;
 }
 
 void rescanConfigFiles() {
@@ -127,7 +123,7 @@ void openConfiguration(HWND hwnd) {
         if (chooseConfiguration(hwnd, params) != 0)
             carryOut(hwnd, params);
     }
-    repaintHeader(hwnd);
+    invalidateHeader(hwnd);
 }
 
 void editAddressList(HWND hwnd) {

@@ -3,6 +3,7 @@
 // with its directories, deleting one, the unload question, and a
 // configuration that cannot be read.
 #include "common/field_text.h"
+#include "compose/editing_state.h"
 #include "config/config_file.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
@@ -90,6 +91,7 @@ TEST(OpenConfiguration, LoadsAnotherAndItsDirectoriesGiveTheLists) {
         .pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_TRUE(user.messageBoxes().empty());
+    EXPECT_FALSE(user.paintedText("BOARD.CFG").empty()) << "the header shows the new name";
 }
 
 TEST(OpenConfiguration, ChoosingTheLoadedOneReloadsNothing) {
@@ -160,26 +162,33 @@ TEST(OpenConfiguration, DeleteRemovesAnotherConfigurationAndItsEntry) {
     EXPECT_FALSE(fs::exists(user.dir() / "BOARD.CFG"));
 }
 
-TEST(OpenConfiguration, TheUnloadQuestionAnsweredNoChangesNothing) {
-    ScriptedUser user;
-    writeTwoConfigs(user.dir());
-    // FIXME: open a real message file once the reading commands are in.
-    user.then([](MainWindow&) { mainWindowState().messageFileLoaded = 1; })
-        .answer(MBID_NO)
-        .chooseMenu(ids::menu::openConfiguration)
-        .then([](MainWindow&) {
-            EXPECT_EQ(mainWindowState().messageFileLoaded, 1);
-            mainWindowState().messageFileLoaded = 0;
-        })
-        .pressKey(Key::F3);
-    EXPECT_EQ(user.run(olvantaMain), 0);
-    ASSERT_EQ(user.messageBoxes().size(), 1u);
-    const seam::MessageBoxRecord& box = user.messageBoxes()[0];
-    EXPECT_EQ(box.text, "To Open Another Configuration Requires Unloading the current message "
-                        "file. Do you wish to continue with this operation?");
-    EXPECT_EQ(box.title, "Olvanta Version 1.13");
-    EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION);
-    EXPECT_TRUE(user.dialogsShown().empty()) << "the loader is not opened";
+TEST(OpenConfiguration, TheUnloadQuestionComesFirstAndNoKeepsTheMessageFile) {
+    for (const bool unload : {false, true}) {
+        SCOPED_TRACE(unload ? "Yes" : "No");
+        ScriptedUser user;
+        writeTwoConfigs(user.dir());
+        fs::copy_file(fs::path(OLV_FIXTURES_DIR) / "engine" / "HARBOUR.MSG",
+                      user.dir() / "WORKDIRS" / "HARBOUR.MSG");
+        user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); })
+            .answer(unload ? MBID_YES : MBID_NO)
+            .chooseMenu(ids::menu::openConfiguration);
+        if (unload)
+            user.onDialog(ids::dlg::configLoader, [](Dialog& d) { d.click(ids::cancel); });
+        user.then([&](MainWindow&) {
+                EXPECT_EQ(mainWindowState().messageFileLoaded, unload ? 0 : 1);
+                EXPECT_EQ(editingState().messageFileOpen, unload ? 0 : 1);
+                EXPECT_EQ(loadedName(), "OLVTCFG.CFG");
+            })
+            .pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        ASSERT_EQ(user.messageBoxes().size(), 1u);
+        const seam::MessageBoxRecord& box = user.messageBoxes()[0];
+        EXPECT_EQ(box.text, "To Open Another Configuration Requires Unloading the current "
+                            "message file. Do you wish to continue with this operation?");
+        EXPECT_EQ(box.title, "Olvanta Version 1.13");
+        EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(user.dialogsShown().size(), unload ? 2u : 1u) << "the loader only after Yes";
+    }
 }
 
 TEST(OpenConfiguration, AnUnreadableConfigurationIsToldAndNeverWrittenOver) {
