@@ -94,17 +94,13 @@ void deleteConfig(const std::string& name) {
 
 void carryOut(HWND hwnd, const FileDialogParams& params) {
     const FileList& files = mainWindowState().configFileList;
-    switch (params.action) {
-    case actionFirst:
-        loadChosenConfig(hwnd, files.at(params.selection).name);
-        break;
-    case actionLoadNew:
+    const bool listed = params.selection < files.size();
+    if (params.action == actionFirst && listed)
+        loadChosenConfig(hwnd, files[params.selection].name);
+    else if (params.action == actionLoadNew)
         createConfig(hwnd, params.newName);
-        break;
-    case actionDelete:
-        deleteConfig(files.at(params.selection).name);
-        break;
-    }
+    else if (params.action == actionDelete && listed)
+        deleteConfig(files[params.selection].name);
 }
 
 } // namespace
