@@ -1,6 +1,8 @@
 // Arbitrary bytes as a captured message file: the whole parse, a text load of
 // every message and a reply write, in a scratch directory. Aborts when a file
 // other than the message file and its reply file is left in the directory.
+// The scratch directory lives in memory where the system has a memory file
+// system, since every input creates, writes and deletes several files.
 #include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
@@ -8,9 +10,9 @@
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,11 +23,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// /dev/shm when it is a directory this process can create in, else the
+// temporary directory.
+fs::path scratchBase() {
+    std::error_code error;
+    const fs::path memory = "/dev/shm";
+    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0)
+        return memory;
+    return fs::temp_directory_path();
+}
+
 // A directory of this process's own, removed when the fuzzer exits.
 class ScratchDirectory {
 public:
-    ScratchDirectory()
-        : path_(fs::temp_directory_path() / ("olv-fuzz-msg-" + std::to_string(getpid()))) {
+    ScratchDirectory() : path_(scratchBase() / ("olv-fuzz-msg-" + std::to_string(getpid()))) {
         fs::remove_all(path_);
         fs::create_directories(path_);
     }
@@ -52,7 +63,7 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
             file.currentConference = i;
             file.currentMessage = j;
             olv::loadMessageText(buffer);
-            if (std::find(buffer.begin(), buffer.end(), '\0') == buffer.end())
+            if (std::memchr(buffer.data(), 0, buffer.size()) == nullptr)
                 std::abort();
         }
     }
@@ -68,9 +79,11 @@ void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::
         std::abort();
     if (!olv::openReplyFile((scratchDirectory() / name).string(), board, olv::ReplyMode::create))
         return;
+    // The input is converted once, as a reply; the new message's block is
+    // written the same way around a fixed text.
     olv::writeReply(text);
     file.newConference = 'A';
-    olv::writeNewMessage(text);
+    olv::writeNewMessage("new\tmessage\r\r\n");
 }
 
 // Only the message file and the reply file may be in the directory.

@@ -26,4 +26,10 @@ std::optional<std::string> findEntryIgnoringCase(const std::filesystem::path& di
                                                  std::string_view name,
                                                  EntryFilter filter = EntryFilter::anyEntry);
 
+// The path of the regular file that `path` names in whatever letter case it
+// has on disk: the exact name when it is there, otherwise the first entry of
+// its directory that equals the last component ignoring case. Nothing when
+// no such file exists.
+std::optional<std::string> resolveFilePath(std::string_view path);
+
 } // namespace olv

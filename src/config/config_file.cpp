@@ -1,6 +1,7 @@
 // Loading and saving configuration files, and the defaults of a new one.
 #include "config/config_file.h"
 
+#include "common/directory_search.h"
 #include "common/field_text.h"
 #include "common/file_name.h"
 #include "common/join_path.h"

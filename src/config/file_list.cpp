@@ -127,18 +127,4 @@ int findFileEntry(const FileList& list, std::uint16_t count, std::string_view na
     return -1;
 }
 
-std::optional<std::string> resolveFilePath(std::string_view path) {
-    SplitPath split = splitPath(path);
-    if (split.leaf.empty() || split.leaf == "." || split.leaf == "..")
-        return std::nullopt;
-    std::error_code error;
-    if (fs::is_regular_file(fs::path(std::string(path)), error))
-        return std::string(path);
-    std::optional<std::string> found =
-        findEntryIgnoringCase(split.directory(), split.leaf, EntryFilter::visibleRegularFile);
-    if (!found)
-        return std::nullopt;
-    return std::string(split.directoryPrefix) + *found;
-}
-
 } // namespace olv

@@ -35,10 +35,4 @@ FileList scanFiles(std::string_view pattern, bool fill, std::uint16_t& count);
 // ignoring letter case, or -1.
 int findFileEntry(const FileList& list, std::uint16_t count, std::string_view name);
 
-// The path of the regular file that `path` names in whatever letter case it
-// has on disk: the exact name when it is there, otherwise the first entry of
-// its directory that equals the last component ignoring case. Nothing when
-// no such file exists.
-std::optional<std::string> resolveFilePath(std::string_view path);
-
 } // namespace olv

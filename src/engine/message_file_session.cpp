@@ -1,7 +1,7 @@
 #include "engine/message_file_session.h"
 
+#include "common/directory_search.h"
 #include "common/join_path.h"
-#include "config/file_list.h"
 #include "engine/current_message_file.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"

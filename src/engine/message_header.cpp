@@ -1,7 +1,7 @@
 #include "engine/message_header.h"
 
+#include "common/field_text.h"
 #include "engine/engine_state.h"
-#include "engine/field_text.h"
 #include "engine/text_search.h"
 
 #include <optional>

@@ -1,13 +1,15 @@
 #include "engine/message_index.h"
 
+#include "common/byte_order.h"
+#include "common/field_text.h"
 #include "common/join_path.h"
 #include "common/stdio_file.h"
-#include "engine/field_text.h"
 #include "engine/message_records.h"
 #include "engine/text_search.h"
 
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace olv {
@@ -65,7 +67,9 @@ class IndexPass {
 public:
     IndexPass(MessageFile& file, const std::string& path,
               std::array<std::string, conferenceSlots>& names)
-        : file_(file), path_(path), names_(names), files_(conferenceSlots) {}
+        : file_(file), path_(path), names_(names) {
+        files_.reserve(conferenceSlots); // one per conference as it begins
+    }
 
     // True when the message is indexed, as a message of currentConference().
     bool addMessage(char letter, std::int64_t position);
@@ -86,7 +90,7 @@ private:
     MessageFile& file_;
     const std::string& path_;
     std::array<std::string, conferenceSlots>& names_;
-    std::vector<IndexFile> files_; // on the heap: 26 blocks of entries
+    std::vector<IndexFile> files_; // index i for conference i
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
     std::optional<char> currentLetter_;
@@ -112,12 +116,8 @@ bool IndexPass::addMessage(char letter, std::int64_t position) {
 void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
     if (index.pendingSize == index.pending.size())
         writePending(index);
-    const auto value = static_cast<std::uint32_t>(position);
-    unsigned char* entry = index.pending.data() + index.pendingSize;
-    entry[0] = static_cast<unsigned char>(value);
-    entry[1] = static_cast<unsigned char>(value >> 8);
-    entry[2] = static_cast<unsigned char>(value >> 16);
-    entry[3] = static_cast<unsigned char>(value >> 24);
+    writeLongLE(std::span(index.pending).subspan(index.pendingSize).first<4>(),
+                static_cast<std::uint32_t>(position));
     index.pendingSize += 4;
 }
 
@@ -133,7 +133,7 @@ void IndexPass::closeIndexFiles() {
         if (!index.stream)
             continue;
         writePending(index);
-        if (std::fclose(index.stream.release()) != 0)
+        if (!closeStdioFile(index.stream))
             failed_ = true;
     }
 }
@@ -157,6 +157,7 @@ int IndexPass::findConference(char letter) const {
 
 int IndexPass::beginConference(char letter) {
     const int conference = count_++;
+    files_.emplace_back();
     letters_[static_cast<std::size_t>(conference)] = letter;
     names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
     if (!openIndexFile(conference)) {
@@ -186,7 +187,7 @@ void IndexPass::nameConference(int conference, char letter) {
 bool IndexPass::openIndexFile(int conference) {
     const auto slot = static_cast<std::size_t>(conference);
     StdioFile& stream = files_[slot].stream;
-    stream.reset(std::fopen(names_[slot].c_str(), "wb"));
+    stream = openStdioFile(names_[slot].c_str(), "wb");
     if (!stream)
         return false;
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);

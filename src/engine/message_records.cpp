@@ -1,7 +1,8 @@
 #include "engine/message_records.h"
 
+#include "common/byte_order.h"
+#include "common/field_text.h"
 #include "common/stdio_file.h"
-#include "engine/field_text.h"
 #include "engine/message_index.h"
 #include "engine/piece_reader.h"
 #include "engine/text_search.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <span>
 #include <vector>
 
 namespace olv {
@@ -95,7 +97,7 @@ void fillRecordField(MessageRecord& record, std::size_t index, std::string_view 
 // block is one read; a short file gives fewer positions than asked for.
 std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t count) {
     std::vector<std::int32_t> positions;
-    StdioFile file(std::fopen(name.c_str(), "rb"));
+    StdioFile file = openStdioFile(name.c_str(), "rb");
     if (!file)
         return positions;
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
@@ -104,12 +106,9 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
     while (positions.size() < count) {
         const std::size_t wanted = std::min(block.size(), 4 * (count - positions.size()));
         const std::size_t got = std::fread(block.data(), 1, wanted, file.get());
-        for (std::size_t i = 0; i + 4 <= got; i += 4) {
-            const unsigned char* entry = block.data() + i;
-            const std::uint32_t value = entry[0] | (entry[1] << 8) | (entry[2] << 16) |
-                                        (static_cast<std::uint32_t>(entry[3]) << 24);
-            positions.push_back(static_cast<std::int32_t>(value));
-        }
+        ByteReader entries(std::span<const unsigned char>(block.data(), got - got % 4));
+        while (!entries.atEnd())
+            positions.push_back(static_cast<std::int32_t>(entries.takeLong()));
         if (got != wanted)
             break;
     }
@@ -118,8 +117,10 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
 
 // The text of the next header line without its LF, or false at the end of
 // the file. A line of one piece is used where it lies; a longer one is put
-// together in `longLine`.
-bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view& line) {
+// together in `longLine`. The stream is the loader's reader or the index
+// pass's cursor.
+template <class Stream>
+bool readHeaderLine(Stream& stream, std::string& longLine, std::string_view& line) {
     bool endsLine = false;
     if (!stream.readPieceText(line, endsLine))
         return false;
@@ -132,7 +133,8 @@ bool readHeaderLine(PieceReader& stream, std::string& longLine, std::string_view
 
 // Each field is set as soon as its line is read, while the line's view is
 // still valid. `longLine` only lends its storage from one record to the next.
-void loadRecord(MessageRecord& record, PieceReader& stream, std::int32_t position,
+template <class Stream>
+void loadRecord(MessageRecord& record, Stream& stream, std::int32_t position,
                 std::string& longLine) {
     bool reading = stream.seek(position);
     for (std::size_t index = 0; index < headerLineCount; ++index) {
@@ -228,9 +230,7 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     if (prepared.abandoned)
         return;
     const std::int64_t position = indexStream.tell();
-    indexStream.lookAhead(preparedLookAhead);
-    PieceReader window = PieceReader::window(indexStream.buffered(), position,
-                                             indexStream.bufferReachesEnd(), PieceMode::translated);
+    PieceCursor cursor = indexStream.cursorAhead(preparedLookAhead, PieceMode::translated);
     try {
         if (prepared.records.empty()) {
             prepared.positions.reserve(maxMessagesPerBlock);
@@ -246,8 +246,8 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     if (position > largestPosition)
         return;
     std::string longLine;
-    loadRecord(prepared.records.back(), window, static_cast<std::int32_t>(position), longLine);
-    if (!window.wentShort() && window.tell() <= largestPosition)
+    loadRecord(prepared.records.back(), cursor, static_cast<std::int32_t>(position), longLine);
+    if (!cursor.wentShort() && cursor.tell() <= largestPosition)
         prepared.positions.back() = static_cast<std::int32_t>(position);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace olv {
 
@@ -11,15 +12,12 @@ namespace {
 // which seeks cost nothing.
 constexpr std::size_t blockSize = 128 * 1024;
 // The kernel copies into the buffer much faster when the destination has
-// the same alignment within a cache line as the file position it reads.
+// the same alignment within a cache line as the file position it reads;
+// it shows in the text loads, each of which seeks and reads a block.
 constexpr std::size_t lineAlignment = 64;
 
 std::size_t alignmentOf(std::int64_t offset) {
     return static_cast<std::size_t>(offset) % lineAlignment;
-}
-
-bool endsLine(std::string_view piece) {
-    return !piece.empty() && piece.back() == '\n';
 }
 
 // Where the raw piece holding position `at` starts: lines split into pieces
@@ -32,56 +30,137 @@ std::size_t pieceStartBefore(std::string_view window, std::size_t at) {
 
 } // namespace
 
-bool PieceReader::open(const std::string& path, PieceMode mode) {
-    close();
-    file_.reset(std::fopen(path.c_str(), "rb"));
-    if (!file_)
-        return false;
-    std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the reader buffers itself
-    mode_ = mode;
-    storage_.resize(blockSize + 2 * lineAlignment);
-    void* start = storage_.data();
-    std::size_t space = storage_.size();
-    buffer_ =
-        static_cast<char*>(std::align(lineAlignment, blockSize + lineAlignment, start, space));
-    data_ = buffer_;
-    return true;
-}
-
-PieceReader PieceReader::window(std::string_view bytes, std::int64_t offset, bool endsFile,
-                                PieceMode mode) {
-    PieceReader reader;
-    reader.mode_ = mode;
-    reader.data_ = bytes.data();
-    reader.end_ = bytes.size();
-    reader.bufferOffset_ = offset;
-    reader.fileEnded_ = endsFile;
-    reader.windowed_ = true;
-    return reader;
-}
-
-void PieceReader::close() {
-    file_.reset();
-    windowed_ = short_ = false;
-    valid_ = begin_ = end_ = 0;
-    bufferOffset_ = 0;
-    fileEnded_ = false;
-}
-
-bool PieceReader::readPiece(std::string_view& piece) {
-    if (!file_ && !windowed_)
-        return false;
+bool PieceCursor::readPiece(std::string_view& piece) {
     piece = mode_ == PieceMode::raw ? takeRaw() : takeTranslated();
     return !piece.empty();
 }
 
+bool PieceCursor::readPieceText(std::string_view& text, bool& endsLine) {
+    if (mode_ != PieceMode::translated)
+        return false;
+    LineEnd end = LineEnd::none;
+    text = takeTranslatedText(end);
+    endsLine = end != LineEnd::none;
+    return !text.empty() || endsLine;
+}
+
+bool PieceCursor::seek(std::int64_t offset) {
+    if (!holds(offset)) {
+        short_ = true;
+        return false;
+    }
+    position_ = static_cast<std::size_t>(offset - offset_);
+    return true;
+}
+
+void PieceCursor::rebase(std::string_view bytes, std::int64_t offset, bool endsFile) {
+    data_ = bytes.data();
+    size_ = bytes.size();
+    position_ = 0;
+    offset_ = offset;
+    endsFile_ = endsFile;
+}
+
+std::string_view PieceCursor::takeRaw() {
+    need(pieceLimit);
+    const char* start = data_ + position_;
+    const std::size_t span = std::min(size_ - position_, pieceLimit);
+    const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
+    const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) + 1 : span;
+    position_ += length;
+    return {start, length};
+}
+
+// CR LF becomes LF; a CR not followed by LF is an ordinary character. Up to
+// pieceLimit + 1 bytes are looked at, since 78 characters and CR LF make one
+// translated piece of 79. The text is the piece without its LF.
+std::string_view PieceCursor::takeTranslatedText(LineEnd& end) {
+    need(pieceLimit + 1);
+    const char* start = data_ + position_;
+    const std::size_t available = size_ - position_;
+    const std::size_t span = std::min(available, pieceLimit + 1);
+    const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
+    if (lineFeed) {
+        const auto at = static_cast<std::size_t>(lineFeed - start);
+        if (at > 0 && start[at - 1] == '\r') {
+            end = LineEnd::crLineFeed;
+            position_ += at + 1;
+            return {start, at - 1};
+        }
+        if (at < pieceLimit) {
+            end = LineEnd::lineFeed;
+            position_ += at + 1;
+            return {start, at};
+        }
+    }
+    end = LineEnd::none;
+    const std::size_t length = std::min(available, pieceLimit);
+    position_ += length;
+    return {start, length};
+}
+
+std::string_view PieceCursor::takeTranslated() {
+    LineEnd end = LineEnd::none;
+    const std::string_view text = takeTranslatedText(end);
+    if (end == LineEnd::none)
+        return text;
+    if (end == LineEnd::lineFeed) // the LF follows the text in the bytes
+        return {text.data(), text.size() + 1};
+    std::memcpy(translated_.data(), text.data(), text.size());
+    translated_[text.size()] = '\n';
+    return {translated_.data(), text.size() + 1};
+}
+
+bool PieceReader::open(const std::string& path, PieceMode mode) {
+    close();
+    file_ = openStdioFile(path.c_str(), "rb");
+    if (!file_)
+        return false;
+    std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the reader buffers itself
+    // Not zero-filled: only bytes read from the file are ever looked at.
+    constexpr std::size_t storageSize = blockSize + 2 * lineAlignment;
+    if (!storage_)
+        storage_ = std::make_unique_for_overwrite<char[]>(storageSize);
+    void* start = storage_.get();
+    std::size_t space = storageSize;
+    buffer_ =
+        static_cast<char*>(std::align(lineAlignment, blockSize + lineAlignment, start, space));
+    cursor_ = PieceCursor({buffer_, 0}, 0, false, mode);
+    return true;
+}
+
+void PieceReader::close() {
+    file_.reset();
+    cursor_ = PieceCursor();
+}
+
+PieceCursor PieceReader::cursorAhead(std::size_t wanted, PieceMode mode) {
+    if (file_)
+        fill(wanted);
+    return {cursor_.unread(), cursor_.tell(), cursor_.reachesEnd() || !file_, mode};
+}
+
+bool PieceReader::readPiece(std::string_view& piece) {
+    if (!file_)
+        return false;
+    fill(pieceFill());
+    return cursor_.readPiece(piece);
+}
+
+bool PieceReader::readPieceText(std::string_view& text, bool& endsLine) {
+    if (!file_)
+        return false;
+    fill(pieceLimit + 1);
+    return cursor_.readPieceText(text, endsLine);
+}
+
 bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
-    if (mode_ != PieceMode::raw || what.empty() || what.size() > pieceLimit ||
+    if (cursor_.mode() != PieceMode::raw || what.empty() || what.size() > pieceLimit ||
         what.find('\n') != std::string_view::npos)
         return findPieceOneByOne(what, piece);
     while (file_) {
         fill(pieceLimit + 1);
-        const std::string_view window(data_ + begin_, end_ - begin_);
+        const std::string_view window = cursor_.unread();
         if (window.empty())
             return false;
         const std::size_t hit = window.find(what);
@@ -92,10 +171,10 @@ bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
         const std::size_t start = pieceStartBefore(window, hit);
         const std::size_t length = pieceLengthAt(window, start);
         if (length == 0) { // the piece runs past the buffer: read on from its start
-            begin_ += start;
+            cursor_.skip(start);
             continue;
         }
-        begin_ += start + length;
+        cursor_.skip(start + length);
         if (hit + what.size() <= start + length) {
             piece = window.substr(start, length);
             return true;
@@ -118,12 +197,12 @@ bool PieceReader::findPieceOneByOne(std::string_view what, std::string_view& pie
 void PieceReader::skipWithoutMatch(std::string_view window) {
     const std::size_t lineFeed = window.rfind('\n');
     if (lineFeed != std::string_view::npos) {
-        begin_ += lineFeed + 1;
+        cursor_.skip(lineFeed + 1);
         return;
     }
     // Less than a whole piece stays for the next fill, unless the file ended.
     const std::size_t whole = window.size() / pieceLimit * pieceLimit;
-    begin_ += whole == 0 && fileEnded_ ? window.size() : whole;
+    cursor_.skip(whole == 0 && cursor_.reachesEnd() ? window.size() : whole);
 }
 
 // The length of the raw piece that starts at `start`, 0 when the buffer does
@@ -135,128 +214,40 @@ std::size_t PieceReader::pieceLengthAt(std::string_view window, std::size_t star
         return lineFeed + 1;
     if (rest.size() >= pieceLimit)
         return pieceLimit;
-    return fileEnded_ ? rest.size() : 0;
+    return cursor_.reachesEnd() ? rest.size() : 0;
 }
 
 bool PieceReader::seek(std::int64_t offset) {
-    if ((!file_ && !windowed_) || offset < 0)
+    if (!file_ || offset < 0)
         return false;
-    const std::int64_t first = bufferOffset_ + static_cast<std::int64_t>(valid_);
-    if (offset >= first && offset <= bufferOffset_ + static_cast<std::int64_t>(end_)) {
-        begin_ = static_cast<std::size_t>(offset - bufferOffset_);
-        return true;
-    }
-    if (windowed_) {
-        short_ = true;
-        return false;
-    }
+    if (cursor_.holds(offset))
+        return cursor_.seek(offset);
     if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0)
         return false;
-    valid_ = begin_ = end_ = alignmentOf(offset);
-    bufferOffset_ = offset - static_cast<std::int64_t>(begin_);
-    fileEnded_ = false;
+    cursor_.rebase({buffer_, 0}, offset, false);
     return true;
 }
 
+// The unread bytes move to the front, placed so that the next read lands with
+// the alignment of its file position; bytes before them are dropped.
 void PieceReader::refill(std::size_t wanted) {
-    if (!file_) {
-        short_ = windowed_;
-        return;
-    }
-    // The unread bytes move to the front, placed so that the next read lands
-    // with the alignment of its file position.
-    const std::size_t kept = end_ - begin_;
-    const std::int64_t readPosition = bufferOffset_ + static_cast<std::int64_t>(end_);
+    const std::string_view kept = cursor_.unread();
+    const std::int64_t readPosition = cursor_.tell() + static_cast<std::int64_t>(kept.size());
     const std::size_t start =
-        (alignmentOf(readPosition) + lineAlignment - kept % lineAlignment) % lineAlignment;
-    std::memmove(buffer_ + start, buffer_ + begin_, kept);
-    bufferOffset_ += static_cast<std::int64_t>(begin_) - static_cast<std::int64_t>(start);
-    valid_ = begin_ = start;
-    end_ = start + kept;
+        (alignmentOf(readPosition) + lineAlignment - kept.size() % lineAlignment) % lineAlignment;
+    std::memmove(buffer_ + start, kept.data(), kept.size());
+    std::size_t end = start + kept.size();
     const std::size_t capacity = blockSize + lineAlignment;
-    while (end_ - begin_ < wanted) {
-        const std::size_t got = std::fread(buffer_ + end_, 1, capacity - end_, file_.get());
+    bool ended = false;
+    while (end - start < wanted) {
+        const std::size_t got = std::fread(buffer_ + end, 1, capacity - end, file_.get());
         if (got == 0) {
-            fileEnded_ = true;
-            return;
+            ended = true;
+            break;
         }
-        end_ += got;
+        end += got;
     }
-}
-
-std::string_view PieceReader::takeRaw() {
-    fill(pieceLimit);
-    const char* start = data_ + begin_;
-    const std::size_t span = std::min(end_ - begin_, pieceLimit);
-    const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
-    const std::size_t length = lineFeed ? static_cast<std::size_t>(lineFeed - start) + 1 : span;
-    begin_ += length;
-    return {start, length};
-}
-
-// CR LF becomes LF; a CR not followed by LF is an ordinary character. Up to
-// pieceLimit + 1 bytes are looked at, since 78 characters and CR LF make one
-// translated piece of 79. The text is the piece without its LF.
-std::string_view PieceReader::takeTranslatedText(LineEnd& end) {
-    fill(pieceLimit + 1);
-    const char* start = data_ + begin_;
-    const std::size_t available = end_ - begin_;
-    const std::size_t span = std::min(available, pieceLimit + 1);
-    const auto* lineFeed = static_cast<const char*>(std::memchr(start, '\n', span));
-    if (lineFeed) {
-        const auto at = static_cast<std::size_t>(lineFeed - start);
-        if (at > 0 && start[at - 1] == '\r') {
-            end = LineEnd::crLineFeed;
-            begin_ += at + 1;
-            return {start, at - 1};
-        }
-        if (at < pieceLimit) {
-            end = LineEnd::lineFeed;
-            begin_ += at + 1;
-            return {start, at};
-        }
-    }
-    end = LineEnd::none;
-    const std::size_t length = std::min(available, pieceLimit);
-    begin_ += length;
-    return {start, length};
-}
-
-std::string_view PieceReader::takeTranslated() {
-    LineEnd end = LineEnd::none;
-    const std::string_view text = takeTranslatedText(end);
-    if (end == LineEnd::none)
-        return text;
-    if (end == LineEnd::lineFeed) // the LF follows the text in the buffer
-        return {text.data(), text.size() + 1};
-    std::memcpy(translated_.data(), text.data(), text.size());
-    translated_[text.size()] = '\n';
-    return {translated_.data(), text.size() + 1};
-}
-
-bool PieceReader::readPieceText(std::string_view& text, bool& endsLine) {
-    if ((!file_ && !windowed_) || mode_ != PieceMode::translated)
-        return false;
-    LineEnd end = LineEnd::none;
-    text = takeTranslatedText(end);
-    endsLine = end != LineEnd::none;
-    return !text.empty() || endsLine;
-}
-
-void readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep,
-                   std::string& line) {
-    line.assign(first.substr(0, keep));
-    std::string_view piece = first;
-    while (!endsLine(piece) && piece.size() == pieceLimit && reader.readPiece(piece)) {
-        if (line.size() < keep)
-            line.append(piece.substr(0, keep - line.size()));
-    }
-}
-
-std::string readWholeLine(PieceReader& reader, std::string_view first, std::size_t keep) {
-    std::string line;
-    readWholeLine(reader, first, keep, line);
-    return line;
+    cursor_.rebase({buffer_ + start, end - start}, cursor_.tell(), ended);
 }
 
 } // namespace olv

@@ -1,8 +1,10 @@
 #include "engine/reply_file.h"
 
-#include "config/file_list.h"
+#include "common/directory_search.h"
+#include "common/field_text.h"
+#include "common/file_name.h"
+#include "common/join_path.h"
 #include "engine/engine_state.h"
-#include "engine/field_text.h"
 #include "engine/reply_text.h"
 
 #include <algorithm>
@@ -17,15 +19,19 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-bool canFormFileName(std::string_view number) {
-    if (number.empty() || number.find("..") != std::string_view::npos)
-        return false;
-    for (const char c : number) {
-        const auto code = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || code < 0x20 || code == 0x7f)
-            return false;
-    }
-    return true;
+// The reply file as it is on disk: the exact name when that is a file, else
+// the first visible regular file of its directory whose name differs only in
+// letter case; the path as given when there is neither.
+std::string existingReplyPath(const std::string& path) {
+    const std::size_t at = path.rfind(pathSeparator);
+    const std::string prefix = at == std::string::npos ? std::string{} : path.substr(0, at + 1);
+    const std::string_view leaf = std::string_view(path).substr(prefix.size());
+    std::error_code error;
+    if (leaf.empty() || leaf == "." || leaf == ".." || fs::is_regular_file(path, error))
+        return path;
+    const auto found = findEntryIgnoringCase(prefix.empty() ? fs::path(".") : fs::path(prefix),
+                                             leaf, EntryFilter::visibleRegularFile);
+    return found ? prefix + *found : path;
 }
 
 // Between the first "(" and the next ")"; empty without "(".
@@ -115,18 +121,20 @@ std::string replyFileName(std::string_view ownAddress) {
         return {};
     const std::string_view rest = ownAddress.substr(slash + 1);
     const std::string_view number = rest.substr(0, rest.find(' '));
-    if (!canFormFileName(number))
+    // ".." is refused anywhere in the number, not only as a whole name.
+    if (number.empty() || number.find("..") != std::string_view::npos)
         return {};
-    return "ID" + std::string(number) + ".POW";
+    std::string name = "ID" + std::string(number) + ".POW";
+    return isPlainFileName(name) ? name : std::string{};
 }
 
 bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode) {
     EngineState& state = engine();
     state.replyStream.reset();
     state.replyOpen = false;
-    state.replyPath = resolveFilePath(path).value_or(path);
-    state.replyStream.reset(
-        std::fopen(state.replyPath.c_str(), mode == ReplyMode::create ? "wb" : "ab"));
+    state.replyPath = existingReplyPath(path);
+    state.replyStream =
+        openStdioFile(state.replyPath.c_str(), mode == ReplyMode::create ? "wb" : "ab");
     if (!state.replyStream)
         return false;
     std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole

@@ -2,9 +2,9 @@
 // written to a fresh file in the work directory and renamed to its name.
 #include "engine/unpacker.h"
 
+#include "common/directory_search.h"
 #include "common/join_path.h"
 #include "common/unique_fd.h"
-#include "config/file_list.h"
 
 #include <archive.h>
 #include <archive_entry.h>

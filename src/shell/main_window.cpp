@@ -1,14 +1,14 @@
 // The main window procedure: creation and shutdown of the main window's
 // state, painting, and the routing of commands by their source.
+#include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
-#include "config/dialogs/config_save_report.h"
 #include "config/dialogs/directories_dialog.h"
 #include "engine/current_message_file.h"
-#include "engine/field_text.h"
 #include "resources/ids.h"
 #include "shell/compose_context_of.h"
+#include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
@@ -20,22 +20,10 @@
 namespace olv {
 namespace {
 
-void reportUnreadableConfig(HWND hwnd) {
-    WinMessageBox(HWND_DESKTOP, hwnd,
-                  "The configuration file OLVTCFG.CFG exists but could not be read. Olvanta "
-                  "runs with default settings and leaves that file as it is.",
-                  versionTitle, 0, MB_OK | MB_ICONEXCLAMATION);
-}
-
 // A new configuration must get its directories before it is saved whole.
-// The dialog saves on OK (and tells a failed save); when it ended some other
-// way the configuration is saved here.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
-    DirectoriesParams params{*appState.config, true};
-    if (WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
-                  &params) != DID_OK)
-        saveConfigOrTell(hwnd, *appState.config);
+    setUpNewConfigDirectories(hwnd, *appState.config);
 }
 
 MRESULT createWindow(HWND hwnd) {
@@ -52,7 +40,7 @@ MRESULT createWindow(HWND hwnd) {
     if (loaded == ConfigLoad::created)
         setUpNewConfig(hwnd, appState);
     else if (loaded == ConfigLoad::unreadable)
-        reportUnreadableConfig(hwnd);
+        reportUnreadableConfig(hwnd, defaultConfigName);
     appState.newFile = 0;
     refreshFileLists(true);
     return MRFROMLONG(0);

@@ -3,7 +3,7 @@
 // bottom strip. Every value is read within its field.
 #include "view/header_panel.h"
 
-#include "engine/field_text.h"
+#include "common/field_text.h"
 #include "view/message_view.h"
 
 #include <algorithm>

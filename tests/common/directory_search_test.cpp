@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <string>
 
 namespace olv {
 namespace {
@@ -41,6 +43,34 @@ TEST_F(DirectorySearch, FindsTheNameAsSpelledOnDiskWithinTheFilter) {
 
 TEST_F(DirectorySearch, AMissingDirectoryFindsNothing) {
     EXPECT_EQ(findEntryIgnoringCase(scratch.path() / "none", "MAIL.MSG"), std::nullopt);
+}
+
+TEST(ResolveFilePath, FindsTheFileInItsCaseOnDisk) {
+    test::ScratchDir dir;
+    std::ofstream(dir.file("olvtcfg.cfg")).put('x');
+    std::ofstream(dir.file("Both.cfg")).put('x');
+    std::ofstream(dir.file("BOTH.CFG")).put('x');
+    fs::create_directory(dir.path() / "DIR.CFG");
+    const std::string base = dir.path().string() + "/";
+    struct Case {
+        std::string path;
+        std::optional<std::string> resolved;
+    };
+    const Case cases[] = {
+        {base + "OLVTCFG.CFG", base + "olvtcfg.cfg"},
+        {base + "olvtcfg.cfg", base + "olvtcfg.cfg"},
+        {base + "BOTH.CFG", base + "BOTH.CFG"}, // the exact name wins
+        {base + "Both.cfg", base + "Both.cfg"},
+        {base + "dir.cfg", std::nullopt},
+        {base + "missing.cfg", std::nullopt},
+        {base, std::nullopt},
+        {base + "..", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(resolveFilePath(c.path), c.resolved) << c.path;
+
+    test::WorkingDirectory inside(dir.path());
+    EXPECT_EQ(resolveFilePath("OLVTCFG.CFG"), std::optional<std::string>("olvtcfg.cfg"));
 }
 
 } // namespace

@@ -143,33 +143,5 @@ TEST(FindFileEntry, FirstEqualNameIgnoringCase) {
         EXPECT_EQ(findFileEntry(list, c.count, c.name), c.index) << c.name << " in " << c.count;
 }
 
-TEST(ResolveFilePath, FindsTheFileInItsCaseOnDisk) {
-    ScratchDir dir;
-    test::writeFile(dir.file("olvtcfg.cfg"), {'x'});
-    test::writeFile(dir.file("Both.cfg"), {'x'});
-    test::writeFile(dir.file("BOTH.CFG"), {'x'});
-    fs::create_directory(dir.path() / "DIR.CFG");
-    const std::string base = dir.path().string() + "/";
-    struct Case {
-        std::string path;
-        std::optional<std::string> resolved;
-    };
-    const Case cases[] = {
-        {base + "OLVTCFG.CFG", base + "olvtcfg.cfg"},
-        {base + "olvtcfg.cfg", base + "olvtcfg.cfg"},
-        {base + "BOTH.CFG", base + "BOTH.CFG"}, // the exact name wins
-        {base + "Both.cfg", base + "Both.cfg"},
-        {base + "dir.cfg", std::nullopt},
-        {base + "missing.cfg", std::nullopt},
-        {base, std::nullopt},
-        {base + "..", std::nullopt},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(resolveFilePath(c.path), c.resolved) << c.path;
-
-    test::WorkingDirectory inside(dir.path());
-    EXPECT_EQ(resolveFilePath("OLVTCFG.CFG"), std::optional<std::string>("olvtcfg.cfg"));
-}
-
 } // namespace
 } // namespace olv

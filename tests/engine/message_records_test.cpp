@@ -1,6 +1,6 @@
 // The record rules: values after ":" or from ">", the cuts of from, to and
 // date, the reference with its private mark, and the field widths.
-#include "engine/field_text.h"
+#include "common/field_text.h"
 #include "engine/message_records.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The whole parse on the captured-file fixture and on the fault fixtures:
 // conferences, records, texts on demand, a reply, and files that yield
 // nothing.
-#include "engine/field_text.h"
+#include "common/field_text.h"
 #include "engine/message_index.h"
 #include "engine/parse_message_file.h"
 #include "engine_test_support.h"

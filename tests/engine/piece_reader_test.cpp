@@ -1,5 +1,6 @@
-// The piece reader: how lines split into pieces in raw and translated mode,
-// the true byte offsets it reports, and seeking inside and outside its buffer.
+// The piece reader and its cursor: how lines split into pieces in raw and
+// translated mode, the true byte offsets they report, seeking inside and
+// outside the buffer, and a cursor going short at the end of its bytes.
 #include "engine/piece_reader.h"
 #include "engine_test_support.h"
 
@@ -24,6 +25,17 @@ std::vector<Piece> readAll(const std::string& path, PieceMode mode) {
     std::string_view piece;
     while (reader.readPiece(piece))
         pieces.push_back({std::string(piece), reader.tell()});
+    return pieces;
+}
+
+// The same through a cursor over the whole content, which reaches the end.
+std::vector<Piece> cursorReadAll(const std::string& content, PieceMode mode) {
+    PieceCursor cursor(content, 0, true, mode);
+    std::vector<Piece> pieces;
+    std::string_view piece;
+    while (cursor.readPiece(piece))
+        pieces.push_back({std::string(piece), cursor.tell()});
+    EXPECT_FALSE(cursor.wentShort());
     return pieces;
 }
 
@@ -81,13 +93,38 @@ TEST(PieceReader, SplitsLinesIntoPiecesWithTrueOffsets) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
         test::writeFile(dir.file("T.MSG"), c.content);
-        const auto pieces = readAll(dir.file("T.MSG"), c.mode);
-        ASSERT_EQ(pieces.size(), c.expected.size());
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            EXPECT_EQ(pieces[i].text, c.expected[i].text) << "piece " << i;
-            EXPECT_EQ(pieces[i].offsetAfter, c.expected[i].offsetAfter) << "piece " << i;
+        const std::pair<const char*, std::vector<Piece>> readers[] = {
+            {"file reader", readAll(dir.file("T.MSG"), c.mode)},
+            {"cursor", cursorReadAll(c.content, c.mode)},
+        };
+        for (const auto& [reader, pieces] : readers) {
+            SCOPED_TRACE(reader);
+            ASSERT_EQ(pieces.size(), c.expected.size());
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                EXPECT_EQ(pieces[i].text, c.expected[i].text) << "piece " << i;
+                EXPECT_EQ(pieces[i].offsetAfter, c.expected[i].offsetAfter) << "piece " << i;
+            }
         }
     }
+}
+
+TEST(PieceCursor, GoesShortWhereItsBytesEndBeforeTheFile) {
+    const std::string bytes = "abc\r\n";
+    std::string_view piece;
+    PieceCursor open(bytes, 100, false, PieceMode::translated);
+    EXPECT_TRUE(open.seek(105));
+    EXPECT_FALSE(open.wentShort()) << "the end of its bytes is still inside";
+    EXPECT_FALSE(open.seek(106));
+    EXPECT_TRUE(open.wentShort()) << "a seek past its bytes";
+    PieceCursor reading(bytes, 100, false, PieceMode::translated);
+    reading.readPiece(piece);
+    EXPECT_TRUE(reading.wentShort()) << "a piece might run on past its bytes";
+    PieceCursor ending(bytes, 100, true, PieceMode::translated);
+    ASSERT_TRUE(ending.readPiece(piece));
+    EXPECT_EQ(piece, "abc\n");
+    EXPECT_EQ(ending.tell(), 105);
+    EXPECT_FALSE(ending.readPiece(piece));
+    EXPECT_FALSE(ending.wentShort()) << "the file ends with its bytes";
 }
 
 // Lines "line NNNNN ..." of 64 bytes with CR LF, far more than one buffer.

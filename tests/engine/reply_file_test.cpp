@@ -1,6 +1,6 @@
 // The reply file: its name, its header and message blocks byte for byte,
 // appending, the conversion of the edited text, and writes that fail.
-#include "engine/field_text.h"
+#include "common/field_text.h"
 #include "engine/reply_file.h"
 #include "engine/reply_text.h"
 #include "engine_test_support.h"

@@ -1,10 +1,10 @@
 // The reading road played by the scripted user against the real program: a
 // packet unpacked and read, moving through the messages, the choosers, the
 // reply file question, deleting files, resizing, and every failure told.
+#include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "config/config_file.h"
 #include "engine/current_message_file.h"
-#include "engine/field_text.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/main_window_state.h"

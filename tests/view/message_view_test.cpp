@@ -1,7 +1,7 @@
 // The message view in a bare standard window: where its children stand for
 // a size and after a resize, what the header panel paints in each mode, and
 // texts through the controls' buffers.
-#include "engine/field_text.h"
+#include "common/field_text.h"
 #include "platform/pm_testhooks.h"
 #include "resources/ids.h"
 #include "view/header_panel.h"

@@ -109,4 +109,11 @@ MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefDlgProc(dlg, msg, mp1, mp2);
 }
 
+void setUpNewConfigDirectories(HWND owner, ConfigRecord& config) {
+    DirectoriesParams params{config, true};
+    if (WinDlgBox(HWND_DESKTOP, owner, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
+                  &params) != DID_OK)
+        saveConfigOrTell(owner, config);
+}
+
 } // namespace olv
