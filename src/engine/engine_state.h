@@ -24,7 +24,7 @@ struct EngineState {
     bool textOpen = false;
 
     StdioFile replyStream;
-    std::string replyPath; // the file actually opened, for undoing a failed write
+    std::string replyPath; // the file actually opened, in the letter case found
     bool replyOpen = false;
 
     bool extendedHeader = false;
