@@ -46,8 +46,7 @@ void resetEditingState() {
     state = EditingState{};
 }
 
-// A new message still in the editor when its file was closed leaves
-// `originating` set with no file: every button is then refused.
+// Without a file every button is refused, whatever the other flags say.
 ViewMode viewMode(const EditingState& flags) {
     if (flags.messageFileOpen == 0)
         return ViewMode::noFile;
