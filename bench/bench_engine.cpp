@@ -4,6 +4,7 @@
 // file, and loading each message's text against plainly reading its bytes.
 // The same messages with their conferences alternating (A, B, ... Z, A, ...)
 // are opened against the grouped file.
+#include "bench_files.h"
 #include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
@@ -24,63 +25,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int conferences = 26;
-constexpr int messagesPerConference = 256;
+constexpr int conferences = olv::bench::MessageFileShape{}.conferences;
+constexpr int messagesPerConference = olv::bench::MessageFileShape{}.messagesPerConference;
 constexpr std::size_t textBufferSize = 12000;
 
-// Grouped: conference by conference. Alternating: message m of every
-// conference, then message m + 1 of every conference.
-std::string largestMessageFile(bool alternating) {
-    std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
-                       "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
-                       "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
-    for (int c = 0; c < conferences; ++c)
-        text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
-                "\r\n";
-    text += "\r\n\r\n";
-    const std::string line = std::string(62, 'x') + "\r\n";
-    for (int i = 0; i < conferences * messagesPerConference; ++i) {
-        const int c = alternating ? i % conferences : i / messagesPerConference;
-        const int m = alternating ? i / conferences : i % messagesPerConference;
-        {
-            text += "CONF: " + std::string(1, static_cast<char>('A' + c)) + "\r\n";
-            text += "Subject: Message " + std::to_string(m) + " of conference " +
-                    std::to_string(c) +
-                    "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\n"
-                    "Date: 12/20/26 18:04\r\nRef: Msg# " +
-                    std::to_string(c * 1000 + m) + "\r\n";
-            for (int l = 0; l < 14; ++l)
-                text += line;
-            text += std::string(77, '-') + "\r\n";
-        }
-    }
-    return text;
-}
-
-// The generated files in a directory of this process's own, removed at exit.
+// The grouped file and the same messages with their conferences alternating.
 class BenchDirectory {
 public:
     BenchDirectory()
-        : path_(fs::temp_directory_path() / ("olv-bench-" + std::to_string(getpid()))) {
-        fs::create_directories(path_);
-        file_ = writeFile("LARGEST.MSG", largestMessageFile(false));
-        alternatingFile_ = writeFile("ALTERNATING.MSG", largestMessageFile(true));
-    }
-    ~BenchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
+        : file_(scratch_.writeFile("LARGEST.MSG", olv::bench::messageFile({}))),
+          alternatingFile_(scratch_.writeFile("ALTERNATING.MSG",
+                                              olv::bench::messageFile({.alternating = true}))) {}
     const std::string& file() const { return file_; }
     const std::string& alternatingFile() const { return alternatingFile_; }
 
 private:
-    std::string writeFile(const std::string& name, const std::string& text) const {
-        const std::string file = (path_ / name).string();
-        std::ofstream(file, std::ios::binary).write(text.data(), std::streamsize(text.size()));
-        return file;
-    }
-
-    fs::path path_;
+    olv::bench::ScratchDirectory scratch_{"engine"};
     std::string file_;
     std::string alternatingFile_;
 };
@@ -94,9 +54,7 @@ const std::string& benchFile() {
     return benchDirectory().file();
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using olv::bench::secondsSince;
 
 // Blocks of 128 KB into a buffer aligned to a cache line, the kernel's fast
 // copy, so the baseline is the best a plain read does.

@@ -7,6 +7,7 @@
 #include "config/dialogs/directories_dialog.h"
 #include "engine/current_message_file.h"
 #include "resources/ids.h"
+#include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
@@ -18,20 +19,10 @@
 namespace olv {
 namespace {
 
-void reportUnreadableConfig(HWND hwnd) {
-    WinMessageBox(HWND_DESKTOP, hwnd,
-                  "The configuration file OLVTCFG.CFG exists but could not be read. Olvanta "
-                  "runs with default settings and leaves that file as it is.",
-                  versionTitle, 0, MB_OK | MB_ICONEXCLAMATION);
-}
-
 // A new configuration must get its directories before it is saved whole.
-// FIXME: a save that is refused or fails is not reported to the user yet.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
-    DirectoriesParams params{*appState.config, true};
-    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &params);
-    saveConfig(*appState.config);
+    setUpNewConfigDirectories(hwnd, *appState.config);
 }
 
 MRESULT createWindow(HWND hwnd) {
@@ -48,7 +39,7 @@ MRESULT createWindow(HWND hwnd) {
     if (loaded == ConfigLoad::created)
         setUpNewConfig(hwnd, appState);
     else if (loaded == ConfigLoad::unreadable)
-        reportUnreadableConfig(hwnd);
+        reportUnreadableConfig(hwnd, defaultConfigName);
     appState.newFile = 0;
     refreshFileLists(true);
     return MRFROMLONG(0);

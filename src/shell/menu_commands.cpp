@@ -3,6 +3,7 @@
 #include "config/dialogs/directories_dialog.h"
 #include "resources/ids.h"
 #include "shell/about_dialog.h"
+#include "shell/configuration_commands.h"
 #include "shell/file_commands.h"
 #include "shell/main_window_state.h"
 
@@ -43,8 +44,17 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     case ids::menu::about:
         showAbout(hwnd);
         return true;
+    case ids::menu::openConfiguration:
+        openConfiguration(hwnd);
+        return true;
     case ids::menu::editDirectories:
         editDirectories(hwnd);
+        return true;
+    case ids::menu::editAddressList:
+        editAddressList(hwnd);
+        return true;
+    case ids::menu::editTagLines:
+        editTagLines(hwnd);
         return true;
     }
     return false;

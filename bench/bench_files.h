@@ -1,0 +1,87 @@
+// What the benchmarks open: captured message files made to measure (a board
+// header, the public list of the conferences, messages of lines of 64
+// characters) in a scratch directory of the process's own.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace olv::bench {
+
+struct MessageFileShape {
+    int conferences = 26; // the most the format allows
+    int messagesPerConference = 256;
+    int linesPerText = 14;    // about 900 bytes a text
+    bool alternating = false; // message m of every conference, then m + 1 ...
+};
+
+inline std::string boardHeader(int conferences) {
+    std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
+                       "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
+                       "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
+    for (int c = 0; c < conferences; ++c)
+        text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
+                "\r\n";
+    return text + "\r\n\r\n";
+}
+
+inline void appendMessage(std::string& text, int conference, int message, int lines) {
+    text += "CONF: " + std::string(1, static_cast<char>('A' + conference)) + "\r\n";
+    text += "Subject: Message " + std::to_string(message) + " of conference " +
+            std::to_string(conference) +
+            "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\nDate: 12/20/26 18:04\r\nRef: Msg# " +
+            std::to_string(conference * 1000 + message) + "\r\n";
+    const std::string line = std::string(62, 'x') + "\r\n";
+    for (int l = 0; l < lines; ++l)
+        text += line;
+    text += std::string(77, '-') + "\r\n";
+}
+
+inline std::string messageFile(const MessageFileShape& shape) {
+    std::string text = boardHeader(shape.conferences);
+    const int total = shape.conferences * shape.messagesPerConference;
+    for (int i = 0; i < total; ++i) {
+        const int c = shape.alternating ? i % shape.conferences : i / shape.messagesPerConference;
+        const int m = shape.alternating ? i / shape.conferences : i % shape.messagesPerConference;
+        appendMessage(text, c, m, shape.linesPerText);
+    }
+    return text;
+}
+
+// A directory of this process's own under the temporary directory, removed
+// with everything in it when the object goes.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::string& name)
+        : path_(std::filesystem::temp_directory_path() /
+                ("olv-bench-" + name + "-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    std::string writeFile(const std::string& name, const std::string& bytes) const {
+        const std::string file = (path_ / name).string();
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return file;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace olv::bench
