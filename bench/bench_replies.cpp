@@ -3,19 +3,16 @@
 // plain copy of the same file into the same directory, synced as the
 // rewrite's file is, so both leave the same bytes safely on disk. The copy
 // left unsynced is reported beside it.
+#include "bench_files.h"
 #include "engine/reply_file_reader.h"
 #include "engine/reply_file_rewrite.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -36,15 +33,6 @@ std::string largeReplyFile() {
     return bytes;
 }
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Read in blocks of 128 KB and written to a new file, synced when `sync`.
 bool plainCopy(const std::string& from, const std::string& to, bool sync) {
     static std::vector<char> block(128 * 1024);
@@ -62,11 +50,10 @@ bool plainCopy(const std::string& from, const std::string& to, bool sync) {
 }
 
 void BM_DeleteBlockAgainstPlainCopy(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / ("olv-bench-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    const std::string path = (dir / "ID123.POW").string();
-    const std::string copy = (dir / "COPY.POW").string();
+    const olv::bench::ScratchDirectory dir("replies");
     const std::string original = largeReplyFile();
+    const std::string path = dir.writeFile("ID123.POW", original);
+    const std::string copy = (dir.path() / "COPY.POW").string();
     const std::optional<olv::ReplyFileImage> image = olv::parseReplyFile(original);
     if (!image) {
         state.SkipWithError("the bench file is not a reply file");
@@ -75,19 +62,19 @@ void BM_DeleteBlockAgainstPlainCopy(benchmark::State& state) {
     const olv::ReplyBlockRef middle = olv::blockRef(*image, image->blocks.size() / 2);
     double rewriteSeconds = 0, copySeconds = 0, unsyncedSeconds = 0;
     for (auto _ : state) {
-        writeFile(path, original);
+        dir.writeFile("ID123.POW", original);
         auto start = std::chrono::steady_clock::now();
         if (!plainCopy(path, copy, false))
             state.SkipWithError("the copy failed");
-        unsyncedSeconds += secondsSince(start);
+        unsyncedSeconds += olv::bench::secondsSince(start);
         start = std::chrono::steady_clock::now();
         if (!plainCopy(path, copy, true))
             state.SkipWithError("the copy failed");
-        copySeconds += secondsSince(start);
+        copySeconds += olv::bench::secondsSince(start);
         start = std::chrono::steady_clock::now();
         if (olv::deleteReplyBlock(path, middle) != olv::ReplyRewrite::written)
             state.SkipWithError("the rewrite failed");
-        const double seconds = secondsSince(start);
+        const double seconds = olv::bench::secondsSince(start);
         rewriteSeconds += seconds;
         state.SetIterationTime(seconds);
     }
@@ -98,8 +85,6 @@ void BM_DeleteBlockAgainstPlainCopy(benchmark::State& state) {
     // What the syncs cost: the same rewrite against a copy left to the cache.
     state.counters["rewrite_to_unsynced_copy_ratio"] = rewriteSeconds / unsyncedSeconds;
     state.counters["file_MB"] = static_cast<double>(original.size()) / 1e6;
-    std::error_code ignored;
-    fs::remove_all(dir, ignored);
 }
 BENCHMARK(BM_DeleteBlockAgainstPlainCopy)->UseManualTime()->Unit(benchmark::kMillisecond);
 
