@@ -147,6 +147,11 @@ bool openReplyFile(const std::string& path, const BoardIdentity& identity, Reply
     return true;
 }
 
+bool replyFileIsOpen() {
+    const EngineState& state = engine();
+    return state.replyOpen && state.replyStream;
+}
+
 bool writeKeywordLine(std::string_view keyword, std::string_view value) {
     std::string line;
     appendKeywordLine(line, keyword, value);

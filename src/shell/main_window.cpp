@@ -7,6 +7,7 @@
 #include "config/dialogs/directories_dialog.h"
 #include "engine/current_message_file.h"
 #include "resources/ids.h"
+#include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
@@ -96,8 +97,7 @@ MRESULT sizeWindow(MPARAM mp2) {
 }
 
 void pressViewButton(HWND hwnd, USHORT id) {
-    AppState& app = *mainWindowState().appState;
-    ComposeContext context{app.config.get(), app.ownAddress};
+    ComposeContext context = composeContextOf(*mainWindowState().appState);
     runViewButton(hwnd, id, context);
 }
 
