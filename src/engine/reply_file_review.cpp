@@ -19,8 +19,8 @@ ReplyRewrite withAppendStreamClosed(Change change) {
     closeStdioFile(state.replyStream);
     state.replyOpen = false;
     const ReplyRewrite result = change(path);
-    openReplyFile(path, BoardIdentity{},
-                  ReplyMode::append); // the identity serves a new header only
+    // Appending writes no header, so no identity is needed.
+    openReplyFile(path, BoardIdentity{}, ReplyMode::append);
     return result;
 }
 
