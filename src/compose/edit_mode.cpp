@@ -47,6 +47,7 @@ void leaveEditor(HWND mainWindow) {
     state.replying = 0;
     state.viewingMessage = 0;
     state.originating = 0;
+    state.editingReviewed = 0;
     invalidateHeader(mainWindow);
 }
 

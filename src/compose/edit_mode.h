@@ -16,7 +16,8 @@ void setWritingLabels(HWND mainWindow);
 void enterEditor(HWND mainWindow);
 
 // Reading labels, the message shown again with the focus, `replying`,
-// `viewingMessage` and `originating` cleared, the header repainted.
+// `viewingMessage`, `originating` and `editingReviewed` cleared, the header
+// repainted.
 void leaveEditor(HWND mainWindow);
 
 // While replying: shows the answered message in place of the editor, or

@@ -52,7 +52,7 @@ ViewMode viewMode(const EditingState& flags) {
         return ViewMode::noFile;
     if (flags.replying != 0)
         return flags.viewingMessage != 0 ? ViewMode::viewingAnswered : ViewMode::replying;
-    if (flags.originating != 0)
+    if (flags.originating != 0 || flags.editingReviewed != 0)
         return ViewMode::originating;
     return ViewMode::reading;
 }

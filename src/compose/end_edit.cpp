@@ -7,6 +7,7 @@
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
+#include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
 #include "engine/message_file_session.h"
@@ -82,6 +83,9 @@ bool saveText(HWND window, const ComposeContext& context) {
                       0, MB_OK | MB_ICONEXCLAMATION);
         return true;
     }
+    // A reviewed reply keeps its own tag line and replaces its block.
+    if (editingState().editingReviewed != 0)
+        return saveReviewedEdit(window, exportWholeText(editor, editorBuffer()));
     if (!ensureReplyFile(context)) {
         tellNoReplyFile(window, context);
         return false;
@@ -112,7 +116,7 @@ bool endEdit(HWND window, bool discard, const ComposeContext& context) {
 
 bool endEditBeforeClose(HWND window, const ComposeContext& context) {
     const EditingState& state = editingState();
-    if (state.replying == 0 && state.originating == 0)
+    if (state.replying == 0 && state.originating == 0 && state.editingReviewed == 0)
         return true;
     if (state.viewingMessage != 0)
         toggleAnsweredMessage();

@@ -12,12 +12,12 @@ namespace olv {
 // repainted. With `discard` the text is thrown away. Otherwise an empty
 // text is refused with its box and the edit ends, and any other text is
 // written as a reply or a new message, after the default tag line when no
-// tag was chosen. A text that cannot be written is told, and the edit goes
-// on with its text, labels and mode, so that it can be saved again: false
-// then, true when the edit has ended.
+// tag was chosen, or replaces the reviewed reply's block. A text that cannot be written is told,
+// and the edit goes on with its text, labels and mode, so that it can be saved again: false then,
+// true when the edit has ended.
 bool endEdit(HWND window, bool discard, const ComposeContext& context);
 
-// While a reply or a new message is written: brings the editor back if the
+// While a reply, a new message or a reviewed reply is written: brings the editor back if the
 // answered message is on show, asks whether to save, and ends the edit by
 // the answer. False when the text was to be saved and could not be: the
 // edit then goes on and the file must stay.

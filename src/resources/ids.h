@@ -22,6 +22,7 @@ inline constexpr USHORT openMessageFile = 110;
 inline constexpr USHORT closeMessageFile = 120;
 inline constexpr USHORT exit = 130; // also the F3 accelerator
 inline constexpr USHORT about = 140;
+inline constexpr USHORT reviewReplies = 150;
 inline constexpr USHORT configuration = 20; // pull-down
 inline constexpr USHORT openConfiguration = 200;
 inline constexpr USHORT editDirectories = 222;
@@ -41,6 +42,7 @@ inline constexpr USHORT chooser = 50; // jump and conference choosers
 inline constexpr USHORT tagChooser = 60;
 inline constexpr USHORT origination = 80;
 inline constexpr USHORT saveIds = 90;
+inline constexpr USHORT replyReview = 100;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -121,6 +123,16 @@ inline constexpr USHORT to = 260;
 inline constexpr USHORT toText = 261;
 inline constexpr USHORT saveAll = 262;
 } // namespace saveIds
+
+// Reply review dialog (100); ids::cancel closes it.
+namespace replyReview {
+inline constexpr USHORT label = 257;
+inline constexpr USHORT blocks = 258;
+inline constexpr USHORT text = 259;
+inline constexpr USHORT view = 260;
+inline constexpr USHORT edit = 261;
+inline constexpr USHORT remove = 262;
+} // namespace replyReview
 
 // The message view's children of the main window, created by code. The
 // command buttons keep their ids in both modes; the names give the reading

@@ -11,7 +11,7 @@ using namespace olv::res;
 constexpr const DLGTEMPLATE* dialogs[] = {
     &aboutDialog,       &unzipDialog,       &messageFileDialog,   &configLoaderDialog,
     &directoriesDialog, &tagEditorDialog,   &addressEditorDialog, &chooserDialog,
-    &tagChooserDialog,  &originationDialog, &saveIdsDialog,
+    &tagChooserDialog,  &originationDialog, &saveIdsDialog,       &replyReviewDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
 constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};

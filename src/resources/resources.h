@@ -23,5 +23,6 @@ extern const DLGTEMPLATE chooserDialog;
 extern const DLGTEMPLATE tagChooserDialog;
 extern const DLGTEMPLATE originationDialog;
 extern const DLGTEMPLATE saveIdsDialog;
+extern const DLGTEMPLATE replyReviewDialog;
 
 } // namespace olv::res

@@ -2,6 +2,7 @@
 // state, painting, and the routing of commands by their source.
 #include "common/field_text.h"
 #include "compose/editing_state.h"
+#include "compose/reviewed_reply_edit.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
@@ -72,6 +73,12 @@ HeaderContent headerContent() {
     content.replying = editing.replying != 0;
     content.originating = editing.originating != 0;
     content.file = currentMessageFile();
+    if (const ReviewedHeader* reviewed = reviewedHeader()) {
+        content.editingReviewed = true;
+        content.reviewedSubject = reviewed->subject;
+        content.reviewedTo = reviewed->to;
+        content.reviewedReference = reviewed->reference;
+    }
     if (app) {
         content.ownAddress = app->ownAddress;
         if (app->config)

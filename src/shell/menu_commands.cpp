@@ -1,8 +1,10 @@
 #include "shell/menu_commands.h"
 
+#include "compose/reply_review_dialog.h"
 #include "config/dialogs/directories_dialog.h"
 #include "resources/ids.h"
 #include "shell/about_dialog.h"
+#include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_commands.h"
 #include "shell/main_window_state.h"
@@ -43,6 +45,9 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         return true;
     case ids::menu::about:
         showAbout(hwnd);
+        return true;
+    case ids::menu::reviewReplies:
+        reviewReplies(hwnd, composeContextOf(*mainWindowState().appState));
         return true;
     case ids::menu::openConfiguration:
         openConfiguration(hwnd);
