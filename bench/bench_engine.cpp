@@ -15,38 +15,62 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
-using namespace olv::bench;
 
 namespace {
 
+constexpr int conferences = olv::bench::MessageFileShape{}.conferences;
+constexpr int messagesPerConference = olv::bench::MessageFileShape{}.messagesPerConference;
 constexpr std::size_t textBufferSize = 12000;
 
-// The grouped and the alternating file.
-class EngineFiles {
+// The grouped file and the same messages with their conferences alternating.
+class BenchDirectory {
 public:
-    EngineFiles()
-        : file_(directory_.writeFile("LARGEST.MSG", largestMessageFile(false))),
-          alternatingFile_(directory_.writeFile("ALTERNATING.MSG", largestMessageFile(true))) {}
+    BenchDirectory()
+        : file_(scratch_.writeFile("LARGEST.MSG", olv::bench::messageFile({}))),
+          alternatingFile_(scratch_.writeFile("ALTERNATING.MSG",
+                                              olv::bench::messageFile({.alternating = true}))) {}
     const std::string& file() const { return file_; }
     const std::string& alternatingFile() const { return alternatingFile_; }
 
 private:
-    BenchDirectory directory_{"bench"}; // first: the files are written into it
+    olv::bench::ScratchDirectory scratch_{"engine"};
     std::string file_;
     std::string alternatingFile_;
 };
 
-const EngineFiles& benchDirectory() {
-    static const EngineFiles files;
-    return files;
+const BenchDirectory& benchDirectory() {
+    static const BenchDirectory directory;
+    return directory;
 }
 
 const std::string& benchFile() {
     return benchDirectory().file();
+}
+
+using olv::bench::secondsSince;
+
+// Blocks of 128 KB into a buffer aligned to a cache line, the kernel's fast
+// copy, so the baseline is the best a plain read does.
+std::size_t plainRead(const std::string& path) {
+    constexpr std::size_t blockSize = 128 * 1024;
+    static std::vector<char> storage(blockSize + 64);
+    void* start = storage.data();
+    std::size_t space = storage.size();
+    char* block = static_cast<char*>(std::align(64, blockSize, start, space));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::size_t total = 0;
+    for (std::size_t got; (got = std::fread(block, 1, blockSize, file)) > 0;)
+        total += got + static_cast<unsigned char>(block[0]);
+    std::fclose(file);
+    return total;
 }
 
 // Line by line with fgets, as a simple text reader reads.

@@ -10,21 +10,48 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace olv::bench;
 
 namespace {
 
 constexpr std::size_t textBufferSize = 12000;
-const std::string lastLine = "The lighthouse keeper's log is in the blue folder.";
+constexpr MessageFileShape largest;
+
+// The largest file, with this line last in the text of its last message.
+std::string largestWithLastLine(const std::string& line) {
+    std::string text = messageFile(largest);
+    text.insert(text.rfind(std::string(77, '-')), line + "\r\n");
+    return text;
+}
+
+// Blocks of 128 KB into a buffer aligned to a cache line, the kernel's fast
+// copy, so the baseline is the best a plain read does.
+std::size_t plainRead(const std::string& path) {
+    constexpr std::size_t blockSize = 128 * 1024;
+    static std::vector<char> storage(blockSize + 64);
+    void* start = storage.data();
+    std::size_t space = storage.size();
+    char* block = static_cast<char*>(std::align(64, blockSize, start, space));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::size_t total = 0;
+    for (std::size_t got; (got = std::fread(block, 1, blockSize, file)) > 0;)
+        total += got + static_cast<unsigned char>(block[0]);
+    std::fclose(file);
+    return total;
+}
 
 void BM_FindAgainstPlainRead(benchmark::State& state) {
-    const BenchDirectory directory("bench-find");
-    const std::string path =
-        directory.writeFile("LARGEST.MSG", largestMessageFile(false, lastLine));
+    const ScratchDirectory directory("find");
+    const std::string path = directory.writeFile(
+        "LARGEST.MSG", largestWithLastLine("The lighthouse keeper's log is in the blue folder."));
     olv::BoardIdentity board;
-    if (olv::parseMessageFile(path, board).conferenceCount != conferences)
+    if (olv::parseMessageFile(path, board).conferenceCount != largest.conferences)
         state.SkipWithError("the benchmark file did not open");
     olv::MessageFile& file = olv::engine().messageFile;
     const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
@@ -42,8 +69,8 @@ void BM_FindAgainstPlainRead(benchmark::State& state) {
         const double seconds = secondsSince(start);
         findSeconds += seconds;
         state.SetIterationTime(seconds);
-        if (!match || match->conference != conferences - 1 ||
-            match->message != messagesPerConference - 1)
+        if (!match || match->conference != largest.conferences - 1 ||
+            match->message != largest.messagesPerConference - 1)
             state.SkipWithError("the text was not found in the last message");
     }
     olv::releaseMessageRecords(file);

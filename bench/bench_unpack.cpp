@@ -1,6 +1,7 @@
 // The built-in unpacker on a packet holding the largest message file the
 // format allows (26 conferences of 256 messages of about 1 KB), against a
 // plain libarchive extraction of the same packet to disk in the same run.
+#include "bench_files.h"
 #include "engine/unpacker.h"
 
 #include <archive.h>
@@ -17,35 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int conferences = 26;
-constexpr int messagesPerConference = 256;
 constexpr const char* messageFileName = "LARGEST.MSG";
-
-// The message file of the engine's benchmark, made the same way.
-std::string largestMessageFile() {
-    std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
-                       "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
-                       "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
-    for (int c = 0; c < conferences; ++c)
-        text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
-                "\r\n";
-    text += "\r\n\r\n";
-    const std::string line = std::string(62, 'x') + "\r\n";
-    for (int c = 0; c < conferences; ++c) {
-        for (int m = 0; m < messagesPerConference; ++m) {
-            text += "CONF: " + std::string(1, static_cast<char>('A' + c)) + "\r\n";
-            text += "Subject: Message " + std::to_string(m) + " of conference " +
-                    std::to_string(c) +
-                    "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\n"
-                    "Date: 12/20/26 18:04\r\nRef: Msg# " +
-                    std::to_string(c * 1000 + m) + "\r\n";
-            for (int l = 0; l < 14; ++l)
-                text += line;
-            text += std::string(77, '-') + "\r\n";
-        }
-    }
-    return text;
-}
 
 struct ReaderFree {
     void operator()(archive* a) const { archive_read_free(a); }
@@ -72,27 +45,20 @@ void writePacket(const std::string& path, const std::string& text) {
 // The packet and two work directories of this process's own, removed at exit.
 class BenchDirectory {
 public:
-    BenchDirectory()
-        : path_(fs::temp_directory_path() / ("olv-bench-unpack-" + std::to_string(getpid()))) {
-        fs::create_directories(path_ / "program");
-        fs::create_directories(path_ / "plain");
-        writePacket(packet(), largestMessageFile());
+    BenchDirectory() {
+        fs::create_directories(scratch_.path() / "program");
+        fs::create_directories(scratch_.path() / "plain");
+        writePacket(packet(), olv::bench::messageFile({}));
     }
-    ~BenchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string packet() const { return (path_ / "PACKET.ZIP").string(); }
-    std::string programDir() const { return (path_ / "program").string(); }
-    std::string plainDir() const { return (path_ / "plain").string(); }
+    std::string packet() const { return (scratch_.path() / "PACKET.ZIP").string(); }
+    std::string programDir() const { return (scratch_.path() / "program").string(); }
+    std::string plainDir() const { return (scratch_.path() / "plain").string(); }
 
 private:
-    fs::path path_;
+    olv::bench::ScratchDirectory scratch_{"unpack"};
 };
 
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using olv::bench::secondsSince;
 
 // libarchive's own extraction to disk, each entry under the directory given.
 bool plainExtract(const std::string& packet, const std::string& dir) {

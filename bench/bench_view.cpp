@@ -4,6 +4,7 @@
 // 1 KB and an 11 KB text. The Read command (close, open, header marked for
 // repaint, from the chooser's answer to the first message in the view) is
 // set against the engine's parse of the same file.
+#include "bench_files.h"
 #include "config/config_file.h"
 #include "engine/board_identity.h"
 #include "engine/current_message_file.h"
@@ -31,48 +32,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using olv::bench::secondsSince;
 
-fs::path benchDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("olv_bench_view_" + std::to_string(getpid()));
-        fs::create_directories(d);
-        return d;
-    }();
+const olv::bench::ScratchDirectory& benchDir() {
+    static const olv::bench::ScratchDirectory dir("view");
     return dir;
 }
 
-// `messages` messages in each of `conferences` conferences, each text about
-// `textBytes` long in lines of 64 characters.
-std::string messageFile(int conferences, int messages, std::size_t textBytes) {
-    std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
-                       "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
-                       "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
-    for (int c = 0; c < conferences; ++c)
-        text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
-                "\r\n";
-    text += "\r\n\r\n";
-    const std::string line = std::string(62, 'x') + "\r\n";
-    for (int c = 0; c < conferences; ++c)
-        for (int m = 0; m < messages; ++m) {
-            text += "CONF: " + std::string(1, static_cast<char>('A' + c)) + "\r\n";
-            text += "Subject: Message " + std::to_string(m) +
-                    "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\n"
-                    "Date: 12/20/26 18:04\r\nRef: Msg# " +
-                    std::to_string(c * 1000 + m) + "\r\n";
-            for (std::size_t n = 0; n < textBytes; n += line.size())
-                text += line;
-            text += std::string(77, '-') + "\r\n";
-        }
-    return text;
-}
-
-std::string writeFile(const std::string& name, const std::string& bytes) {
-    const fs::path path = benchDir() / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
+// One conference of two messages whose texts are about `textBytes` long.
+std::string twoMessageFile(std::size_t textBytes) {
+    return olv::bench::messageFile(
+        {.conferences = 1, .messagesPerConference = 2, .linesPerText = int((textBytes + 63) / 64)});
 }
 
 // A main window of its own whose client paints nothing but white, with the
@@ -101,7 +71,7 @@ struct ViewWindow {
 
 void BM_NextAgainstBareTextEdit(benchmark::State& state) {
     const auto textBytes = static_cast<std::size_t>(state.range(0));
-    const std::string path = writeFile("NEXT.MSG", messageFile(1, 2, textBytes));
+    const std::string path = benchDir().writeFile("NEXT.MSG", twoMessageFile(textBytes));
     ViewWindow window;
     olv::BoardIdentity identity;
     if (olv::loadMessageFile(path, identity) == 0) {
@@ -160,12 +130,12 @@ void answerEveryBoxYes() {
 }
 
 void BM_ReadCommandAgainstParse(benchmark::State& state) {
-    const std::string path = writeFile("LARGEST.MSG", messageFile(26, 256, 900));
+    const std::string path = benchDir().writeFile("LARGEST.MSG", olv::bench::messageFile({}));
     ViewWindow window;
     answerEveryBoxYes();
     olv::AppState app;
     app.config = std::make_unique<olv::ConfigRecord>();
-    const std::string zip = benchDir().string();
+    const std::string zip = benchDir().path().string();
     std::copy(zip.begin(), zip.end(), app.config->zipDir.begin());
 
     double readSeconds = 0;
@@ -204,7 +174,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(benchDir(), ignored);
     return 0;
 }

@@ -23,13 +23,10 @@ std::string stringAt(const ChooserParams& params, std::size_t index) {
 MRESULT initDialog(HWND dlg, const ChooserParams* params) {
     WinSendDlgItemMsg(dlg, item::list, LM_DELETEALL, MPVOID, MPVOID);
     if (params != nullptr && params->first != nullptr) {
-        for (std::size_t i = 0; i < params->count; ++i) {
-            const std::string text = stringAt(*params, i);
-            WinSendDlgItemMsg(dlg, item::list, LM_INSERTITEM, MPFROMSHORT(LIT_END),
-                              MPFROMP(text.c_str()));
-        }
+        for (std::size_t i = 0; i < params->count; ++i)
+            appendChooserItem(dlg, stringAt(*params, i));
     }
-    WinSendDlgItemMsg(dlg, item::list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    selectFirstChooserItem(dlg);
     return MRFROMLONG(0);
 }
 
@@ -50,10 +47,22 @@ MRESULT listNotified(HWND dlg, MPARAM mp1) {
 
 } // namespace
 
+void appendChooserItem(HWND dlg, const std::string& text) {
+    WinSendDlgItemMsg(dlg, item::list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
+}
+
+void selectFirstChooserItem(HWND dlg) {
+    WinSendDlgItemMsg(dlg, item::list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+}
+
 MRESULT ChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    switch (msg) {
-    case WM_INITDLG:
+    if (msg == WM_INITDLG)
         return initDialog(dlg, static_cast<const ChooserParams*>(PVOIDFROMMP(mp2)));
+    return chooserListDlgProc(dlg, msg, mp1, mp2);
+}
+
+MRESULT chooserListDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
     case WM_CONTROL:
         return listNotified(dlg, mp1);
     case WM_COMMAND:

@@ -46,14 +46,13 @@ void resetEditingState() {
     state = EditingState{};
 }
 
-// A new message still in the editor when its file was closed leaves
-// `originating` set with no file: every button is then refused.
+// Without a file every button is refused, whatever the other flags say.
 ViewMode viewMode(const EditingState& flags) {
     if (flags.messageFileOpen == 0)
         return ViewMode::noFile;
     if (flags.replying != 0)
         return flags.viewingMessage != 0 ? ViewMode::viewingAnswered : ViewMode::replying;
-    if (flags.originating != 0)
+    if (flags.originating != 0 || flags.editingReviewed != 0)
         return ViewMode::originating;
     return ViewMode::reading;
 }

@@ -1,4 +1,4 @@
-// The editing state: the five flags that say which mode the view is in, and
+// The editing state: the flags that say which mode the view is in, and
 // the table of what every view button does in every mode. Every button
 // handler asks commandFor before it acts.
 #pragma once
@@ -13,12 +13,17 @@ struct EditingState {
     std::int16_t viewingMessage = 0; // only while replying
     std::int16_t originating = 0;    // never together with replying
     std::int16_t tagInserted = 0;
+    // A reviewed reply's text is in the editor, to replace its block in
+    // the reply file; never together with replying or originating.
+    std::int16_t editingReviewed = 0;
 };
 
 // The program's one editing state; all flags 0 at start.
 EditingState& editingState();
 void resetEditingState();
 
+// `originating` is every writing mode without an answered message: a new
+// message, or a reviewed reply being edited.
 enum class ViewMode { noFile, reading, replying, viewingAnswered, originating };
 
 ViewMode viewMode(const EditingState& state);

@@ -3,13 +3,15 @@
 #include "compose/view_buttons.h"
 
 #include "compose/alarm.h"
+#include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/jump_chooser.h"
 #include "compose/reading_commands.h"
+#include "compose/writing_commands.h"
 
 namespace olv {
 
-void runViewButton(HWND mainWindow, USHORT id, ComposeContext& /*context*/) {
+void runViewButton(HWND mainWindow, USHORT id, ComposeContext& context) {
     switch (commandFor(id, viewMode(editingState()))) {
     case ButtonCommand::alarm:
         soundAlarm();
@@ -27,14 +29,25 @@ void runViewButton(HWND mainWindow, USHORT id, ComposeContext& /*context*/) {
         chooseConference(mainWindow);
         break;
     case ButtonCommand::reply:
+        startReply(mainWindow);
+        break;
     case ButtonCommand::originate:
+        startNewMessage(mainWindow, context);
+        break;
     case ButtonCommand::saveIdentifiers:
+        saveIdentifiers(mainWindow, context);
+        break;
     case ButtonCommand::viewToggle:
+        toggleAnsweredMessage();
+        break;
     case ButtonCommand::tag:
+        insertTag(mainWindow, context);
+        break;
     case ButtonCommand::save:
+        saveEdit(mainWindow, context);
+        break;
     case ButtonCommand::quit:
-        // FIXME: reply, originate, save identifiers, view toggle, tag, save
-        // and quit come with the editor; until then these presses do nothing.
+        quitEdit(mainWindow, context);
         break;
     case ButtonCommand::none:
         break;

@@ -2,19 +2,10 @@
 // window procedure with the button's id.
 #pragma once
 
+#include "compose/compose_context.h"
 #include "platform/pm.h"
 
-#include <string_view>
-
 namespace olv {
-
-struct ConfigRecord;
-
-// What the handlers use of the application state; the shell fills it.
-struct ComposeContext {
-    ConfigRecord* config = nullptr;
-    std::string_view ownAddress;
-};
 
 // Runs the command of button `id` in the current mode, or sounds the alarm
 // where the mode does not allow it.

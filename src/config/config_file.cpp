@@ -3,12 +3,13 @@
 
 #include "common/directory_search.h"
 #include "common/field_text.h"
+#include "common/file_lock.h"
 #include "common/file_name.h"
 #include "common/join_path.h"
+#include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "config/config_layout.h"
 #include "config/file_list.h"
-#include "config/file_lock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -94,18 +95,6 @@ bool readUpTo(int fd, std::size_t limit, std::vector<unsigned char>& bytes) {
     return true;
 }
 
-bool writeAll(int fd, std::span<const unsigned char> bytes) {
-    while (!bytes.empty()) {
-        ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes = bytes.subspan(static_cast<std::size_t>(put));
-    }
-    return true;
-}
-
 bool writeLocked(int fd, std::span<const unsigned char> bytes) {
     FileLock lock(fd);
     return lock.held() && writeAll(fd, bytes);
@@ -163,45 +152,6 @@ ConfigLoad createNew(std::string_view name, ConfigRecord& record) {
     if (!fd.close() || !written)
         ::unlink(path.c_str()); // a partial header would make the file unreadable later
     return ConfigLoad::created;
-}
-
-void syncDirectory(std::string_view directory) {
-    UniqueFd fd(::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid())
-        ::fsync(fd.get());
-}
-
-// Writes the bytes to a fresh temporary file beside the target and renames
-// it over the target, holding the target's lock meanwhile. On any failure
-// the temporary file is removed and the target is untouched.
-bool replaceFile(const std::string& target, std::string_view directory, std::string_view name,
-                 std::span<const unsigned char> bytes) {
-    UniqueFd existing(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    int openError = errno;
-    if (!existing.valid() && openError != ENOENT)
-        return false;
-    std::optional<FileLock> lock;
-    mode_t mode = 0644;
-    if (existing.valid()) {
-        lock.emplace(existing.get());
-        struct stat status {};
-        if (!lock->held() || ::fstat(existing.get(), &status) != 0)
-            return false;
-        mode = status.st_mode & 0777;
-    }
-    std::string temp = joinPath(directory, "." + std::string(name) + ".XXXXXX");
-    UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!out.valid())
-        return false;
-    bool ok =
-        writeAll(out.get(), bytes) && ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0;
-    ok = out.close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    else
-        syncDirectory(directory);
-    return ok;
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct EngineState {
     std::string textPath; // the file the text stream reads, while it is open
 
     StdioFile replyStream;
-    std::string replyPath; // the file actually opened, for undoing a failed write
+    std::string replyPath; // the file actually opened, in the letter case found
     bool replyOpen = false;
 
     bool extendedHeader = false;

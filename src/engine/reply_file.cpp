@@ -8,8 +8,12 @@
 #include "engine/reply_text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace olv {
 
@@ -93,24 +97,50 @@ void appendTextAndSeparator(std::string& block, std::string_view text) {
     block.append(77, '-').append(lineEnd);
 }
 
-// Writes a whole block and hands it to the file. A failed write is undone,
-// so a retry never leaves the board a broken block.
+// Cuts the stream's file back to `size` bytes through the open stream, and
+// says whether it now has that size.
+bool cutBack(std::FILE* stream, off_t size) {
+    const int fd = fileno(stream);
+    struct stat after {};
+    return ftruncate(fd, size) == 0 && fstat(fd, &after) == 0 && after.st_size == size;
+}
+
+// The block is on the disk before the caller lets go of the text: a device
+// that cannot be synchronised counts as done once the stream is flushed.
+bool reachesDisk(std::FILE* stream) {
+    return std::fflush(stream) == 0 && (fsync(fileno(stream)) == 0 || errno == EINVAL);
+}
+
+// Writes a whole block and hands it to the disk. A failed write is undone,
+// so a retry never leaves the board a broken block; when even the undo
+// fails, the file is closed, so nothing is written after the broken part.
 bool writeBlock(std::string_view block) {
     EngineState& state = engine();
     if (!state.replyOpen || !state.replyStream)
         return false;
     std::FILE* stream = state.replyStream.get();
-    std::error_code sizeError;
-    const auto sizeBefore = fs::file_size(state.replyPath, sizeError);
-    const bool written = std::fwrite(block.data(), 1, block.size(), stream) == block.size() &&
-                         std::fflush(stream) == 0;
-    if (!written && !sizeError) {
-        std::error_code ignored;
-        fs::resize_file(state.replyPath, sizeBefore, ignored);
-        std::clearerr(stream);
-        std::fseek(stream, 0, SEEK_END);
+    struct stat before {};
+    if (fstat(fileno(stream), &before) != 0)
+        return false;
+    if (std::fwrite(block.data(), 1, block.size(), stream) == block.size() && reachesDisk(stream))
+        return true;
+    std::clearerr(stream);
+    if (!cutBack(stream, before.st_size)) {
+        state.replyStream.reset();
+        state.replyOpen = false;
+        return false;
     }
-    return written;
+    std::fseek(stream, 0, SEEK_END);
+    return false;
+}
+
+// A new reply file whose header could not be written whole goes again, so
+// that no later open appends to a file without its header. Only a regular
+// file is removed.
+void removeHeaderless(const std::string& path) {
+    std::error_code ignored;
+    if (fs::is_regular_file(path, ignored))
+        fs::remove(path, ignored);
 }
 
 } // namespace
@@ -142,9 +172,15 @@ bool openReplyFile(const std::string& path, const BoardIdentity& identity, Reply
     if (mode == ReplyMode::create && !writeBlock(headerBlock(identity))) {
         state.replyStream.reset();
         state.replyOpen = false;
+        removeHeaderless(state.replyPath);
         return false;
     }
     return true;
+}
+
+bool replyFileIsOpen() {
+    const EngineState& state = engine();
+    return state.replyOpen && state.replyStream;
 }
 
 bool writeKeywordLine(std::string_view keyword, std::string_view value) {

@@ -25,6 +25,9 @@ enum class ReplyMode {
 // file cannot be opened or the header cannot be written.
 bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
 
+// True while the reply file is open.
+bool replyFileIsOpen();
+
 // The keyword, the value and CR LF.
 bool writeKeywordLine(std::string_view keyword, std::string_view value);
 

@@ -5,6 +5,7 @@
 #include "platform/controls.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <cstring>
 
 namespace olv::platform {
@@ -41,9 +42,14 @@ MRESULT deleteItem(QListWidget* list, MPARAM mp1) {
     const int row = static_cast<SHORT>(SHORT1FROMMP(mp1));
     if (validRow(list, row)) {
         const bool wasSelected = list->item(row)->isSelected();
-        std::unique_ptr<QListWidgetItem> gone(list->takeItem(row));
-        if (wasSelected) {
-            list->clearSelection(); // PM selects no neighbour in its place
+        {
+            // Qt may select a neighbour while the item goes; a combo box
+            // must not copy that neighbour into its entry field.
+            const QSignalBlocker quiet(list);
+            std::unique_ptr<QListWidgetItem> gone(list->takeItem(row));
+            if (wasSelected) {
+                list->clearSelection(); // PM selects no neighbour in its place
+            }
         }
     }
     return MRFROMSHORT(list->count());

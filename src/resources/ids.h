@@ -22,6 +22,7 @@ inline constexpr USHORT openMessageFile = 110;
 inline constexpr USHORT closeMessageFile = 120;
 inline constexpr USHORT exit = 130; // also the F3 accelerator
 inline constexpr USHORT about = 140;
+inline constexpr USHORT reviewReplies = 150;
 inline constexpr USHORT configuration = 20; // pull-down
 inline constexpr USHORT openConfiguration = 200;
 inline constexpr USHORT editDirectories = 222;
@@ -63,7 +64,8 @@ inline constexpr USHORT chooser = 50; // jump and conference choosers
 inline constexpr USHORT tagChooser = 60;
 inline constexpr USHORT origination = 80;
 inline constexpr USHORT saveIds = 90;
-inline constexpr USHORT find = 100;
+inline constexpr USHORT replyReview = 100;
+inline constexpr USHORT find = 110;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -145,7 +147,16 @@ inline constexpr USHORT toText = 261;
 inline constexpr USHORT saveAll = 262;
 } // namespace saveIds
 
-// Find dialog (100): ids::ok searches.
+// Reply review dialog (100); ids::cancel closes it.
+namespace replyReview {
+inline constexpr USHORT label = 257;
+inline constexpr USHORT blocks = 258;
+inline constexpr USHORT text = 259;
+inline constexpr USHORT view = 260;
+inline constexpr USHORT edit = 261;
+inline constexpr USHORT remove = 262;
+} // namespace replyReview
+// Find dialog (110): ids::ok searches.
 namespace find {
 inline constexpr USHORT textLabel = 257;
 inline constexpr USHORT text = 258;

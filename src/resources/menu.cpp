@@ -15,6 +15,7 @@ constexpr MENUITEM fileMenu[] = {
     separator,
     {ids::menu::exit, MIS_TEXT, "E~xit Olvanta\tF3", {}},
     {ids::menu::about, MIS_TEXT, "A~bout Olvanta...\t", {}},
+    {ids::menu::reviewReplies, MIS_TEXT, "Re~view Replies...\t", {}},
 };
 
 constexpr MENUITEM configurationMenu[] = {

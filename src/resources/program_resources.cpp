@@ -11,7 +11,8 @@ using namespace olv::res;
 constexpr const DLGTEMPLATE* dialogs[] = {
     &aboutDialog,       &unzipDialog,       &messageFileDialog,   &configLoaderDialog,
     &directoriesDialog, &tagEditorDialog,   &addressEditorDialog, &chooserDialog,
-    &tagChooserDialog,  &originationDialog, &saveIdsDialog,       &findDialog,
+    &tagChooserDialog,  &originationDialog, &saveIdsDialog,       &replyReviewDialog,
+    &findDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
 constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};

@@ -23,6 +23,7 @@ extern const DLGTEMPLATE chooserDialog;
 extern const DLGTEMPLATE tagChooserDialog;
 extern const DLGTEMPLATE originationDialog;
 extern const DLGTEMPLATE saveIdsDialog;
+extern const DLGTEMPLATE replyReviewDialog;
 extern const DLGTEMPLATE findDialog;
 
 } // namespace olv::res

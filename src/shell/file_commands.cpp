@@ -98,6 +98,8 @@ void openMessageFileCommand(HWND hwnd) {
     {
         WaitPointer wait;
         state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
+        if (state.messageFileLoaded != 0)
+            return; // a text that could not be saved keeps the file on show
         const std::string path = joinPath(config().workDir.data(), choice->name);
         state.messageFileLoaded = static_cast<std::int16_t>(openMessageFile(app, path) != 0);
         if (state.messageFileLoaded != 0)

@@ -2,11 +2,14 @@
 // state, painting, and the routing of commands by their source.
 #include "common/field_text.h"
 #include "compose/editing_state.h"
+#include "compose/reviewed_reply_edit.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
 #include "engine/current_message_file.h"
 #include "resources/ids.h"
+#include "shell/compose_context_of.h"
+#include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
@@ -18,20 +21,10 @@
 namespace olv {
 namespace {
 
-void reportUnreadableConfig(HWND hwnd) {
-    WinMessageBox(HWND_DESKTOP, hwnd,
-                  "The configuration file OLVTCFG.CFG exists but could not be read. Olvanta "
-                  "runs with default settings and leaves that file as it is.",
-                  versionTitle, 0, MB_OK | MB_ICONEXCLAMATION);
-}
-
 // A new configuration must get its directories before it is saved whole.
-// FIXME: a save that is refused or fails is not reported to the user yet.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
     appState.newFile = 1;
-    DirectoriesParams params{*appState.config, true};
-    WinDlgBox(HWND_DESKTOP, hwnd, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories, &params);
-    saveConfig(*appState.config);
+    setUpNewConfigDirectories(hwnd, *appState.config);
 }
 
 MRESULT createWindow(HWND hwnd) {
@@ -48,7 +41,7 @@ MRESULT createWindow(HWND hwnd) {
     if (loaded == ConfigLoad::created)
         setUpNewConfig(hwnd, appState);
     else if (loaded == ConfigLoad::unreadable)
-        reportUnreadableConfig(hwnd);
+        reportUnreadableConfig(hwnd, defaultConfigName);
     appState.newFile = 0;
     refreshFileLists(true);
     return MRFROMLONG(0);
@@ -80,6 +73,12 @@ HeaderContent headerContent() {
     content.replying = editing.replying != 0;
     content.originating = editing.originating != 0;
     content.file = currentMessageFile();
+    if (const ReviewedHeader* reviewed = reviewedHeader()) {
+        content.editingReviewed = true;
+        content.reviewedSubject = reviewed->subject;
+        content.reviewedTo = reviewed->to;
+        content.reviewedReference = reviewed->reference;
+    }
     if (app) {
         content.ownAddress = app->ownAddress;
         if (app->config)
@@ -105,8 +104,7 @@ MRESULT sizeWindow(MPARAM mp2) {
 }
 
 void pressViewButton(HWND hwnd, USHORT id) {
-    AppState& app = *mainWindowState().appState;
-    ComposeContext context{app.config.get(), app.ownAddress};
+    ComposeContext context = composeContextOf(*mainWindowState().appState);
     runViewButton(hwnd, id, context);
 }
 

@@ -3,9 +3,12 @@
 #include "compose/find_commands.h"
 #include "compose/message_commands.h"
 #include "compose/quote_command.h"
+#include "compose/reply_review_dialog.h"
 #include "config/dialogs/directories_dialog.h"
 #include "resources/ids.h"
 #include "shell/about_dialog.h"
+#include "shell/compose_context_of.h"
+#include "shell/configuration_commands.h"
 #include "shell/file_commands.h"
 #include "shell/main_window_state.h"
 
@@ -30,8 +33,7 @@ void editDirectories(HWND hwnd) {
 // The view's commands from the Message pull-down, with what the button
 // handlers use of the application state.
 bool runViewCommand(HWND hwnd, USHORT id) {
-    AppState& app = *mainWindowState().appState;
-    ComposeContext context{app.config.get(), app.ownAddress};
+    ComposeContext context = composeContextOf(*mainWindowState().appState);
     return runMessageCommand(hwnd, id, context);
 }
 
@@ -54,8 +56,20 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     case ids::menu::about:
         showAbout(hwnd);
         return true;
+    case ids::menu::reviewReplies:
+        reviewReplies(hwnd, composeContextOf(*mainWindowState().appState));
+        return true;
+    case ids::menu::openConfiguration:
+        openConfiguration(hwnd);
+        return true;
     case ids::menu::editDirectories:
         editDirectories(hwnd);
+        return true;
+    case ids::menu::editAddressList:
+        editAddressList(hwnd);
+        return true;
+    case ids::menu::editTagLines:
+        editTagLines(hwnd);
         return true;
     case ids::menu::find:
         findCommand(hwnd);

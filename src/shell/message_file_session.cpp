@@ -1,11 +1,13 @@
 #include "shell/message_file_session.h"
 
 #include "compose/editing_state.h"
+#include "compose/end_edit.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
 #include "engine/message_file_session.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
+#include "shell/compose_context_of.h"
 #include "shell/olvanta.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -97,13 +99,14 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
     return conferences;
 }
 
-std::int16_t closeMessageFile(HWND hwnd, AppState&, std::int16_t final) {
+// An edit in progress, reply or new message, is ended by the user's answer
+// first; a text that was to be saved and could not be keeps the file, and
+// the edit goes on.
+std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
     EditingState& editing = editingState();
     if (editing.messageFileOpen != 0) {
-        // FIXME: while a reply is being written, bring the editor back if the
-        // answered message is on show, ask "Do you wish to save the current
-        // reply message?" and end the edit (endEdit, discard on any answer
-        // but YES) before the file goes.
+        if (!endEditBeforeClose(hwnd, composeContextOf(app)))
+            return final != 0 ? 0 : editing.messageFileOpen;
         clearViewText(messageView());
         if (MessageFile* file = currentMessageFile())
             releaseMessageFile(*file);

@@ -18,9 +18,13 @@ namespace olv {
 // in a box and reading goes on.
 std::uint16_t openMessageFile(AppState& app, const std::string& path);
 
-// Empties the message view and releases the loaded file, then asks for the
-// header to be repainted; with `final` set also releases the view's buffers
-// and returns 1. Otherwise returns whether a file is still open (always 0).
+// Ends a reply or new message still being written by the user's answer to
+// the save question, empties the message view and releases the loaded
+// file, then asks for the header to be repainted; with `final` set also
+// releases the view's buffers and returns 1. Otherwise returns whether a
+// file is still open. A text the user wanted saved that could not be
+// written keeps everything as it was: the file stays loaded, the edit goes
+// on, and the result is 1, or 0 with `final` set (the program does not end).
 std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final);
 
 } // namespace olv

@@ -25,7 +25,7 @@ struct HeaderValues {
 LONG textColor(const HeaderContent& c) {
     if (c.replying)
         return CLR_DARKRED;
-    return c.originating ? CLR_BLACK : CLR_BLUE;
+    return c.originating || c.editingReviewed ? CLR_BLACK : CLR_BLUE;
 }
 
 HeaderValues messageValues(const HeaderContent& c, const MessageFile& file) {
@@ -94,6 +94,18 @@ void drawConfigName(HWND hwnd, HPS ps, std::string_view name, const ViewMetrics&
     drawAt(ps, window.xRight - columns * m.charWidth, m.lineHeight / 2, name);
 }
 
+HeaderValues reviewedValues(const HeaderContent& c) {
+    HeaderValues v;
+    v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, c.reviewedReference, {}};
+    return v;
+}
+
+HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
+    if (c.editingReviewed)
+        return reviewedValues(c);
+    return c.originating ? originationValues(c, file) : messageValues(c, file);
+}
+
 } // namespace
 
 void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) {
@@ -104,10 +116,7 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     GpiSetColor(ps, textColor(content));
     if (content.messageFileOpen && content.file) {
         const MessageFile& file = *content.file;
-        drawValues(ps,
-                   content.originating ? originationValues(content, file)
-                                       : messageValues(content, file),
-                   m);
+        drawValues(ps, valuesOf(content, file), m);
     }
     drawConfigName(hwnd, ps, content.configName, m);
     GpiSetColor(ps, previousColor);

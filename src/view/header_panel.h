@@ -19,6 +19,11 @@ struct HeaderContent {
     const MessageFile* file = nullptr; // the loaded file while messageFileOpen
     std::string_view ownAddress;
     std::string_view configName; // the configuration's fileName
+    // While a reviewed reply is edited: its subject, addressee and reference.
+    bool editingReviewed = false;
+    std::string_view reviewedSubject{};
+    std::string_view reviewedTo{};
+    std::string_view reviewedReference{};
 };
 
 void paintHeader(HWND hwnd, HPS ps, const RECTL& update, const HeaderContent& content);

@@ -1,8 +1,9 @@
 // The reading commands behind the view's buttons, run through runViewButton
-// against a small loaded message file: Previous and Next, Jump and the
-// conference chooser, the refusals of the other modes, and damaged tables.
-// The view's routines are replaced by the recording stub below, so what the
-// commands show is seen without a message view.
+// against a small loaded message file and the real message view: Previous
+// and Next, Jump and the conference chooser, the refusals of the other
+// modes, and damaged tables. A message put on show replaces the marker text
+// of the message view (with no text stream open its text is empty), so what
+// the commands show is seen there.
 #include "compose/editing_state.h"
 #include "compose/view_buttons.h"
 #include "engine/current_message_file.h"
@@ -10,24 +11,12 @@
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "view/message_view.h"
-#include "view/view_text.h"
 
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-namespace {
-std::vector<HWND> shownFor; // the window of every showCurrentMessage
-} // namespace
-
-namespace olv {
-void showCurrentMessage(HWND mainWindow) {
-    shownFor.push_back(mainWindow);
-}
-void invalidateHeader(HWND) {}
-} // namespace olv
 
 namespace {
 
@@ -67,9 +56,10 @@ class ReadingCommandsTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        for (USHORT id = button::subjectLabel; id <= button::dateLabel; ++id)
-            child(WC_BUTTON, WS_VISIBLE | BS_PUSHBUTTON, id, 10, 10 + 30 * id, 80, 24, "label");
-        shownFor.clear();
+        RECTL rect{};
+        WinQueryWindowRect(client, &rect);
+        olv::createView(client, rect);
+        markShown();
         olv::setCurrentMessageFile(&file);
         olv::resetEditingState();
         olv::editingState().messageFileOpen = 1;
@@ -77,8 +67,18 @@ protected:
     void TearDown() override {
         olv::setCurrentMessageFile(nullptr);
         olv::resetEditingState();
+        olv::destroyView();
+        olv::releaseViewBuffers();
         WindowFixture::TearDown();
     }
+    static void markShown() { WinSetWindowText(olv::messageView(), marker); }
+    // True when a message was put on show since the last markShown.
+    static bool wasShown() {
+        std::array<char, 16> text{};
+        WinQueryWindowText(olv::messageView(), static_cast<LONG>(text.size()), text.data());
+        return std::string(text.data()) != marker;
+    }
+    static constexpr PCSZ marker = "not shown";
     // Presses the view buttons in order, as the main window hands them on.
     void press(std::initializer_list<USHORT> ids) {
         user.run([&] {
@@ -113,16 +113,15 @@ TEST_F(ReadingCommandsTest, PreviousAndNextMoveAndSoundTheAlarmAtEitherEnd) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.rule);
         const std::size_t alarmsBefore = user.alarms().size();
-        const std::size_t shownBefore = shownFor.size();
+        markShown();
         press({step.id});
         EXPECT_EQ(file.currentMessage, step.message);
         EXPECT_EQ(file.currentConference, 0);
         EXPECT_EQ(user.alarms().size() - alarmsBefore, step.alarm ? 1u : 0u);
         // Every move shows the message reached; a refusal shows nothing.
-        EXPECT_EQ(shownFor.size() - shownBefore, step.alarm ? 0u : 1u);
+        EXPECT_EQ(wasShown(), !step.alarm);
     }
     EXPECT_EQ(user.alarms(), (std::vector<ULONG>{WA_NOTE, WA_NOTE}));
-    EXPECT_EQ(shownFor, (std::vector<HWND>{client, client, client}));
 }
 
 TEST_F(ReadingCommandsTest, JumpListsTheLabelsFieldOfEveryMessage) {
@@ -148,7 +147,7 @@ TEST_F(ReadingCommandsTest, JumpListsTheLabelsFieldOfEveryMessage) {
         });
         press({c.label});
     }
-    EXPECT_TRUE(shownFor.empty());
+    EXPECT_FALSE(wasShown());
     EXPECT_TRUE(user.alarms().empty());
 }
 
@@ -156,8 +155,9 @@ TEST_F(ReadingCommandsTest, JumpShowsTheChosenMessageButNotTheOneOnShowAgain) {
     chooseWith([](Dialog& d) { d.doubleClickItem(chooser::list, 2); });
     press({button::fromLabel});
     EXPECT_EQ(file.currentMessage, 2);
-    EXPECT_EQ(shownFor, std::vector<HWND>{client});
+    EXPECT_TRUE(wasShown());
 
+    markShown();
     chooseWith([](Dialog& d) {
         d.selectItem(chooser::list, 2);
         d.click(chooser::choose);
@@ -165,7 +165,7 @@ TEST_F(ReadingCommandsTest, JumpShowsTheChosenMessageButNotTheOneOnShowAgain) {
     chooseWith([](Dialog& d) { d.click(olv::ids::cancel); });
     press({button::subjectLabel, button::dateLabel});
     EXPECT_EQ(file.currentMessage, 2);
-    EXPECT_EQ(shownFor.size(), 1u) << "the message on show is not loaded again";
+    EXPECT_FALSE(wasShown()) << "the message on show is not loaded again";
 }
 
 TEST_F(ReadingCommandsTest, ConferenceChooserStartsAnotherConferenceAtItsFirstMessage) {
@@ -179,9 +179,10 @@ TEST_F(ReadingCommandsTest, ConferenceChooserStartsAnotherConferenceAtItsFirstMe
     press({button::conference});
     EXPECT_EQ(file.currentConference, 1);
     EXPECT_EQ(file.currentMessage, 0);
-    EXPECT_EQ(shownFor, std::vector<HWND>{client});
+    EXPECT_TRUE(wasShown());
 
     // The conference on show chosen again keeps the message on show.
+    markShown();
     file.currentMessage = 1;
     chooseWith([](Dialog& d) {
         d.selectItem(chooser::list, 1);
@@ -190,7 +191,7 @@ TEST_F(ReadingCommandsTest, ConferenceChooserStartsAnotherConferenceAtItsFirstMe
     press({button::conference});
     EXPECT_EQ(file.currentConference, 1);
     EXPECT_EQ(file.currentMessage, 1);
-    EXPECT_EQ(shownFor.size(), 1u);
+    EXPECT_FALSE(wasShown());
 }
 
 TEST_F(ReadingCommandsTest, OtherModesRefuseWithTheAlarmAlone) {
@@ -202,17 +203,20 @@ TEST_F(ReadingCommandsTest, OtherModesRefuseWithTheAlarmAlone) {
     press({5, 6, 13});
     EXPECT_EQ(user.alarms().size(), 11u);
 
-    // Replying: the label buttons are refused; a writing command such as
-    // Save is not a reading command and moves nothing.
+    // Replying: the label buttons and the reading-only commands are refused.
     olv::editingState().messageFileOpen = 1;
     olv::editingState().replying = 1;
-    press({button::subjectLabel, button::conference});
-    EXPECT_EQ(user.alarms().size(), 13u);
-    press({button::replyOrSave, button::nextOrTag});
-    EXPECT_EQ(user.alarms().size(), 13u);
+    press({button::subjectLabel, button::saveIds, button::conference});
+    EXPECT_EQ(user.alarms().size(), 14u);
+    // The answered message on show: everything but the View toggle.
+    olv::editingState().viewingMessage = 1;
+    press({button::dateLabel, button::nextOrTag, button::replyOrSave, button::originateOrQuit,
+           button::saveIds, button::conference});
+    EXPECT_EQ(user.alarms().size(), 20u);
     EXPECT_EQ(file.currentMessage, 0);
-    EXPECT_TRUE(shownFor.empty());
+    EXPECT_FALSE(wasShown());
     EXPECT_TRUE(user.dialogsShown().empty());
+    EXPECT_TRUE(user.messageBoxes().empty());
 }
 
 TEST_F(ReadingCommandsTest, DamagedTablesShowNoChooserAndNeverReadPastThem) {
@@ -237,7 +241,7 @@ TEST_F(ReadingCommandsTest, DamagedTablesShowNoChooserAndNeverReadPastThem) {
         press({button::subjectLabel, button::nextOrTag});
         EXPECT_TRUE(user.dialogsShown().empty());
         EXPECT_EQ(user.alarms().size() - alarmsBefore, 1u) << "Next has nowhere to go";
-        EXPECT_TRUE(shownFor.empty());
+        EXPECT_FALSE(wasShown());
     }
 }
 
@@ -266,7 +270,7 @@ TEST_F(ReadingCommandsTest, NoPublishedFileIsRefusedWithoutAChooser) {
     press({button::subjectLabel, button::previousOrToggle, button::nextOrTag, button::conference});
     EXPECT_TRUE(user.dialogsShown().empty());
     EXPECT_EQ(user.alarms().size(), 2u) << "Previous and Next";
-    EXPECT_TRUE(shownFor.empty());
+    EXPECT_FALSE(wasShown());
 }
 
 } // namespace

@@ -252,6 +252,23 @@ TEST_F(ReplyFileTest, AFailedWriteIsReportedAndLeavesNoPartOfTheBlock) {
     EXPECT_EQ(contents().size(), before.size() + (before.size() - plainHeader.size()) + 1);
 }
 
+TEST_F(ReplyFileTest, ANewFileWhoseHeaderIsCutIsRemoved) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit limited = old;
+    limited.rlim_cur = 20; // the header stops part way
+    setrlimit(RLIMIT_FSIZE, &limited);
+    const bool opened = openNew();
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(engine().replyOpen);
+    EXPECT_TRUE(dir.names().empty()) << "a later open must not append to a headerless file";
+
+    ASSERT_TRUE(openNew()) << "the cause gone, the file is created whole";
+    EXPECT_EQ(contents(), plainHeader);
+}
+
 TEST_F(ReplyFileTest, FindsAnExistingFileWhateverTheCaseOfItsName) {
     test::writeFile(dir.file("id123.pow"), plainHeader);
     ASSERT_TRUE(openAppending());

@@ -96,6 +96,8 @@ TEST_F(ListComboTest, SelectingAComboItemFillsItsEntryFieldAndEmCutEmptiesIt) {
             EXPECT_EQ(d.text(id), "") << id;
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "/7 ANN") << id;
             EXPECT_EQ(d.selection(id), 2) << "cutting the text keeps the item selected";
+            send(d.hwnd(), id, LM_DELETEITEM, MPFROMSHORT(2));
+            EXPECT_EQ(d.text(id), "") << "no neighbour's text takes the deleted item's place";
         }
     });
 }

@@ -34,6 +34,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::tagChooser, "Olvanta 1.13"},
         {ids::dlg::origination, "Olvanta 1.13 Message Origination"},
         {ids::dlg::saveIds, "Olvanta Version 1.13"},
+        {ids::dlg::replyReview, "Olvanta Review Replies"},
         {ids::dlg::find, "Olvanta 1.13 Find"},
     };
     for (const Case& c : cases) {
@@ -72,6 +73,8 @@ TEST(DialogTemplates, DefaultButtonIsTheOneEachDialogNames) {
         {ids::dlg::origination, ids::ok, "~OK"},
         // Enter marks both identifiers; only OK stores them
         {ids::dlg::saveIds, ids::saveIds::saveAll, "SAVE ~ALL"},
+        // Enter on the list views the block; deleting needs its own press
+        {ids::dlg::replyReview, ids::replyReview::view, "~View"},
         {ids::dlg::find, ids::ok, "~Find"},
     };
     for (const Case& c : cases) {
@@ -141,6 +144,11 @@ TEST(DialogTemplates, ControlsHaveTheClassStylesAndTextsTheProceduresRelyOn) {
         // the procedure enables From and To; the template leaves them enabled
         {dlg::saveIds, saveIds::from, WC_BUTTON, 0, WS_DISABLED | BS_DEFAULT, "~From"},
         {dlg::saveIds, saveIds::to, WC_BUTTON, 0, WS_DISABLED | BS_DEFAULT, "~To"},
+        // a viewed text is never changed in place
+        {dlg::replyReview, replyReview::text, WC_MLE, MLS_READONLY, 0, ""},
+        {dlg::replyReview, replyReview::blocks, WC_LISTBOX, WS_TABSTOP, 0, ""},
+        {dlg::replyReview, replyReview::remove, WC_BUTTON, 0, BS_DEFAULT, "~Delete"},
+        {dlg::replyReview, ids::cancel, WC_BUTTON, 0, BS_DEFAULT, "~Close"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.dialog);
@@ -268,6 +276,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                                   {0, nullptr},
                                   {ids::menu::exit, "E~xit Olvanta\tF3"},
                                   {ids::menu::about, "A~bout Olvanta...\t"},
+                                  {ids::menu::reviewReplies, "Re~view Replies...\t"},
                               });
 
     const MENUITEM& configuration = menu.items[1];

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -24,11 +25,21 @@ static_assert(ids::ok == DID_OK && ids::cancel == DID_CANCEL);
 
 using test::isClass;
 
-enum class Kind { Text, Icon, GroupBox, PushButton, CheckBox, EntryField, ComboBox, ListBox };
+enum class Kind {
+    Text,
+    Icon,
+    GroupBox,
+    PushButton,
+    CheckBox,
+    EntryField,
+    ComboBox,
+    ListBox,
+    MultiLineEdit
+};
 
 const char* nameOf(Kind kind) {
-    const char* names[] = {"text",      "icon",        "group box", "push button",
-                           "check box", "entry field", "combo box", "list box"};
+    const char* names[] = {"text",        "icon",      "group box", "push button",    "check box",
+                           "entry field", "combo box", "list box",  "multi-line edit"};
     return names[static_cast<int>(kind)];
 }
 
@@ -43,6 +54,8 @@ Kind expectedKind(const DLGTITEM& item) {
         return Kind::EntryField;
     if (isClass(item, WC_COMBOBOX))
         return Kind::ComboBox;
+    if (isClass(item, WC_MLE))
+        return Kind::MultiLineEdit;
     return Kind::ListBox;
 }
 
@@ -59,6 +72,8 @@ Kind builtKind(HWND control) {
         return label->pixmap().isNull() ? Kind::Text : Kind::Icon;
     if (qobject_cast<QListWidget*>(widget))
         return Kind::ListBox;
+    if (qobject_cast<QTextEdit*>(widget))
+        return Kind::MultiLineEdit;
     if (pmListWidget(control) != nullptr)
         return Kind::ComboBox;
     return Kind::EntryField;
@@ -122,6 +137,10 @@ void expectBuiltAsListed(seam::Dialog& dialog, const DLGTITEM& item) {
     }
     if (kind == Kind::ComboBox)
         expectComboStyle(control, item);
+    if (kind == Kind::MultiLineEdit) {
+        EXPECT_EQ(qobject_cast<QTextEdit*>(pmWidget(control))->isReadOnly(),
+                  (item.style & MLS_READONLY) != 0);
+    }
     if (kind == Kind::Icon)
         expectIconDrawn(control);
     expectTextFits(control, item);

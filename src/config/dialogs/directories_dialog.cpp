@@ -1,12 +1,13 @@
 // The directories dialog. Each of the three paths is checked on OK: an
 // empty or over-long field keeps the dialog open; a path that is not there
 // is created after the user agrees. Accepted paths go into the record at
-// once, and the configuration is saved when all three are accepted.
+// once, and the configuration is saved when all three are accepted; a save
+// that fails is told.
 #include "config/dialogs/directories_dialog.h"
 
 #include "common/field_text.h"
 #include "common/letter_case.h"
-#include "config/config_file.h"
+#include "config/dialogs/config_save_report.h"
 #include "config/dialogs/directory_paths.h"
 #include "resources/ids.h"
 
@@ -74,8 +75,9 @@ void acceptDirectories(HWND dlg) {
     const bool workAccepted = acceptPath(dlg, item::workDir, config.workDir);
     const bool zipAccepted = acceptPath(dlg, item::zipDir, config.zipDir);
     if (mainAccepted && workAccepted && zipAccepted) {
-        // FIXME: a save that is refused or fails is not reported yet.
-        saveConfig(config);
+        // A save that fails is told; the paths stay in the record, and the
+        // dialog ends all the same, as a new configuration's cannot be left.
+        saveConfigOrTell(dlg, config);
         WinDismissDlg(dlg, 1);
     }
 }
@@ -105,6 +107,13 @@ MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         break;
     }
     return WinDefDlgProc(dlg, msg, mp1, mp2);
+}
+
+void setUpNewConfigDirectories(HWND owner, ConfigRecord& config) {
+    DirectoriesParams params{config, true};
+    if (WinDlgBox(HWND_DESKTOP, owner, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
+                  &params) != DID_OK)
+        saveConfigOrTell(owner, config);
 }
 
 } // namespace olv

@@ -19,4 +19,9 @@ struct DirectoriesParams {
 // DirectoriesParams that outlives the dialog.
 MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+// A configuration just created gets its directories: the dialog runs owned
+// by `owner` without Cancel and saves on OK; when it ended some other way
+// the configuration is saved here. A failed save is told either way.
+void setUpNewConfigDirectories(HWND owner, ConfigRecord& config);
+
 } // namespace olv

@@ -1,5 +1,5 @@
 // Bounded attempts at an exclusive flock, and its release.
-#include "config/file_lock.h"
+#include "common/file_lock.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 namespace olv {
 namespace {
 
-// Another instance holds a configuration only for the moment it reads or
+// Another instance holds a file only for the moment it reads or
 // writes it, so a few short retries cover that without risking a hang.
 constexpr int lockAttempts = 25;
 constexpr std::chrono::milliseconds lockRetryDelay{20};

@@ -1,6 +1,6 @@
 // An exclusive advisory lock (flock) on an open file, held for the lifetime
-// of the FileLock: while a configuration is read or written no other
-// instance may read or write it.
+// of the FileLock: while a configuration or a reply file is read or
+// replaced, no other instance may do the same to it.
 #pragma once
 
 namespace olv {

@@ -1,0 +1,21 @@
+// What the button handlers use of the application state; the shell fills it
+// for every press and for the close of a message file.
+#pragma once
+
+#include <string_view>
+
+namespace olv {
+
+struct ConfigRecord;
+
+struct ComposeContext {
+    ConfigRecord* config = nullptr;
+    // The board's identity from the loaded file's header: the reply file is
+    // named after the own address and, when Save has to create it, headed
+    // with all three.
+    std::string_view ownAddress;
+    std::string_view boardName;
+    std::string_view sysopName;
+};
+
+} // namespace olv

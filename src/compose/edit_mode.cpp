@@ -1,0 +1,61 @@
+// The two label sets and the switch between the message and the editor.
+#include "compose/edit_mode.h"
+
+#include "compose/editing_state.h"
+#include "view/message_view.h"
+
+#include <array>
+
+namespace olv {
+namespace {
+
+constexpr USHORT firstCommand = 7;
+
+using LabelSet = std::array<PCSZ, 6>;
+constexpr LabelSet readingLabels = {"<- ", " ->", " R ", " O ", " A ", " Conference "};
+constexpr LabelSet writingLabels = {" I ", " T ", " S ", " Q ", " A ", " Conference "};
+
+void setLabels(HWND mainWindow, const LabelSet& labels) {
+    for (USHORT i = 0; i < labels.size(); ++i)
+        WinSetWindowText(WinWindowFromID(mainWindow, firstCommand + i), labels[i]);
+}
+
+} // namespace
+
+void setReadingLabels(HWND mainWindow) {
+    setLabels(mainWindow, readingLabels);
+}
+
+void setWritingLabels(HWND mainWindow) {
+    setLabels(mainWindow, writingLabels);
+}
+
+void enterEditor(HWND mainWindow) {
+    setWritingLabels(mainWindow);
+    WinShowWindow(messageView(), FALSE);
+    WinShowWindow(editorView(), TRUE);
+    WinSetFocus(HWND_DESKTOP, editorView());
+    editingState().tagInserted = 0;
+}
+
+void leaveEditor(HWND mainWindow) {
+    setReadingLabels(mainWindow);
+    WinShowWindow(editorView(), FALSE);
+    WinShowWindow(messageView(), TRUE);
+    WinSetFocus(HWND_DESKTOP, messageView());
+    EditingState& state = editingState();
+    state.replying = 0;
+    state.viewingMessage = 0;
+    state.originating = 0;
+    state.editingReviewed = 0;
+    invalidateHeader(mainWindow);
+}
+
+void toggleAnsweredMessage() {
+    EditingState& state = editingState();
+    state.viewingMessage = state.viewingMessage != 0 ? 0 : 1;
+    WinShowWindow(messageView(), state.viewingMessage != 0 ? TRUE : FALSE);
+    WinShowWindow(editorView(), state.viewingMessage != 0 ? FALSE : TRUE);
+}
+
+} // namespace olv

@@ -1,0 +1,146 @@
+// The origination dialog. OK refuses a message to everybody (the second
+// address entry) that is private or asks for a receipt, and an entry whose
+// identifier does not fit a message header; the dialog then stays as the
+// user left it. Cancel stores nothing.
+#include "compose/origination_dialog.h"
+
+#include "common/field_text.h"
+#include "compose/address_text.h"
+#include "config/config_record.h"
+#include "engine/message_file.h"
+#include "resources/ids.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace olv {
+namespace {
+
+namespace item = ids::origination;
+
+constexpr USHORT subjectLimit = 60;
+constexpr SHORT everybodyPosition = 1; // "/-1 ALL", kept there by the address editor
+constexpr SHORT itemTextLimit = 79;
+constexpr std::size_t identifierLimit = sizeof(MessageFile::newTo) - 1;
+
+const OriginationParams& paramsOf(HWND dlg) {
+    return *static_cast<const OriginationParams*>(WinQueryWindowPtr(dlg, QWL_USER));
+}
+
+void fillList(HWND dlg, ULONG id, const std::vector<std::string>& texts) {
+    WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
+    for (const std::string& text : texts)
+        WinSendDlgItemMsg(dlg, id, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
+    WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+}
+
+std::vector<std::string> publicConferences(const MessageFile& file) {
+    const std::size_t count = std::min<std::size_t>(file.publicCount, conferenceSlots);
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i)
+        names.emplace_back(fieldText(file.publicNames[i]));
+    return names;
+}
+
+std::vector<std::string> addresses(const ConfigRecord& config) {
+    std::vector<std::string> texts;
+    for (const EntryNode* node = config.addressList.get(); node; node = node->next.get())
+        texts.emplace_back(fieldText(node->text));
+    return texts;
+}
+
+MRESULT initDialog(HWND dlg, OriginationParams* params) {
+    WinSetWindowPtr(dlg, QWL_USER, params);
+    WinSendDlgItemMsg(dlg, item::subject, EM_SETTEXTLIMIT, MPFROMSHORT(subjectLimit), MPVOID);
+    fillList(dlg, item::conference, publicConferences(*params->file));
+    fillList(dlg, item::to, addresses(*params->config));
+    return MRFROMLONG(0);
+}
+
+SHORT selectedPosition(HWND dlg, ULONG id) {
+    return static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(dlg, id, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
+}
+
+std::string itemText(HWND dlg, ULONG id, SHORT position) {
+    std::array<char, itemTextLimit + 1> text{};
+    WinSendDlgItemMsg(dlg, id, LM_QUERYITEMTEXT, MPFROM2SHORT(position, itemTextLimit),
+                      MPFROMP(text.data()));
+    return text.data();
+}
+
+bool isChecked(HWND dlg, ULONG id) {
+    return SHORT1FROMMR(WinSendDlgItemMsg(dlg, id, BM_QUERYCHECK, MPVOID, MPVOID)) != 0;
+}
+
+void tellUnfitEntry(HWND dlg, const std::string& entry) {
+    const std::string text = "The address entry \"" + entry +
+                             "\" has no identifier that a message header can carry: a \"/\" "
+                             "followed by the correspondent's number, at most 9 characters up "
+                             "to the first blank. Choose another entry.";
+    WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Olvanta Version 1.13", 0,
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+void storeFields(HWND dlg, MessageFile& file, std::string_view identifier, bool isPrivate,
+                 bool receipt) {
+    file.privateFlag = isPrivate ? 1 : 0;
+    file.receiptFlag = receipt ? 1 : 0;
+    setFieldText(file.newTo, identifier);
+    file.newSubject.fill('\0');
+    WinQueryDlgItemText(dlg, item::subject, static_cast<LONG>(file.newSubject.size()),
+                        file.newSubject.data());
+    const std::string conference =
+        itemText(dlg, item::conference, selectedPosition(dlg, item::conference));
+    file.newConference = conference.empty() ? '\0' : conference.front();
+}
+
+void acceptMessage(HWND dlg) {
+    const SHORT to = selectedPosition(dlg, item::to);
+    const bool isPrivate = isChecked(dlg, item::privateMessage);
+    const bool receipt = isChecked(dlg, item::receipt);
+    if (to == everybodyPosition && (isPrivate || receipt)) {
+        WinMessageBox(HWND_DESKTOP, dlg, "Messages To All Can Not Be Private or Return Receipts!",
+                      "Olvanta Version 1.10", 0, MB_OK);
+        return;
+    }
+    // A cut identifier would name another correspondent.
+    const std::string entry = itemText(dlg, item::to, to);
+    const std::string_view identifier = addressIdentifier(entry);
+    if (identifier.empty() || identifier.size() > identifierLimit) {
+        tellUnfitEntry(dlg, entry);
+        return;
+    }
+    storeFields(dlg, *paramsOf(dlg).file, identifier, isPrivate, receipt);
+    WinDismissDlg(dlg, 1);
+}
+
+} // namespace
+
+MRESULT OriginationDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_INITDLG:
+        return initDialog(dlg, static_cast<OriginationParams*>(PVOIDFROMMP(mp2)));
+    case WM_COMMAND:
+        switch (SHORT1FROMMP(mp1)) {
+        case ids::ok:
+            acceptMessage(dlg);
+            return MRFROMLONG(0);
+        case ids::cancel:
+            WinDismissDlg(dlg, 0);
+            return MRFROMLONG(0);
+        }
+        break;
+    }
+    return WinDefDlgProc(dlg, msg, mp1, mp2);
+}
+
+ULONG runOrigination(HWND owner, OriginationParams params) {
+    const ULONG result = WinDlgBox(HWND_DESKTOP, owner, OriginationDlgProc, NULLHANDLE,
+                                   ids::dlg::origination, &params);
+    return result == 1 ? 1 : 0;
+}
+
+} // namespace olv

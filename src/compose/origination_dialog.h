@@ -1,0 +1,26 @@
+// The origination dialog (template 80): subject, addressee, conference and
+// the receipt and private marks of a new message, stored on OK in the
+// origination fields of the loaded message file.
+#pragma once
+
+#include "platform/pm.h"
+
+namespace olv {
+
+struct ConfigRecord;
+struct MessageFile;
+
+// The dialog's creation parameter: the address list comes from the
+// configuration, the conferences from the file, which also takes the answers.
+struct OriginationParams {
+    const ConfigRecord* config = nullptr;
+    MessageFile* file = nullptr;
+};
+
+MRESULT OriginationDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// Runs the dialog modally with `owner`: 1 when OK stored a new message's
+// fields, 0 for Cancel.
+ULONG runOrigination(HWND owner, OriginationParams params);
+
+} // namespace olv

@@ -1,0 +1,215 @@
+// The reply review dialog. Every change goes through the engine's rewrite of
+// the open reply file; the list is read again from the file afterwards, so
+// it always shows what the file holds.
+#include "compose/reply_review_dialog.h"
+
+#include "compose/editing_state.h"
+#include "compose/reviewed_reply_edit.h"
+#include "engine/reply_file.h"
+#include "engine/reply_file_review.h"
+#include "resources/ids.h"
+
+#include <algorithm>
+
+namespace olv {
+namespace {
+
+namespace item = ids::replyReview;
+
+constexpr PCSZ title = "Olvanta Version 1.13";
+
+ReplyReviewParams& paramsOf(HWND dlg) {
+    return *static_cast<ReplyReviewParams*>(WinQueryWindowPtr(dlg, QWL_USER));
+}
+
+void tell(HWND owner, const std::string& text) {
+    WinMessageBox(HWND_DESKTOP, owner, text.c_str(), title, 0, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// A new message's reference is its conference letter and ten zeros.
+bool isNewMessageReference(std::string_view reference) {
+    return reference.size() == 11 && reference.substr(1) == "0000000000";
+}
+
+// Subject, addressee, the answered reference or the conference, the marks.
+std::string rowText(const ReplyBlock& block) {
+    const std::string_view subject = block.subject;
+    std::string row(subject.substr(std::min(subject.find_first_not_of(' '), subject.size())));
+    row += "  To: " + block.to;
+    if (isNewMessageReference(block.reference))
+        row += "  Conference " + block.reference.substr(0, 1);
+    else
+        row += "  Ref# " + block.reference;
+    if (block.privateMark)
+        row += "  Private";
+    if (block.receipt)
+        row += "  Receipt";
+    return row;
+}
+
+void fillList(HWND dlg, const ReplyFileImage& image, std::size_t selected) {
+    WinSendDlgItemMsg(dlg, item::blocks, LM_DELETEALL, MPVOID, MPVOID);
+    for (const ReplyBlock& block : image.blocks) {
+        const std::string row = rowText(block);
+        WinSendDlgItemMsg(dlg, item::blocks, LM_INSERTITEM, MPFROMSHORT(LIT_END),
+                          MPFROMP(row.c_str()));
+    }
+    if (!image.blocks.empty())
+        WinSendDlgItemMsg(dlg, item::blocks, LM_SELECTITEM,
+                          MPFROMSHORT(std::min(selected, image.blocks.size() - 1)),
+                          MPFROMSHORT(TRUE));
+    WinSetDlgItemText(dlg, item::text, "");
+}
+
+std::optional<std::size_t> selectedBlock(HWND dlg) {
+    const USHORT selected = SHORT1FROMMR(
+        WinSendDlgItemMsg(dlg, item::blocks, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
+    if (selected == static_cast<USHORT>(LIT_NONE) || selected >= paramsOf(dlg).image.blocks.size())
+        return std::nullopt;
+    return selected;
+}
+
+std::string whyNotRead(ReplyRead result, const std::string& name) {
+    if (result == ReplyRead::cannotOpen)
+        return "The reply file " + name + " is not open or cannot be read.";
+    return "The reply file " + name +
+           " is not laid out as Olvanta writes reply files (it may have been cut short or "
+           "written by another program), so it cannot be reviewed. It is left as it is.";
+}
+
+std::string whyNotDeleted(ReplyRewrite result, const std::string& name) {
+    switch (result) {
+    case ReplyRewrite::blockChanged:
+        return "The reply is no longer in " + name +
+               " as it was when it was listed, so nothing was deleted.";
+    case ReplyRewrite::cannotRead:
+    case ReplyRewrite::notReplyLayout:
+        return "The reply file " + name +
+               " can no longer be read as a reply file, so nothing "
+               "was deleted.";
+    case ReplyRewrite::failed:
+    case ReplyRewrite::written:
+        break;
+    }
+    return "The reply file " + name +
+           " could not be rewritten; the disk may be full. It was left as it was.";
+}
+
+MRESULT initDialog(HWND dlg, ReplyReviewParams* params) {
+    WinSetWindowPtr(dlg, QWL_USER, params);
+    // A viewed text is shown whole, however long.
+    WinSendDlgItemMsg(dlg, item::text, MLM_SETTEXTLIMIT, MPFROMLONG(-1), MPVOID);
+    fillList(dlg, params->image, 0);
+    return MRFROMLONG(0);
+}
+
+void viewBlock(HWND dlg) {
+    const std::optional<std::size_t> index = selectedBlock(dlg);
+    if (!index)
+        return;
+    const ReplyFileImage& image = paramsOf(dlg).image;
+    const std::string text(blockText(image, image.blocks[*index]));
+    WinSetDlgItemText(dlg, item::text, text.c_str());
+}
+
+void editBlock(HWND dlg) {
+    const std::optional<std::size_t> index = selectedBlock(dlg);
+    if (!index)
+        return;
+    paramsOf(dlg).editIndex = index;
+    WinDismissDlg(dlg, 1);
+}
+
+// After the change, or a refusal, the list follows the file; a file that
+// can no longer be read ends the dialog.
+void deleteBlock(HWND dlg) {
+    const std::optional<std::size_t> index = selectedBlock(dlg);
+    if (!index)
+        return;
+    const ULONG answer =
+        WinMessageBox(HWND_DESKTOP, dlg, "Do you wish to delete the selected reply message?", title,
+                      0, MB_YESNO | MB_ICONQUESTION);
+    if (answer != MBID_YES)
+        return;
+    ReplyReviewParams& params = paramsOf(dlg);
+    const ReplyRewrite result = deleteOpenReplyBlock(blockRef(params.image, *index));
+    if (result != ReplyRewrite::written)
+        tell(dlg, whyNotDeleted(result, params.fileName));
+    const ReplyRead reread = readOpenReplyFile(params.image);
+    if (reread != ReplyRead::read) {
+        tell(dlg, whyNotRead(reread, params.fileName));
+        WinDismissDlg(dlg, 0);
+        return;
+    }
+    fillList(dlg, params.image, *index);
+}
+
+MRESULT command(HWND dlg, USHORT id) {
+    switch (id) {
+    case item::view:
+        viewBlock(dlg);
+        break;
+    case item::edit:
+        editBlock(dlg);
+        break;
+    case item::remove:
+        deleteBlock(dlg);
+        break;
+    case ids::cancel:
+        WinDismissDlg(dlg, 0);
+        break;
+    }
+    return MRFROMLONG(0);
+}
+
+// A double click or Enter in the list views the block.
+MRESULT listNotified(HWND dlg, MPARAM mp1) {
+    if (SHORT1FROMMP(mp1) == item::blocks && SHORT2FROMMP(mp1) == LN_ENTER)
+        viewBlock(dlg);
+    return MRFROMLONG(0);
+}
+
+bool writing(const EditingState& state) {
+    return state.replying != 0 || state.originating != 0 || state.editingReviewed != 0;
+}
+
+} // namespace
+
+MRESULT ReplyReviewDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_INITDLG:
+        return initDialog(dlg, static_cast<ReplyReviewParams*>(PVOIDFROMMP(mp2)));
+    case WM_CONTROL:
+        return listNotified(dlg, mp1);
+    case WM_COMMAND:
+        return command(dlg, SHORT1FROMMP(mp1));
+    }
+    return WinDefDlgProc(dlg, msg, mp1, mp2);
+}
+
+void reviewReplies(HWND mainWindow, const ComposeContext& context) {
+    const EditingState& state = editingState();
+    if (state.messageFileOpen == 0) {
+        tell(mainWindow, "No message file is open. Open a message file first: its reply file "
+                         "holds the replies to review.");
+        return;
+    }
+    if (writing(state)) {
+        tell(mainWindow, "A message is being written. Save it or quit it first, then review "
+                         "the replies.");
+        return;
+    }
+    ReplyReviewParams params;
+    params.fileName = replyFileName(context.ownAddress);
+    const ReplyRead read = readOpenReplyFile(params.image);
+    if (read != ReplyRead::read) {
+        tell(mainWindow, whyNotRead(read, params.fileName));
+        return;
+    }
+    WinDlgBox(HWND_DESKTOP, mainWindow, ReplyReviewDlgProc, NULLHANDLE, ids::dlg::replyReview,
+              &params);
+    if (params.editIndex)
+        startReviewedEdit(mainWindow, params.image, *params.editIndex, params.fileName);
+}
+
+} // namespace olv

@@ -1,0 +1,33 @@
+// Editing a reviewed reply: the block's text in the editor in writing mode,
+// and its Save replacing that block of the reply file in place.
+#pragma once
+
+#include "engine/reply_file_reader.h"
+#include "platform/pm.h"
+
+#include <string>
+
+namespace olv {
+
+// What the header panel shows while a reviewed reply is edited.
+struct ReviewedHeader {
+    std::string subject;
+    std::string to;
+    std::string reference;
+};
+
+// Puts the text of block `index` into the editor, its CR LF line ends
+// becoming the editor's, and enters writing mode. A text longer than the
+// editor holds is refused with a box (nothing of it could be saved back
+// whole): false then. `fileName` names the reply file in the boxes.
+bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t index,
+                       const std::string& fileName);
+
+// Replaces the block with `text` (the editor's export). False, with a box
+// saying why, when the file keeps its old block; the edit then goes on.
+bool saveReviewedEdit(HWND window, const std::string& text);
+
+// The reply being edited; null while none is.
+const ReviewedHeader* reviewedHeader();
+
+} // namespace olv

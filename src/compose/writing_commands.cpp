@@ -1,0 +1,102 @@
+// Reply, Originate, Tag, Save, Quit and Save identifiers. Without the file
+// or configuration a command needs it is refused as its mode would refuse it.
+#include "compose/writing_commands.h"
+
+#include "common/field_text.h"
+#include "compose/alarm.h"
+#include "compose/edit_mode.h"
+#include "compose/editing_state.h"
+#include "compose/editor_text.h"
+#include "compose/end_edit.h"
+#include "compose/origination_dialog.h"
+#include "compose/save_identifiers_dialog.h"
+#include "compose/tag_chooser_dialog.h"
+#include "config/config_record.h"
+#include "engine/current_message_file.h"
+#include "view/message_view.h"
+
+#include <string>
+
+namespace olv {
+namespace {
+
+constexpr std::string_view tagPrefix = "\r\nOLVT 1.1:";
+
+bool senderHasIdentifier() {
+    const MessageFile* file = currentMessageFile();
+    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
+    return record && fieldText(record->from).find('/') != std::string_view::npos;
+}
+
+// The node `position` steps from the first; null past the end.
+const EntryNode* tagAt(const ConfigRecord& config, LONG position) {
+    const EntryNode* node = config.tagList.get();
+    for (LONG i = 0; node && i < position; ++i)
+        node = node->next.get();
+    return node;
+}
+
+} // namespace
+
+void startReply(HWND mainWindow) {
+    if (!senderHasIdentifier()) {
+        soundAlarm();
+        WinMessageBox(HWND_DESKTOP, mainWindow,
+                      "Message does not contain a valid ID to reply to. Request Ignored",
+                      "Olvanta Version 1.10.1", 0, MB_OK);
+    } else {
+        enterEditor(mainWindow);
+        editingState().replying = 1;
+    }
+    invalidateHeader(mainWindow);
+}
+
+void startNewMessage(HWND mainWindow, const ComposeContext& context) {
+    MessageFile* file = currentMessageFile();
+    if (file == nullptr || context.config == nullptr) {
+        soundAlarm();
+        return;
+    }
+    if (runOrigination(mainWindow, {context.config, file}) == 1) {
+        enterEditor(mainWindow);
+        editingState().originating = 1;
+    }
+    invalidateHeader(mainWindow);
+}
+
+void insertTag(HWND mainWindow, const ComposeContext& context) {
+    if (context.config == nullptr)
+        return;
+    const LONG chosen = runTagChooser(mainWindow, *context.config);
+    const EntryNode* tag = chosen >= 0 ? tagAt(*context.config, chosen) : nullptr;
+    if (tag == nullptr)
+        return;
+    std::string text(tagPrefix);
+    text.append(fieldText(tag->text)).append("\r\n");
+    appendAtEnd(editorView(), text);
+    editingState().tagInserted = 1;
+}
+
+void saveEdit(HWND mainWindow, const ComposeContext& context) {
+    endEdit(mainWindow, false, context);
+}
+
+void quitEdit(HWND mainWindow, const ComposeContext& context) {
+    const ULONG answer = WinMessageBox(
+        HWND_DESKTOP, mainWindow,
+        "Quitting at this time will not save the current message. Do you wish to continue?",
+        "Olvanta Version 1.10.0", 0, MB_OKCANCEL | MB_ICONHAND);
+    if (answer == MBID_OK)
+        endEdit(mainWindow, true, context);
+}
+
+void saveIdentifiers(HWND mainWindow, const ComposeContext& context) {
+    const MessageFile* file = currentMessageFile();
+    if (file == nullptr || context.config == nullptr) {
+        soundAlarm();
+        return;
+    }
+    runSaveIdentifiers(mainWindow, *context.config, context.ownAddress, *file);
+}
+
+} // namespace olv

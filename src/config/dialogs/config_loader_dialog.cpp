@@ -1,0 +1,169 @@
+// The configuration loader. The list is filled in the order of the file
+// list, so a list position is a position in the file list. Every choice the
+// dialog cannot carry (no name, a name not listed, a new name that is
+// listed, deleting the default or the loaded configuration) gets the same
+// refusal and leaves the dialog open.
+#include "config/dialogs/config_loader_dialog.h"
+
+#include "common/letter_case.h"
+#include "config/config_file.h"
+#include "config/dialogs/config_name_rule.h"
+#include "resources/ids.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+namespace olv {
+namespace {
+
+namespace item = ids::loader;
+
+// Room for any name a configuration's name field holds.
+constexpr std::size_t nameBufferSize = configPathSize;
+
+FileDialogParams& paramsOf(HWND dlg) {
+    return *static_cast<FileDialogParams*>(WinQueryWindowPtr(dlg, QWL_USER));
+}
+
+std::size_t offeredCount(const FileDialogParams& params) {
+    return params.files != nullptr ? std::min<std::size_t>(params.selection, params.files->size())
+                                   : 0;
+}
+
+MRESULT initDialog(HWND dlg, FileDialogParams* params) {
+    WinSetWindowPtr(dlg, QWL_USER, params);
+    WinSendDlgItemMsg(dlg, item::files, LM_DELETEALL, MPVOID, MPVOID);
+    for (std::size_t i = 0; i < offeredCount(*params); ++i)
+        WinSendDlgItemMsg(dlg, item::files, LM_INSERTITEM, MPFROMSHORT(LIT_END),
+                          MPFROMP((*params->files)[i].name.c_str()));
+    WinSendDlgItemMsg(dlg, item::files, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    return MRFROMLONG(0);
+}
+
+// Enter in the entry field or a double click on a name loads.
+MRESULT listNotified(HWND dlg, MPARAM mp1) {
+    if (SHORT1FROMMP(mp1) == item::files && SHORT2FROMMP(mp1) == CBN_ENTER)
+        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(ids::ok), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    return MRFROMLONG(0);
+}
+
+void refuse(HWND dlg) {
+    WinMessageBox(HWND_DESKTOP, dlg, "Invalid Operation or Selection",
+                  "Configuration Loader Message", 0, MB_OK);
+}
+
+SHORT selectedItem(HWND dlg) {
+    return static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(dlg, item::files, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
+}
+
+std::string selectedItemText(HWND dlg, SHORT index) {
+    std::array<char, nameBufferSize> text{};
+    WinSendDlgItemMsg(dlg, item::files, LM_QUERYITEMTEXT,
+                      MPFROM2SHORT(index, static_cast<SHORT>(text.size())), MPFROMP(text.data()));
+    return text.data();
+}
+
+std::optional<std::string> typedName(HWND dlg) {
+    std::array<char, nameBufferSize> text{};
+    WinQueryDlgItemText(dlg, item::files, static_cast<LONG>(text.size()), text.data());
+    return configNameFromTyped(text.data());
+}
+
+// The position of `name` in the offered files, or -1.
+int positionOf(HWND dlg, const std::string& name) {
+    const FileDialogParams& params = paramsOf(dlg);
+    if (params.files == nullptr)
+        return -1;
+    return findFileEntry(*params.files, static_cast<std::uint16_t>(offeredCount(params)), name);
+}
+
+void loadChosen(HWND dlg) {
+    const SHORT selected = selectedItem(dlg);
+    const std::optional<std::string> name =
+        selected != LIT_NONE ? selectedItemText(dlg, selected) : typedName(dlg);
+    const int position = name ? positionOf(dlg, *name) : -1;
+    if (position < 0) {
+        refuse(dlg);
+        return;
+    }
+    FileDialogParams& params = paramsOf(dlg);
+    if (position == params.action) {
+        params.action = actionNone; // the loaded configuration: nothing to reload
+    } else {
+        params.selection = static_cast<std::uint16_t>(position);
+        params.action = actionFirst;
+    }
+    WinDismissDlg(dlg, 1);
+}
+
+// The whole new name is handed on and shown in the entry field.
+void loadNew(HWND dlg) {
+    const std::optional<std::string> name = typedName(dlg);
+    if (!name || positionOf(dlg, *name) >= 0) {
+        refuse(dlg);
+        return;
+    }
+    WinSetDlgItemText(dlg, item::files, name->c_str());
+    FileDialogParams& params = paramsOf(dlg);
+    params.newName = *name;
+    params.selection = 0;
+    params.action = actionLoadNew;
+    WinDismissDlg(dlg, 1);
+}
+
+void deleteChosen(HWND dlg) {
+    const SHORT selected = selectedItem(dlg);
+    if (selected == LIT_NONE) {
+        refuse(dlg);
+        return;
+    }
+    const std::string name = selectedItemText(dlg, selected);
+    const int position = positionOf(dlg, name);
+    FileDialogParams& params = paramsOf(dlg);
+    if (position < 0 || equalIgnoringCase(name, defaultConfigName) || position == params.action) {
+        refuse(dlg);
+        return;
+    }
+    params.selection = static_cast<std::uint16_t>(position);
+    params.action = actionDelete;
+    WinDismissDlg(dlg, 1);
+}
+
+} // namespace
+
+MRESULT ConfigLoaderDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case WM_INITDLG:
+        return initDialog(dlg, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
+    case WM_CONTROL:
+        return listNotified(dlg, mp1);
+    case WM_COMMAND:
+        switch (SHORT1FROMMP(mp1)) {
+        case ids::ok:
+        case item::load:
+            loadChosen(dlg);
+            return MRFROMLONG(0);
+        case item::loadNew:
+            loadNew(dlg);
+            return MRFROMLONG(0);
+        case item::remove:
+            deleteChosen(dlg);
+            return MRFROMLONG(0);
+        case ids::cancel:
+            WinDismissDlg(dlg, 0);
+            return MRFROMLONG(0);
+        }
+        break;
+    }
+    return WinDefDlgProc(dlg, msg, mp1, mp2);
+}
+
+ULONG chooseConfiguration(HWND owner, FileDialogParams& params) {
+    return WinDlgBox(HWND_DESKTOP, owner, ConfigLoaderDlgProc, NULLHANDLE, ids::dlg::configLoader,
+                     &params);
+}
+
+} // namespace olv

@@ -1,0 +1,88 @@
+#include "engine/reply_file_rewrite.h"
+
+#include "common/replace_file.h"
+#include "engine/reply_text.h"
+
+#include <filesystem>
+#include <span>
+
+namespace olv {
+namespace {
+
+constexpr std::string_view lineEnd = "\r\n";
+
+// Everything of the image but block `index`, which `replacement` stands in for.
+std::string bytesWithBlock(const ReplyFileImage& image, std::size_t index,
+                           std::string_view replacement) {
+    const ByteRange block = image.blocks.at(index).bytes;
+    const std::string_view bytes = image.bytes;
+    std::string result;
+    result.reserve(bytes.size() - (block.end - block.begin) + replacement.size());
+    result.append(bytes.substr(0, block.begin));
+    result.append(replacement);
+    result.append(bytes.substr(block.end));
+    return result;
+}
+
+bool writeReplyBytes(const std::string& path, std::string_view bytes) {
+    const std::filesystem::path target(path);
+    const std::string directory =
+        target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    const std::span<const unsigned char> data(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                              bytes.size());
+    return replaceFile(path, directory, target.filename().string(), data);
+}
+
+// Reads the file, checks that the block is as it was read, and writes what
+// `change` makes of the file.
+template <typename Change>
+ReplyRewrite rewriteBlock(const std::string& path, const ReplyBlockRef& block, Change change) {
+    ReplyFileImage image;
+    switch (readReplyFile(path, image)) {
+    case ReplyRead::cannotOpen:
+        return ReplyRewrite::cannotRead;
+    case ReplyRead::notReplyLayout:
+        return ReplyRewrite::notReplyLayout;
+    case ReplyRead::read:
+        break;
+    }
+    if (block.index >= image.blocks.size() ||
+        image.bytesOf(image.blocks[block.index].bytes) != block.bytes)
+        return ReplyRewrite::blockChanged;
+    return writeReplyBytes(path, change(image, block.index)) ? ReplyRewrite::written
+                                                             : ReplyRewrite::failed;
+}
+
+} // namespace
+
+ReplyBlockRef blockRef(const ReplyFileImage& image, std::size_t index) {
+    return {index, std::string(image.bytesOf(image.blocks.at(index).bytes))};
+}
+
+std::string bytesWithoutBlock(const ReplyFileImage& image, std::size_t index) {
+    return bytesWithBlock(image, index, {});
+}
+
+// The keyword lines as they stand, then the text and the dash line exactly
+// as the writer ends a block.
+std::string bytesWithBlockText(const ReplyFileImage& image, std::size_t index,
+                               std::string_view editedText) {
+    const ReplyBlock& block = image.blocks.at(index);
+    std::string replacement(image.bytesOf({block.bytes.begin, block.text.begin}));
+    replacement.append(convertReplyText(editedText)).append(lineEnd);
+    replacement.append(77, '-').append(lineEnd);
+    return bytesWithBlock(image, index, replacement);
+}
+
+ReplyRewrite deleteReplyBlock(const std::string& path, const ReplyBlockRef& block) {
+    return rewriteBlock(path, block, bytesWithoutBlock);
+}
+
+ReplyRewrite replaceReplyBlockText(const std::string& path, const ReplyBlockRef& block,
+                                   std::string_view editedText) {
+    return rewriteBlock(path, block, [editedText](const ReplyFileImage& image, std::size_t index) {
+        return bytesWithBlockText(image, index, editedText);
+    });
+}
+
+} // namespace olv

@@ -1,0 +1,13 @@
+// The part of the application state that the compose handlers use.
+#pragma once
+
+#include "compose/compose_context.h"
+#include "shell/app_state.h"
+
+namespace olv {
+
+inline ComposeContext composeContextOf(const AppState& app) {
+    return {app.config.get(), app.ownAddress, app.boardName, app.sysopName};
+}
+
+} // namespace olv
