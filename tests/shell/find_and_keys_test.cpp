@@ -4,6 +4,7 @@
 #include "compose/editing_state.h"
 #include "harbour_session.h"
 #include "shell/olvanta.h"
+#include "view/message_view.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -190,13 +191,47 @@ TEST(MessageMenu, WhileWritingTheReadingCommandsSoundTheAlarm) {
     }
 }
 
+TEST(MessageMenu, WhileReplyingTheWritingKeysRunTheWritingCommands) {
+    ScriptedUser user;
+    test::readHarbourAtStart(user);
+    user.pressAccelerator(ctrl, 'R'); // Reply
+    user.then([](MainWindow& main) {
+        main.settle();
+        EXPECT_EQ(viewMode(editingState()), ViewMode::replying);
+        EXPECT_EQ(test::windowText(viewButton(ids::view::replyOrSave)), " S ");
+    });
+    user.pressAccelerator(ctrl, 'W'); // the answered message, and back
+    user.then([](MainWindow& main) {
+        main.settle();
+        EXPECT_EQ(viewMode(editingState()), ViewMode::viewingAnswered);
+    });
+    user.chooseMenu(ids::menu::showAnswered);
+    user.pressAccelerator(ctrl, 'Q'); // Quit, asked first
+    user.answer(MBID_OK);
+    user.then([](MainWindow& main) {
+        main.settle();
+        EXPECT_EQ(viewMode(editingState()), ViewMode::reading);
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    EXPECT_TRUE(user.alarms().empty());
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_OKCANCEL | MB_ICONHAND);
+}
+
+std::size_t editorLength() {
+    return static_cast<std::size_t>(
+        LONGFROMMR(WinSendMsg(editorView(), MLM_QUERYTEXTLENGTH, MPVOID, MPVOID)));
+}
+
 TEST(Quote, InsertsTheAnsweredMessageAtTheInsertionPointWithinTheEditorsLimit) {
     ScriptedUser user;
     test::readHarbourAtStart(user);
     user.pressAccelerator(alt, 'N'); // the message from Oda
+    user.pressButton(ids::view::replyOrSave);
     user.then([](MainWindow& main) {
-        enterMode(main, ViewMode::replying);
-        WinSendMsg(editorView(), MLM_INSERT, MPFROMP("Dear Oda,\nBye"), MPVOID);
+        main.settle();
+        main.type(ids::view::editorView, "Dear Oda,\nBye");
         WinSendMsg(editorView(), MLM_SETSEL, MPFROMLONG(10), MPFROMLONG(10)); // before "Bye"
     });
     user.pressAccelerator(ctrl, 'K');
@@ -208,9 +243,7 @@ TEST(Quote, InsertsTheAnsweredMessageAtTheInsertionPointWithinTheEditorsLimit) {
                   "> Oda\nBye");
         // Room for the attribution line and one more line only.
         WinSendMsg(editorView(), MLM_SETSEL, MPFROMLONG(0), MPFROMLONG(0));
-        const LONG length =
-            LONGFROMMR(WinSendMsg(editorView(), MLM_QUERYTEXTLENGTH, MPVOID, MPVOID));
-        WinSendMsg(editorView(), MLM_SETTEXTLIMIT, MPFROMLONG(length + 80), MPVOID);
+        WinSendMsg(editorView(), MLM_SETTEXTLIMIT, MPFROMLONG(editorLength() + 80), MPVOID);
     });
     user.chooseMenu(ids::menu::quoteMessage);
     user.answer(MBID_OK);
@@ -219,14 +252,15 @@ TEST(Quote, InsertsTheAnsweredMessageAtTheInsertionPointWithinTheEditorsLimit) {
         EXPECT_TRUE(test::windowText(editorView())
                         .starts_with("/57 (ODA BRENNAN) wrote on 12/18/26:\n> Thanks Mara! Two "
                                      "things on my list:\nDear Oda,\n"));
-        WinSendMsg(editorView(), MLM_SETTEXTLIMIT, MPFROMLONG(1), MPVOID); // no room at all
+        WinSendMsg(editorView(), MLM_SETTEXTLIMIT, MPFROMLONG(editorLength()), MPVOID);
     });
-    user.pressAccelerator(ctrl, 'K');
+    user.pressAccelerator(ctrl, 'K'); // no room at all
     user.answer(MBID_OK);
-    user.then([](MainWindow& main) { enterMode(main, ViewMode::reading); });
+    user.pressButton(ids::view::originateOrQuit);
+    user.answer(MBID_OK);
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
-    ASSERT_EQ(user.messageBoxes().size(), 2u);
+    ASSERT_EQ(user.messageBoxes().size(), 3u);
     EXPECT_EQ(user.messageBoxes()[0].text, "The answered message does not fit in the editor; only "
                                            "the lines that fit were quoted.");
     EXPECT_EQ(user.messageBoxes()[1].text,
