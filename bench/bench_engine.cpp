@@ -56,22 +56,7 @@ const std::string& benchFile() {
 
 using olv::bench::secondsSince;
 
-// Blocks of 128 KB into a buffer aligned to a cache line, the kernel's fast
-// copy, so the baseline is the best a plain read does.
-std::size_t plainRead(const std::string& path) {
-    constexpr std::size_t blockSize = 128 * 1024;
-    static std::vector<char> storage(blockSize + 64);
-    void* start = storage.data();
-    std::size_t space = storage.size();
-    char* block = static_cast<char*>(std::align(64, blockSize, start, space));
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    std::size_t total = 0;
-    for (std::size_t got; (got = std::fread(block, 1, blockSize, file)) > 0;)
-        total += got + static_cast<unsigned char>(block[0]);
-    std::fclose(file);
-    return total;
-}
+using olv::bench::plainRead;
 
 // Line by line with fgets, as a simple text reader reads.
 std::size_t lineRead(const std::string& path) {

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace olv::bench {
 
@@ -79,6 +82,27 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Blocks of 128 KB into a buffer aligned to a cache line, the kernel's fast
+// copy, so the baseline is the best a plain read does.
+inline std::size_t plainRead(const std::string& path) {
+    constexpr std::size_t blockSize = 128 * 1024;
+    static std::vector<char> storage(blockSize + 64);
+    void* start = storage.data();
+    std::size_t space = storage.size();
+    char* block = static_cast<char*>(std::align(64, blockSize, start, space));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return 0;
+    }
+    std::setvbuf(file, nullptr, _IONBF, 0);
+    std::size_t total = 0;
+    for (std::size_t got; (got = std::fread(block, 1, blockSize, file)) > 0;) {
+        total += got + static_cast<unsigned char>(block[0]);
+    }
+    std::fclose(file);
+    return total;
+}
 
 inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

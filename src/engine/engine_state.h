@@ -16,9 +16,6 @@ namespace olv {
 
 struct EngineState {
     MessageFile messageFile;
-    // Published by the open sequence while a file is loaded, null otherwise;
-    // the parse leaves it alone.
-    MessageFile* currentMessageFile = nullptr;
 
     PieceReader textStream;
     bool textOpen = false;

@@ -39,7 +39,6 @@ inline void resetEngine() {
     EngineState& state = engine();
     releaseMessageRecords(state.messageFile);
     state.messageFile = MessageFile{};
-    state.currentMessageFile = nullptr;
 }
 
 // Lines joined with CR LF, each line ended.

@@ -11,9 +11,16 @@
 #include "view/message_view.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace olv::test {
+
+inline std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // A configuration of the scratch directory whose directories all exist.
 inline void configure(const std::filesystem::path& dir) {

@@ -5,6 +5,7 @@
 #include "compose/editing_state.h"
 #include "config/config_file.h"
 #include "engine/current_message_file.h"
+#include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/main_window_state.h"
@@ -29,23 +30,13 @@ using seam::Dialog;
 using seam::Key;
 using seam::MainWindow;
 using seam::ScriptedUser;
+using test::configure;
+using test::fileBytes;
+using test::readHarbourAtStart;
+using test::subjectOnShow;
 
 const fs::path fixtures = OLV_FIXTURES_DIR "/engine";
 const fs::path demoPacket = OLV_SOURCE_DIR "/samples/u123@A.ZIP";
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// A configuration of the scratch directory whose directories all exist.
-void configure(const fs::path& dir) {
-    ConfigRecord config;
-    loadConfig(defaultConfigName, config);
-    fs::create_directories(dir / "WORKDIRS");
-    fs::create_directories(dir / "OUTBOUND");
-    saveConfig(config);
-}
 
 fs::path workDir(const ScriptedUser& user) {
     return user.dir() / "WORKDIRS";
@@ -54,26 +45,8 @@ fs::path zipDir(const ScriptedUser& user) {
     return user.dir() / "OUTBOUND";
 }
 
-// The harbour file waits in the work directory; the chooser offered at
-// start reads it.
-void readHarbourAtStart(ScriptedUser& user) {
-    configure(user.dir());
-    fs::copy_file(fixtures / "HARBOUR.MSG", workDir(user) / "HARBOUR.MSG");
-    user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
-}
-
 std::string shownText() {
-    const HWND view = messageView();
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(view)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        WinQueryWindowText(view, static_cast<LONG>(text.size()), text.data())));
-    return text;
-}
-
-std::string subjectOnShow() {
-    const MessageFile* file = currentMessageFile();
-    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
-    return record ? std::string(fieldText(record->subject)) : std::string();
+    return test::windowText(messageView());
 }
 
 SWP positionOf(USHORT id) {

@@ -4,6 +4,7 @@
 // file open, and a reply file in another layout left alone.
 #include "compose/editing_state.h"
 #include "config/config_file.h"
+#include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/olvanta.h"
@@ -25,29 +26,15 @@ using seam::Dialog;
 using seam::Key;
 using seam::MainWindow;
 using seam::ScriptedUser;
+using test::fileBytes;
+using test::readHarbourAtStart;
 namespace review = ids::replyReview;
 
 const fs::path fixtures = OLV_FIXTURES_DIR "/engine";
 const std::string tag = "\r\n\r\nOLVT 1.1:"; // the default tag line of a save
 
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 fs::path replyFile(const ScriptedUser& user) {
     return user.dir() / "OUTBOUND" / "ID123.POW";
-}
-
-// The harbour file, read through the chooser offered at start.
-void readHarbourAtStart(ScriptedUser& user) {
-    ConfigRecord config;
-    loadConfig(defaultConfigName, config);
-    fs::create_directories(user.dir() / "WORKDIRS");
-    fs::create_directories(user.dir() / "OUTBOUND");
-    saveConfig(config);
-    fs::copy_file(fixtures / "HARBOUR.MSG", user.dir() / "WORKDIRS" / "HARBOUR.MSG");
-    user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
 }
 
 // Replies to the message on show with `text`, as the user does.

@@ -6,6 +6,7 @@
 #include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "config/config_file.h"
+#include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/olvanta.h"
@@ -31,13 +32,9 @@ using seam::Dialog;
 using seam::Key;
 using seam::MainWindow;
 using seam::ScriptedUser;
+using test::fileBytes;
 
 const fs::path fixtures = OLV_FIXTURES_DIR "/engine";
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string crlf(std::initializer_list<std::string> lines) {
     std::string text;
@@ -92,11 +89,7 @@ struct Harbour {
 };
 
 std::string editorText() {
-    const HWND editor = editorView();
-    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(editor)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        WinQueryWindowText(editor, static_cast<LONG>(text.size()), text.data())));
-    return text;
+    return test::windowText(editorView());
 }
 
 std::vector<std::string> commandLabels(const MainWindow& main) {
