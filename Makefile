@@ -45,7 +45,12 @@ test-fuzz:
 	cmake --build --preset fuzz -j $(JOBS)
 	scripts/run-fuzzers build/fuzz $(FUZZ_SECONDS)
 
-format:
+# Every body of an if, for or while is braced, single statements too;
+# clang-tidy puts the braces in (clang-format 14 cannot), then clang-format
+# lays the code out.
+format: build
+	run-clang-tidy -p build/default -quiet -fix -checks='-*,readability-braces-around-statements' \
+		-header-filter='$(CURDIR)/(src|tests|bench)/.*' >/dev/null
 	find src tests fuzz bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format -i
 
 clean:

@@ -63,8 +63,9 @@ std::size_t lineRead(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     char line[256];
     std::size_t total = 0;
-    while (std::fgets(line, sizeof line, file))
+    while (std::fgets(line, sizeof line, file)) {
         total += static_cast<unsigned char>(line[0]);
+    }
     std::fclose(file);
     return total;
 }
@@ -87,8 +88,9 @@ double indexFilesSeconds(const fs::path& dir, std::vector<char>& entries) {
         benchmark::DoNotOptimize(std::fread(entries.data(), 1, entries.size(), in));
         std::fclose(in);
     }
-    for (int c = 0; c < conferences; ++c)
+    for (int c = 0; c < conferences; ++c) {
         std::remove((dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string().c_str());
+    }
     return secondsSince(start);
 }
 
@@ -119,8 +121,9 @@ void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
         benchmark::DoNotOptimize(lineRead(path));
         lineSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (completeOpen(path, board, text) != conferences)
+        if (completeOpen(path, board, text) != conferences) {
             state.SkipWithError("the benchmark file did not open");
+        }
         openSeconds += secondsSince(start);
         state.SetIterationTime(secondsSince(start));
         release();
@@ -167,13 +170,15 @@ void BM_AlternatingAgainstGroupedOpen(benchmark::State& state) {
     double groupedSeconds = 0, alternatingSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        if (completeOpen(grouped, board, text) != conferences)
+        if (completeOpen(grouped, board, text) != conferences) {
             state.SkipWithError("the grouped file did not open");
+        }
         groupedSeconds += secondsSince(start);
         release();
         start = std::chrono::steady_clock::now();
-        if (completeOpen(alternating, board, text) != conferences)
+        if (completeOpen(alternating, board, text) != conferences) {
             state.SkipWithError("the alternating file did not open");
+        }
         alternatingSeconds += secondsSince(start);
         state.SetIterationTime(secondsSince(start));
         release();

@@ -26,9 +26,10 @@ inline std::string boardHeader(int conferences) {
     std::string text = "MBBS Message Capture Version 4.02\r\n" + std::string(60, '*') +
                        "\r\n*\r\n*   Bench Board   *\r\nPSERNUM: 1\r\nSysop: Bench Sysop\r\n"
                        "Created 1\r\nCreated for /123 (NIGHT OWL)\r\nPUBLIC\r\n";
-    for (int c = 0; c < conferences; ++c)
+    for (int c = 0; c < conferences; ++c) {
         text += std::string(1, static_cast<char>('A' + c)) + " - Conference " + std::to_string(c) +
                 "\r\n";
+    }
     return text + "\r\n\r\n";
 }
 
@@ -39,8 +40,9 @@ inline void appendMessage(std::string& text, int conference, int message, int li
             "\r\nFrom: /57 (ODA BRENNAN)\r\nTo: /-1 (ALL)\r\nDate: 12/20/26 18:04\r\nRef: Msg# " +
             std::to_string(conference * 1000 + message) + "\r\n";
     const std::string line = std::string(62, 'x') + "\r\n";
-    for (int l = 0; l < lines; ++l)
+    for (int l = 0; l < lines; ++l) {
         text += line;
+    }
     text += std::string(77, '-') + "\r\n";
 }
 

@@ -36,8 +36,9 @@ void BM_FindAgainstPlainRead(benchmark::State& state) {
     const std::string path = directory.writeFile(
         "LARGEST.MSG", largestWithLastLine("The lighthouse keeper's log is in the blue folder."));
     olv::BoardIdentity board;
-    if (olv::parseMessageFile(path, board).conferenceCount != largest.conferences)
+    if (olv::parseMessageFile(path, board).conferenceCount != largest.conferences) {
         state.SkipWithError("the benchmark file did not open");
+    }
     olv::MessageFile& file = olv::engine().messageFile;
     const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
                                    olv::FindScope::allConferences};
@@ -55,8 +56,9 @@ void BM_FindAgainstPlainRead(benchmark::State& state) {
         findSeconds += seconds;
         state.SetIterationTime(seconds);
         if (!match || match->conference != largest.conferences - 1 ||
-            match->message != largest.messagesPerConference - 1)
+            match->message != largest.messagesPerConference - 1) {
             state.SkipWithError("the text was not found in the last message");
+        }
     }
     olv::releaseMessageRecords(file);
     const auto n = static_cast<double>(state.iterations());

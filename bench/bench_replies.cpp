@@ -26,8 +26,9 @@ std::string largeReplyFile() {
     for (int n = 0; bytes.size() < replyFileSize; ++n) {
         bytes += "SUBJ: Reply " + std::to_string(n) + "\r\n  TO: /57\r\nRECEIPT: N\r\n";
         bytes += "PRIVATE: N\r\nORIGINAL REF#: " + std::to_string(4000 + n) + "\r\n";
-        for (int l = 0; l < 13; ++l)
+        for (int l = 0; l < 13; ++l) {
             bytes += line;
+        }
         bytes += std::string(77, '-') + "\r\n";
     }
     return bytes;
@@ -39,13 +40,16 @@ bool plainCopy(const std::string& from, const std::string& to, bool sync) {
     std::FILE* in = std::fopen(from.c_str(), "rb");
     std::FILE* out = std::fopen(to.c_str(), "wb");
     bool ok = in && out;
-    for (std::size_t got; ok && (got = std::fread(block.data(), 1, block.size(), in)) > 0;)
+    for (std::size_t got; ok && (got = std::fread(block.data(), 1, block.size(), in)) > 0;) {
         ok = std::fwrite(block.data(), 1, got, out) == got;
+    }
     ok = ok && std::fflush(out) == 0 && (!sync || ::fsync(fileno(out)) == 0);
-    if (in)
+    if (in) {
         std::fclose(in);
-    if (out)
+    }
+    if (out) {
         std::fclose(out);
+    }
     return ok;
 }
 
@@ -64,16 +68,19 @@ void BM_DeleteBlockAgainstPlainCopy(benchmark::State& state) {
     for (auto _ : state) {
         dir.writeFile("ID123.POW", original);
         auto start = std::chrono::steady_clock::now();
-        if (!plainCopy(path, copy, false))
+        if (!plainCopy(path, copy, false)) {
             state.SkipWithError("the copy failed");
+        }
         unsyncedSeconds += olv::bench::secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (!plainCopy(path, copy, true))
+        if (!plainCopy(path, copy, true)) {
             state.SkipWithError("the copy failed");
+        }
         copySeconds += olv::bench::secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (olv::deleteReplyBlock(path, middle) != olv::ReplyRewrite::written)
+        if (olv::deleteReplyBlock(path, middle) != olv::ReplyRewrite::written) {
             state.SkipWithError("the rewrite failed");
+        }
         const double seconds = olv::bench::secondsSince(start);
         rewriteSeconds += seconds;
         state.SetIterationTime(seconds);

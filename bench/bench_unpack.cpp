@@ -64,14 +64,16 @@ using olv::bench::secondsSince;
 bool plainExtract(const std::string& packet, const std::string& dir) {
     std::unique_ptr<archive, ReaderFree> reader(archive_read_new());
     archive_read_support_format_zip(reader.get());
-    if (archive_read_open_filename(reader.get(), packet.c_str(), 64 * 1024) != ARCHIVE_OK)
+    if (archive_read_open_filename(reader.get(), packet.c_str(), 64 * 1024) != ARCHIVE_OK) {
         return false;
+    }
     archive_entry* entry = nullptr;
     while (archive_read_next_header(reader.get(), &entry) == ARCHIVE_OK) {
         const std::string target = dir + "/" + archive_entry_pathname(entry);
         archive_entry_set_pathname(entry, target.c_str());
-        if (archive_read_extract(reader.get(), entry, 0) != ARCHIVE_OK)
+        if (archive_read_extract(reader.get(), entry, 0) != ARCHIVE_OK) {
             return false;
+        }
     }
     return true;
 }
@@ -83,12 +85,14 @@ void BM_UnpackAgainstPlainExtract(benchmark::State& state) {
     double unpackSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        if (!plainExtract(dir.packet(), dir.plainDir()))
+        if (!plainExtract(dir.packet(), dir.plainDir())) {
             state.SkipWithError("the plain extraction failed");
+        }
         plainSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (!olv::runUnpackCommand(args).succeeded())
+        if (!olv::runUnpackCommand(args).succeeded()) {
             state.SkipWithError("the unpacker failed");
+        }
         unpackSeconds += secondsSince(start);
         state.SetIterationTime(secondsSince(start));
     }

@@ -149,8 +149,9 @@ void BM_ReadCommandAgainstParse(benchmark::State& state) {
 
         start = Clock::now();
         olv::closeMessageFile(window.client, app, 0);
-        if (olv::openMessageFile(app, path) != 0)
+        if (olv::openMessageFile(app, path) != 0) {
             olv::invalidateHeader(window.client);
+        }
         const double read = secondsSince(start);
         olv::closeMessageFile(window.client, app, 0);
         readSeconds += read;

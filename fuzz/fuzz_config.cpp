@@ -29,19 +29,23 @@ public:
         fs::path parent =
             fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (parent / "olv-fuzz-config-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
+        if (::mkdtemp(pattern.data())) {
             path = pattern;
+        }
     }
     ~ScratchDir() {
         std::error_code ignored;
-        if (!path.empty())
+        if (!path.empty()) {
             fs::remove_all(path, ignored);
+        }
     }
 
     void clear() const {
         std::error_code error;
-        for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+        for (fs::directory_iterator it(path, error), end; !error && it != end;
+             it.increment(error)) {
             fs::remove_all(it->path(), error);
+        }
     }
 
     std::string path;
@@ -62,8 +66,9 @@ void copyPath(std::array<char, N>& field, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const ScratchDir& dir = scratch();
-    if (dir.path.empty() || dir.path.size() >= olv::configPathSize)
+    if (dir.path.empty() || dir.path.size() >= olv::configPathSize) {
         return 0;
+    }
     dir.clear();
 
     // The stored main directory is where a converted older-layout file is
@@ -78,8 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out)
+        if (!out) {
             return 0;
+        }
     }
 
     olv::ConfigRecord config;
@@ -87,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     copyPath(config.mainDir, dir.path);
     const olv::ConfigSave saved = olv::saveConfig(config);
     // A file that could not be read is never replaced.
-    if (loaded == olv::ConfigLoad::unreadable && saved != olv::ConfigSave::refused)
+    if (loaded == olv::ConfigLoad::unreadable && saved != olv::ConfigSave::refused) {
         std::abort();
+    }
     return 0;
 }

@@ -28,8 +28,9 @@ namespace {
 fs::path scratchBase() {
     std::error_code error;
     const fs::path memory = "/dev/shm";
-    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0)
+    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0) {
         return memory;
+    }
     return fs::temp_directory_path();
 }
 
@@ -63,8 +64,9 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
             file.currentConference = i;
             file.currentMessage = j;
             olv::loadMessageText(buffer);
-            if (std::memchr(buffer.data(), 0, buffer.size()) == nullptr)
+            if (std::memchr(buffer.data(), 0, buffer.size()) == nullptr) {
                 std::abort();
+            }
         }
     }
     file.currentConference = 0;
@@ -73,12 +75,15 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
 
 void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::string_view text) {
     const std::string name = olv::replyFileName(board.ownAddress);
-    if (name.empty())
+    if (name.empty()) {
         return;
-    if (name.find('/') != std::string::npos)
+    }
+    if (name.find('/') != std::string::npos) {
         std::abort();
-    if (!olv::openReplyFile((scratchDirectory() / name).string(), board, olv::ReplyMode::create))
+    }
+    if (!olv::openReplyFile((scratchDirectory() / name).string(), board, olv::ReplyMode::create)) {
         return;
+    }
     // The input is converted once, as a reply; the new message's block is
     // written the same way around a fixed text.
     olv::writeReply(text);
@@ -90,8 +95,9 @@ void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::
 void checkAndClearDirectory(const std::string& messageName) {
     for (const auto& entry : fs::directory_iterator(scratchDirectory())) {
         const std::string name = entry.path().filename().string();
-        if (name != messageName && !(name.starts_with("ID") && name.ends_with(".POW")))
+        if (name != messageName && !(name.starts_with("ID") && name.ends_with(".POW"))) {
             std::abort();
+        }
         fs::remove(entry.path());
     }
 }

@@ -31,8 +31,9 @@ inline void writeWordLE(std::span<unsigned char, 2> b, std::uint16_t value) {
 }
 
 inline void writeLongLE(std::span<unsigned char, 4> b, std::uint32_t value) {
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < 4; ++i) {
         b[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xff);
+    }
 }
 
 // A read position in a run of bytes. A take that asks for more than is left
@@ -101,8 +102,9 @@ public:
     // A text field of `width` bytes: the text cut to the width less one,
     // then zeros to the width.
     void putText(std::string_view text, std::size_t width) {
-        if (width == 0)
+        if (width == 0) {
             return;
+        }
         const std::size_t length = std::min(text.size(), width - 1);
         bytes_.insert(bytes_.end(), text.begin(),
                       text.begin() + static_cast<std::ptrdiff_t>(length));
@@ -112,8 +114,9 @@ public:
     // Overwrites a word written earlier, at byte `at`; ignored when the
     // word would not lie wholly inside what was written.
     void setWordAt(std::size_t at, std::uint16_t value) {
-        if (at > bytes_.size() || bytes_.size() - at < 2)
+        if (at > bytes_.size() || bytes_.size() - at < 2) {
             return;
+        }
         writeWordLE(std::span<unsigned char>(bytes_).subspan(at).first<2>(), value);
     }
 

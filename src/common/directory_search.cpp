@@ -22,8 +22,9 @@ std::optional<std::string> findEntryIgnoringCase(const fs::path& directory, std:
          it.increment(error)) {
         std::string entry = it->path().filename().string();
         if (equalIgnoringCase(entry, name) &&
-            (filter == EntryFilter::anyEntry || isVisibleRegularFile(*it)))
+            (filter == EntryFilter::anyEntry || isVisibleRegularFile(*it))) {
             return entry;
+        }
     }
     return std::nullopt;
 }
@@ -32,16 +33,19 @@ std::optional<std::string> resolveFilePath(std::string_view path) {
     const std::size_t at = path.rfind(pathSeparator);
     const std::string_view prefix = at == std::string_view::npos ? "" : path.substr(0, at + 1);
     const std::string_view leaf = path.substr(prefix.size());
-    if (leaf.empty() || leaf == "." || leaf == "..")
+    if (leaf.empty() || leaf == "." || leaf == "..") {
         return std::nullopt;
+    }
     std::error_code error;
-    if (fs::is_regular_file(fs::path(std::string(path)), error))
+    if (fs::is_regular_file(fs::path(std::string(path)), error)) {
         return std::string(path);
+    }
     const fs::path directory = prefix.empty() ? fs::path(".") : fs::path(std::string(prefix));
     std::optional<std::string> found =
         findEntryIgnoringCase(directory, leaf, EntryFilter::visibleRegularFile);
-    if (!found)
+    if (!found) {
         return std::nullopt;
+    }
     return std::string(prefix) + *found;
 }
 

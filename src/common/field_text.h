@@ -13,16 +13,18 @@
 namespace olv {
 
 inline std::string_view fieldText(std::span<const char> field) {
-    if (field.empty())
+    if (field.empty()) {
         return {}; // memchr may not be given the null pointer of an empty span
+    }
     const auto* zero = static_cast<const char*>(std::memchr(field.data(), 0, field.size()));
     return {field.data(), zero ? static_cast<std::size_t>(zero - field.data()) : field.size()};
 }
 
 // An empty field is left as it is: it has no room even for the terminator.
 inline void setFieldText(std::span<char> field, std::string_view value) {
-    if (field.empty())
+    if (field.empty()) {
         return;
+    }
     const std::size_t length = std::min(value.size(), field.size() - 1);
     std::copy_n(value.data(), length, field.data());
     std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), '\0');

@@ -22,15 +22,17 @@ FileLock::FileLock(int fd) {
             fd_ = fd;
             return;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR)
+        if (errno != EWOULDBLOCK && errno != EINTR) {
             return;
+        }
         std::this_thread::sleep_for(lockRetryDelay);
     }
 }
 
 FileLock::~FileLock() {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
         ::flock(fd_, LOCK_UN);
+    }
 }
 
 } // namespace olv

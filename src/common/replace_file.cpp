@@ -15,8 +15,9 @@ namespace {
 
 void syncDirectory(std::string_view directory) {
     UniqueFd fd(::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid())
+    if (fd.valid()) {
         ::fsync(fd.get());
+    }
 }
 
 } // namespace
@@ -24,10 +25,12 @@ void syncDirectory(std::string_view directory) {
 bool writeAll(int fd, std::span<const unsigned char> bytes) {
     while (!bytes.empty()) {
         ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
+        if (put < 0 && errno == EINTR) {
             continue;
-        if (put <= 0)
+        }
+        if (put <= 0) {
             return false;
+        }
         bytes = bytes.subspan(static_cast<std::size_t>(put));
     }
     return true;
@@ -37,29 +40,33 @@ bool replaceFile(const std::string& target, std::string_view directory, std::str
                  std::span<const unsigned char> bytes) {
     UniqueFd existing(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     int openError = errno;
-    if (!existing.valid() && openError != ENOENT)
+    if (!existing.valid() && openError != ENOENT) {
         return false;
+    }
     std::optional<FileLock> lock;
     mode_t mode = 0644;
     if (existing.valid()) {
         lock.emplace(existing.get());
         struct stat status {};
-        if (!lock->held() || ::fstat(existing.get(), &status) != 0)
+        if (!lock->held() || ::fstat(existing.get(), &status) != 0) {
             return false;
+        }
         mode = status.st_mode & 0777;
     }
     std::string temp = joinPath(directory, "." + std::string(name) + ".XXXXXX");
     UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
-    if (!out.valid())
+    if (!out.valid()) {
         return false;
+    }
     bool ok =
         writeAll(out.get(), bytes) && ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0;
     ok = out.close() && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
+    if (!ok) {
         ::unlink(temp.c_str());
-    else
+    } else {
         syncDirectory(directory);
+    }
     return ok;
 }
 

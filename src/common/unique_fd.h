@@ -12,8 +12,9 @@ public:
     explicit UniqueFd(int fd) : fd_(fd) {}
     UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     UniqueFd& operator=(UniqueFd&& other) noexcept {
-        if (this != &other)
+        if (this != &other) {
             reset(std::exchange(other.fd_, -1));
+        }
         return *this;
     }
     UniqueFd(const UniqueFd&) = delete;
@@ -32,8 +33,9 @@ public:
 
 private:
     void reset(int fd = -1) {
-        if (fd_ >= 0)
+        if (fd_ >= 0) {
             ::close(fd_);
+        }
         fd_ = fd;
     }
 

@@ -23,8 +23,9 @@ bool numberIsStored(long number, const EntryNode* addressList) {
     for (const EntryNode* node = addressList; node; node = node->next.get(), ++position) {
         const std::string_view entry = fieldText(node->text);
         if (position >= fixedEntries && !addressIdentifier(entry).empty() &&
-            identifierNumber(entry) == number)
+            identifierNumber(entry) == number) {
             return true;
+        }
     }
     return false;
 }
@@ -33,23 +34,26 @@ bool numberIsStored(long number, const EntryNode* addressList) {
 
 std::string_view addressIdentifier(std::string_view text) {
     const std::size_t slash = text.find('/');
-    if (slash == std::string_view::npos)
+    if (slash == std::string_view::npos) {
         return {};
+    }
     const std::string_view rest = text.substr(slash);
     return rest.substr(0, rest.find(' '));
 }
 
 long identifierNumber(std::string_view text) {
     const std::string_view identifier = addressIdentifier(text);
-    if (identifier.empty())
+    if (identifier.empty()) {
         return 0;
+    }
     const std::string digits(identifier.substr(1));
     return std::strtol(digits.c_str(), nullptr, 10);
 }
 
 bool isStorable(std::string_view text, long ownNumber, const EntryNode* addressList) {
-    if (namesSysopOrEverybody(text) || text.find('/') == std::string_view::npos)
+    if (namesSysopOrEverybody(text) || text.find('/') == std::string_view::npos) {
         return false;
+    }
     const long number = identifierNumber(text);
     return number != ownNumber && !numberIsStored(number, addressList);
 }

@@ -23,8 +23,9 @@ std::string stringAt(const ChooserParams& params, std::size_t index) {
 MRESULT initDialog(HWND dlg, const ChooserParams* params) {
     WinSendDlgItemMsg(dlg, item::list, LM_DELETEALL, MPVOID, MPVOID);
     if (params != nullptr && params->first != nullptr) {
-        for (std::size_t i = 0; i < params->count; ++i)
+        for (std::size_t i = 0; i < params->count; ++i) {
             appendChooserItem(dlg, stringAt(*params, i));
+        }
     }
     selectFirstChooserItem(dlg);
     return MRFROMLONG(0);
@@ -40,8 +41,9 @@ LONG selectedPosition(HWND dlg) {
 
 // A double click or Enter in the list chooses as the default button does.
 MRESULT listNotified(HWND dlg, MPARAM mp1) {
-    if (SHORT2FROMMP(mp1) == LN_ENTER)
+    if (SHORT2FROMMP(mp1) == LN_ENTER) {
         WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(ids::ok), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    }
     return MRFROMLONG(0);
 }
 
@@ -56,8 +58,9 @@ void selectFirstChooserItem(HWND dlg) {
 }
 
 MRESULT ChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_INITDLG)
+    if (msg == WM_INITDLG) {
         return initDialog(dlg, static_cast<const ChooserParams*>(PVOIDFROMMP(mp2)));
+    }
     return chooserListDlgProc(dlg, msg, mp1, mp2);
 }
 

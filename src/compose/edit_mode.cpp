@@ -16,8 +16,9 @@ constexpr LabelSet readingLabels = {"<- ", " ->", " R ", " O ", " A ", " Confere
 constexpr LabelSet writingLabels = {" I ", " T ", " S ", " Q ", " A ", " Conference "};
 
 void setLabels(HWND mainWindow, const LabelSet& labels) {
-    for (USHORT i = 0; i < labels.size(); ++i)
+    for (USHORT i = 0; i < labels.size(); ++i) {
         WinSetWindowText(WinWindowFromID(mainWindow, firstCommand + i), labels[i]);
+    }
 }
 
 } // namespace

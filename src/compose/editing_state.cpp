@@ -48,18 +48,22 @@ void resetEditingState() {
 
 // Without a file every button is refused, whatever the other flags say.
 ViewMode viewMode(const EditingState& flags) {
-    if (flags.messageFileOpen == 0)
+    if (flags.messageFileOpen == 0) {
         return ViewMode::noFile;
-    if (flags.replying != 0)
+    }
+    if (flags.replying != 0) {
         return flags.viewingMessage != 0 ? ViewMode::viewingAnswered : ViewMode::replying;
-    if (flags.originating != 0 || flags.editingReviewed != 0)
+    }
+    if (flags.originating != 0 || flags.editingReviewed != 0) {
         return ViewMode::originating;
+    }
     return ViewMode::reading;
 }
 
 ButtonCommand commandFor(std::uint16_t buttonId, ViewMode mode) {
-    if (buttonId > lastButton)
+    if (buttonId > lastButton) {
         return ButtonCommand::none;
+    }
     return availability[buttonId][static_cast<std::size_t>(mode)];
 }
 

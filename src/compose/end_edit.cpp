@@ -51,13 +51,16 @@ void tellWriteFailed(HWND window, const ComposeContext& context) {
 
 // Appends to an existing reply file, or creates it with its header block.
 bool ensureReplyFile(const ComposeContext& context) {
-    if (replyFileIsOpen())
+    if (replyFileIsOpen()) {
         return true;
-    if (context.config == nullptr)
+    }
+    if (context.config == nullptr) {
         return false;
+    }
     const std::string path = replyFilePath(context.config->zipDir.data(), context.ownAddress);
-    if (path.empty())
+    if (path.empty()) {
         return false;
+    }
     const BoardIdentity identity{std::string(context.ownAddress), std::string(context.boardName),
                                  std::string(context.sysopName)};
     return openReplyFile(path, identity,
@@ -66,8 +69,9 @@ bool ensureReplyFile(const ComposeContext& context) {
 
 // A reply is never private and never asks for a receipt.
 bool writeText(const std::string& text) {
-    if (editingState().originating != 0)
+    if (editingState().originating != 0) {
         return writeNewMessage(text);
+    }
     if (MessageFile* file = currentMessageFile()) {
         file->privateFlag = 0;
         file->receiptFlag = 0;
@@ -84,8 +88,9 @@ bool saveText(HWND window, const ComposeContext& context) {
         return true;
     }
     // A reviewed reply keeps its own tag line and replaces its block.
-    if (editingState().editingReviewed != 0)
+    if (editingState().editingReviewed != 0) {
         return saveReviewedEdit(window, exportWholeText(editor, editorBuffer()));
+    }
     if (!ensureReplyFile(context)) {
         tellNoReplyFile(window, context);
         return false;
@@ -107,8 +112,9 @@ bool saveText(HWND window, const ComposeContext& context) {
 } // namespace
 
 bool endEdit(HWND window, bool discard, const ComposeContext& context) {
-    if (!discard && !saveText(window, context))
+    if (!discard && !saveText(window, context)) {
         return false;
+    }
     clearViewText(editorView());
     leaveEditor(window);
     return true;
@@ -116,10 +122,12 @@ bool endEdit(HWND window, bool discard, const ComposeContext& context) {
 
 bool endEditBeforeClose(HWND window, const ComposeContext& context) {
     const EditingState& state = editingState();
-    if (state.replying == 0 && state.originating == 0 && state.editingReviewed == 0)
+    if (state.replying == 0 && state.originating == 0 && state.editingReviewed == 0) {
         return true;
-    if (state.viewingMessage != 0)
+    }
+    if (state.viewingMessage != 0) {
         toggleAnsweredMessage();
+    }
     const ULONG answer =
         WinMessageBox(HWND_DESKTOP, window, "Do you wish to save the current reply message?",
                       oldTitle, 0, MB_YESNO | MB_ICONQUESTION);

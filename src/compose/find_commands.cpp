@@ -46,8 +46,9 @@ LONG viewPosition(std::size_t textOffset) {
 void selectMatch(const FindMatch& match, std::size_t length) {
     const HWND view = messageView();
     WinSetFocus(HWND_DESKTOP, view);
-    if (match.textOffset == std::string::npos)
+    if (match.textOffset == std::string::npos) {
         return;
+    }
     const LONG start = viewPosition(match.textOffset);
     const LONG end = viewPosition(match.textOffset + length);
     WinSendMsg(view, MLM_SETSEL, MPFROMLONG(start), MPFROMLONG(end));
@@ -76,8 +77,9 @@ void findCommand(HWND mainWindow) {
         return;
     }
     FindRequest request = lastRequest.value_or(FindRequest{});
-    if (!askFindRequest(mainWindow, request))
+    if (!askFindRequest(mainWindow, request)) {
         return;
+    }
     lastRequest = std::move(request);
     search(mainWindow, FindStart::atMessageOnShow);
 }

@@ -38,11 +38,13 @@ bool isChecked(HWND dlg, USHORT id) {
 MRESULT initDialog(HWND dlg, FindRequest* request) {
     WinSetWindowPtr(dlg, QWL_USER, request);
     WinSendDlgItemMsg(dlg, item::text, EM_SETTEXTLIMIT, MPFROMSHORT(findTextLimit), MPVOID);
-    if (request == nullptr)
+    if (request == nullptr) {
         return MRFROMLONG(0);
+    }
     WinSetDlgItemText(dlg, item::text, request->text.c_str());
-    for (const FieldBox& box : fieldBoxes)
+    for (const FieldBox& box : fieldBoxes) {
         setCheck(dlg, box.id, (request->fields & fieldBit(box.field)) != 0);
+    }
     setCheck(dlg, item::matchCase, request->matchCase);
     setCheck(dlg, item::allConferences, request->scope == FindScope::allConferences);
     return MRFROMLONG(0);
@@ -54,9 +56,11 @@ FindRequest requestInDialog(HWND dlg) {
     text.resize(WinQueryDlgItemText(dlg, item::text, static_cast<LONG>(text.size()), text.data()));
     request.text = text;
     request.fields = 0;
-    for (const FieldBox& box : fieldBoxes)
-        if (isChecked(dlg, box.id))
+    for (const FieldBox& box : fieldBoxes) {
+        if (isChecked(dlg, box.id)) {
             request.fields |= fieldBit(box.field);
+        }
+    }
     request.matchCase = isChecked(dlg, item::matchCase);
     request.scope =
         isChecked(dlg, item::allConferences) ? FindScope::allConferences : FindScope::conference;
@@ -69,8 +73,9 @@ void acceptDialog(HWND dlg) {
         soundAlarm();
         return;
     }
-    if (auto* target = static_cast<FindRequest*>(WinQueryWindowPtr(dlg, QWL_USER)))
+    if (auto* target = static_cast<FindRequest*>(WinQueryWindowPtr(dlg, QWL_USER))) {
         *target = std::move(request);
+    }
     WinDismissDlg(dlg, TRUE);
 }
 

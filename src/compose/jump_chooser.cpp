@@ -52,33 +52,39 @@ bool choseAnother(LONG chosen, std::uint16_t count, std::uint16_t current) {
 
 void jumpToMessage(HWND mainWindow, USHORT labelId) {
     MessageFile* file = currentMessageFile();
-    if (file == nullptr)
+    if (file == nullptr) {
         return;
+    }
     const std::uint16_t count = loadedMessageCount(*file, file->currentConference);
-    if (count == 0)
+    if (count == 0) {
         return;
+    }
     const FieldText field =
         headerField(file->messageTables[file->currentConference].front(), labelId);
     const ChooserParams params{count, field.first, sizeof(MessageRecord), field.width};
     const LONG chosen = runChooser(WinWindowFromID(mainWindow, labelId), params);
-    if (!choseAnother(chosen, count, file->currentMessage))
+    if (!choseAnother(chosen, count, file->currentMessage)) {
         return;
+    }
     file->currentMessage = static_cast<std::uint16_t>(chosen);
     showCurrentMessage(mainWindow);
 }
 
 void chooseConference(HWND mainWindow) {
     MessageFile* file = currentMessageFile();
-    if (file == nullptr)
+    if (file == nullptr) {
         return;
+    }
     const std::uint16_t count = loadedConferenceCount(*file);
-    if (count == 0)
+    if (count == 0) {
         return;
+    }
     const ChooserParams params{count, file->conferenceNames.front().data(), conferenceNameSize,
                                conferenceNameSize};
     const LONG chosen = runChooser(mainWindow, params);
-    if (!choseAnother(chosen, count, file->currentConference))
+    if (!choseAnother(chosen, count, file->currentConference)) {
         return;
+    }
     file->currentConference = static_cast<std::uint16_t>(chosen);
     file->currentMessage = 0;
     showCurrentMessage(mainWindow);

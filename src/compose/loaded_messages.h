@@ -18,8 +18,9 @@ inline std::uint16_t loadedConferenceCount(const MessageFile& file) {
 // Messages of `conference` that have a loaded record; 0 for a conference
 // outside the loaded ones.
 inline std::uint16_t loadedMessageCount(const MessageFile& file, std::size_t conference) {
-    if (conference >= loadedConferenceCount(file))
+    if (conference >= loadedConferenceCount(file)) {
         return 0;
+    }
     return static_cast<std::uint16_t>(std::min<std::size_t>(file.messageCounts[conference],
                                                             file.messageTables[conference].size()));
 }

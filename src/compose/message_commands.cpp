@@ -38,9 +38,11 @@ constexpr std::array<MessageItem, 15> items{{
 }};
 
 const MessageItem* itemOf(USHORT menuId) {
-    for (const MessageItem& item : items)
-        if (item.menuId == menuId)
+    for (const MessageItem& item : items) {
+        if (item.menuId == menuId) {
             return &item;
+        }
+    }
     return nullptr;
 }
 
@@ -48,12 +50,14 @@ const MessageItem* itemOf(USHORT menuId) {
 
 bool runMessageCommand(HWND mainWindow, USHORT id, ComposeContext& context) {
     const MessageItem* item = itemOf(id);
-    if (item == nullptr)
+    if (item == nullptr) {
         return false;
-    if (commandFor(item->buttonId, viewMode(editingState())) == item->command)
+    }
+    if (commandFor(item->buttonId, viewMode(editingState())) == item->command) {
         runViewButton(mainWindow, item->buttonId, context);
-    else
+    } else {
         soundAlarm();
+    }
     return true;
 }
 

@@ -31,23 +31,26 @@ const OriginationParams& paramsOf(HWND dlg) {
 
 void fillList(HWND dlg, ULONG id, const std::vector<std::string>& texts) {
     WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
-    for (const std::string& text : texts)
+    for (const std::string& text : texts) {
         WinSendDlgItemMsg(dlg, id, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
+    }
     WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
 }
 
 std::vector<std::string> publicConferences(const MessageFile& file) {
     const std::size_t count = std::min<std::size_t>(file.publicCount, conferenceSlots);
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         names.emplace_back(fieldText(file.publicNames[i]));
+    }
     return names;
 }
 
 std::vector<std::string> addresses(const ConfigRecord& config) {
     std::vector<std::string> texts;
-    for (const EntryNode* node = config.addressList.get(); node; node = node->next.get())
+    for (const EntryNode* node = config.addressList.get(); node; node = node->next.get()) {
         texts.emplace_back(fieldText(node->text));
+    }
     return texts;
 }
 

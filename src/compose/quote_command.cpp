@@ -21,8 +21,9 @@ constexpr PCSZ quoteTitle = "Olvanta Version 1.13";
 std::string quoteOfMessageOnShow() {
     const MessageFile* file = currentMessageFile();
     const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
-    if (record == nullptr)
+    if (record == nullptr) {
         return {};
+    }
     std::vector<char> text(viewBufferSize, '\0');
     loadMessageText(text);
     return quoteMessage(fieldText(std::span<const char>(text)), fieldText(record->from),
@@ -37,15 +38,17 @@ std::size_t roomAtInsertionPoint(HWND editor) {
     WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(cursor), MPFROMLONG(cursor));
     const LONG limit = LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLIMIT, MPVOID, MPVOID));
     const LONG length = LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLENGTH, MPVOID, MPVOID));
-    if (limit < 0)
+    if (limit < 0) {
         return std::string::npos;
+    }
     return limit > length ? static_cast<std::size_t>(limit - length) : 0;
 }
 
 // The whole lines of the quote that fit in `room` characters.
 std::string_view fittingLines(std::string_view quote, std::size_t room) {
-    if (quote.size() <= room)
+    if (quote.size() <= room) {
         return quote;
+    }
     const std::size_t lastEnd = quote.substr(0, room).rfind('\n');
     return lastEnd == std::string_view::npos ? std::string_view{} : quote.substr(0, lastEnd + 1);
 }
@@ -69,11 +72,13 @@ void quoteAnsweredMessage(HWND mainWindow) {
     }
     const std::string quote = quoteOfMessageOnShow();
     const std::string inserted(fittingLines(quote, roomAtInsertionPoint(editor)));
-    if (!inserted.empty())
+    if (!inserted.empty()) {
         WinSendMsg(editor, MLM_INSERT, MPFROMP(inserted.c_str()), MPVOID);
+    }
     WinSetFocus(HWND_DESKTOP, editor);
-    if (inserted.size() < quote.size())
+    if (inserted.size() < quote.size()) {
         tellCut(mainWindow, inserted.empty());
+    }
 }
 
 } // namespace olv

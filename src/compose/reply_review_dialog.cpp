@@ -36,14 +36,17 @@ std::string rowText(const ReplyBlock& block) {
     const std::string_view subject = block.subject;
     std::string row(subject.substr(std::min(subject.find_first_not_of(' '), subject.size())));
     row += "  To: " + block.to;
-    if (isNewMessageReference(block.reference))
+    if (isNewMessageReference(block.reference)) {
         row += "  Conference " + block.reference.substr(0, 1);
-    else
+    } else {
         row += "  Ref# " + block.reference;
-    if (block.privateMark)
+    }
+    if (block.privateMark) {
         row += "  Private";
-    if (block.receipt)
+    }
+    if (block.receipt) {
         row += "  Receipt";
+    }
     return row;
 }
 
@@ -54,24 +57,28 @@ void fillList(HWND dlg, const ReplyFileImage& image, std::size_t selected) {
         WinSendDlgItemMsg(dlg, item::blocks, LM_INSERTITEM, MPFROMSHORT(LIT_END),
                           MPFROMP(row.c_str()));
     }
-    if (!image.blocks.empty())
+    if (!image.blocks.empty()) {
         WinSendDlgItemMsg(dlg, item::blocks, LM_SELECTITEM,
                           MPFROMSHORT(std::min(selected, image.blocks.size() - 1)),
                           MPFROMSHORT(TRUE));
+    }
     WinSetDlgItemText(dlg, item::text, "");
 }
 
 std::optional<std::size_t> selectedBlock(HWND dlg) {
     const USHORT selected = SHORT1FROMMR(
         WinSendDlgItemMsg(dlg, item::blocks, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
-    if (selected == static_cast<USHORT>(LIT_NONE) || selected >= paramsOf(dlg).image.blocks.size())
+    if (selected == static_cast<USHORT>(LIT_NONE) ||
+        selected >= paramsOf(dlg).image.blocks.size()) {
         return std::nullopt;
+    }
     return selected;
 }
 
 std::string whyNotRead(ReplyRead result, const std::string& name) {
-    if (result == ReplyRead::cannotOpen)
+    if (result == ReplyRead::cannotOpen) {
         return "The reply file " + name + " is not open or cannot be read.";
+    }
     return "The reply file " + name +
            " is not laid out as Olvanta writes reply files (it may have been cut short or "
            "written by another program), so it cannot be reviewed. It is left as it is.";
@@ -105,8 +112,9 @@ MRESULT initDialog(HWND dlg, ReplyReviewParams* params) {
 
 void viewBlock(HWND dlg) {
     const std::optional<std::size_t> index = selectedBlock(dlg);
-    if (!index)
+    if (!index) {
         return;
+    }
     const ReplyFileImage& image = paramsOf(dlg).image;
     const std::string text(blockText(image, image.blocks[*index]));
     WinSetDlgItemText(dlg, item::text, text.c_str());
@@ -114,8 +122,9 @@ void viewBlock(HWND dlg) {
 
 void editBlock(HWND dlg) {
     const std::optional<std::size_t> index = selectedBlock(dlg);
-    if (!index)
+    if (!index) {
         return;
+    }
     paramsOf(dlg).editIndex = index;
     WinDismissDlg(dlg, 1);
 }
@@ -124,17 +133,20 @@ void editBlock(HWND dlg) {
 // can no longer be read ends the dialog.
 void deleteBlock(HWND dlg) {
     const std::optional<std::size_t> index = selectedBlock(dlg);
-    if (!index)
+    if (!index) {
         return;
+    }
     const ULONG answer =
         WinMessageBox(HWND_DESKTOP, dlg, "Do you wish to delete the selected reply message?", title,
                       0, MB_YESNO | MB_ICONQUESTION);
-    if (answer != MBID_YES)
+    if (answer != MBID_YES) {
         return;
+    }
     ReplyReviewParams& params = paramsOf(dlg);
     const ReplyRewrite result = deleteOpenReplyBlock(blockRef(params.image, *index));
-    if (result != ReplyRewrite::written)
+    if (result != ReplyRewrite::written) {
         tell(dlg, whyNotDeleted(result, params.fileName));
+    }
     const ReplyRead reread = readOpenReplyFile(params.image);
     if (reread != ReplyRead::read) {
         tell(dlg, whyNotRead(reread, params.fileName));
@@ -164,8 +176,9 @@ MRESULT command(HWND dlg, USHORT id) {
 
 // A double click or Enter in the list views the block.
 MRESULT listNotified(HWND dlg, MPARAM mp1) {
-    if (SHORT1FROMMP(mp1) == item::blocks && SHORT2FROMMP(mp1) == LN_ENTER)
+    if (SHORT1FROMMP(mp1) == item::blocks && SHORT2FROMMP(mp1) == LN_ENTER) {
         viewBlock(dlg);
+    }
     return MRFROMLONG(0);
 }
 
@@ -208,8 +221,9 @@ void reviewReplies(HWND mainWindow, const ComposeContext& context) {
     }
     WinDlgBox(HWND_DESKTOP, mainWindow, ReplyReviewDlgProc, NULLHANDLE, ids::dlg::replyReview,
               &params);
-    if (params.editIndex)
+    if (params.editIndex) {
         startReviewedEdit(mainWindow, params.image, *params.editIndex, params.fileName);
+    }
 }
 
 } // namespace olv

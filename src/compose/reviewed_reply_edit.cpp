@@ -51,8 +51,9 @@ std::string whyNotSaved(ReplyRewrite result, const std::string& name) {
 // not fit.
 bool loadEditorBuffer(std::string_view text) {
     const std::span<char> buffer = editorBuffer();
-    if (text.size() >= buffer.size())
+    if (text.size() >= buffer.size()) {
         return false;
+    }
     std::copy(text.begin(), text.end(), buffer.begin());
     buffer[text.size()] = '\0';
     return true;
@@ -80,8 +81,9 @@ bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t
 }
 
 bool saveReviewedEdit(HWND window, const std::string& text) {
-    if (!current)
+    if (!current) {
         return false;
+    }
     const ReplyRewrite result = replaceOpenReplyBlockText(current->block, text);
     if (result != ReplyRewrite::written) {
         tell(window, whyNotSaved(result, current->fileName) + " The text stays in the editor.");
@@ -92,8 +94,9 @@ bool saveReviewedEdit(HWND window, const std::string& text) {
 }
 
 const ReviewedHeader* reviewedHeader() {
-    if (editingState().editingReviewed == 0 || !current)
+    if (editingState().editingReviewed == 0 || !current) {
         return nullptr;
+    }
     return &current->header;
 }
 

@@ -44,8 +44,9 @@ MRESULT initDialog(HWND dlg, SaveIdentifiersParams* params) {
 }
 
 void choose(HWND dlg, IdentifierChoice& choice, ULONG button) {
-    if (!choice.storable || choice.chosen)
+    if (!choice.storable || choice.chosen) {
         return;
+    }
     WinEnableWindow(WinWindowFromID(dlg, button), FALSE);
     choice.chosen = true;
 }
@@ -59,8 +60,9 @@ void appendAddress(ConfigRecord& config, std::string_view text) {
     auto node = std::make_unique<EntryNode>();
     setFieldText(node->text, text.substr(0, addressEntryLength));
     std::unique_ptr<EntryNode>* last = &config.addressList;
-    while (*last)
+    while (*last) {
         last = &(*last)->next;
+    }
     *last = std::move(node);
     ++config.addressCount;
 }
@@ -69,9 +71,11 @@ void appendAddress(ConfigRecord& config, std::string_view text) {
 // chosen.
 void storeChosen(HWND dlg) {
     SaveIdentifiersParams& params = paramsOf(dlg);
-    for (const IdentifierChoice* choice : {&params.from, &params.to})
-        if (choice->chosen)
+    for (const IdentifierChoice* choice : {&params.from, &params.to}) {
+        if (choice->chosen) {
             appendAddress(*params.config, choice->text);
+        }
+    }
     saveConfigOrTell(dlg, *params.config);
     WinDismissDlg(dlg, 0);
 }

@@ -17,8 +17,9 @@ constexpr LONG noChoice = -1;
 MRESULT fillTags(HWND dlg, const ConfigRecord* config) {
     WinSendDlgItemMsg(dlg, ids::chooser::list, LM_DELETEALL, MPVOID, MPVOID);
     if (config != nullptr) {
-        for (const EntryNode* node = config->tagList.get(); node; node = node->next.get())
+        for (const EntryNode* node = config->tagList.get(); node; node = node->next.get()) {
             appendChooserItem(dlg, std::string(fieldText(node->text)));
+        }
     }
     selectFirstChooserItem(dlg);
     return MRFROMLONG(0);
@@ -27,8 +28,9 @@ MRESULT fillTags(HWND dlg, const ConfigRecord* config) {
 } // namespace
 
 MRESULT TagChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_INITDLG)
+    if (msg == WM_INITDLG) {
         return fillTags(dlg, static_cast<const ConfigRecord*>(PVOIDFROMMP(mp2)));
+    }
     return chooserListDlgProc(dlg, msg, mp1, mp2);
 }
 

@@ -31,8 +31,9 @@ bool senderHasIdentifier() {
 // The node `position` steps from the first; null past the end.
 const EntryNode* tagAt(const ConfigRecord& config, LONG position) {
     const EntryNode* node = config.tagList.get();
-    for (LONG i = 0; node && i < position; ++i)
+    for (LONG i = 0; node && i < position; ++i) {
         node = node->next.get();
+    }
     return node;
 }
 
@@ -65,12 +66,14 @@ void startNewMessage(HWND mainWindow, const ComposeContext& context) {
 }
 
 void insertTag(HWND mainWindow, const ComposeContext& context) {
-    if (context.config == nullptr)
+    if (context.config == nullptr) {
         return;
+    }
     const LONG chosen = runTagChooser(mainWindow, *context.config);
     const EntryNode* tag = chosen >= 0 ? tagAt(*context.config, chosen) : nullptr;
-    if (tag == nullptr)
+    if (tag == nullptr) {
         return;
+    }
     std::string text(tagPrefix);
     text.append(fieldText(tag->text)).append("\r\n");
     appendAtEnd(editorView(), text);
@@ -86,8 +89,9 @@ void quitEdit(HWND mainWindow, const ComposeContext& context) {
         HWND_DESKTOP, mainWindow,
         "Quitting at this time will not save the current message. Do you wish to continue?",
         "Olvanta Version 1.10.0", 0, MB_OKCANCEL | MB_ICONHAND);
-    if (answer == MBID_OK)
+    if (answer == MBID_OK) {
         endEdit(mainWindow, true, context);
+    }
 }
 
 void saveIdentifiers(HWND mainWindow, const ComposeContext& context) {

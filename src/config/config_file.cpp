@@ -50,8 +50,9 @@ void clearRecord(ConfigRecord& record) {
     freeConfigLists(record);
     record.tagCount = 0;
     record.addressCount = 0;
-    for (auto* field : {&record.mainDir, &record.workDir, &record.zipDir, &record.fileName})
+    for (auto* field : {&record.mainDir, &record.workDir, &record.zipDir, &record.fileName}) {
         field->fill('\0');
+    }
     clearTrailer(record);
     record.savesRefused = false;
 }
@@ -89,8 +90,9 @@ bool readUpTo(int fd, std::size_t limit, std::vector<unsigned char>& bytes) {
             continue;
         }
         bytes.resize(at + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
-        if (got <= 0)
+        if (got <= 0) {
             return got == 0;
+        }
     }
     return true;
 }
@@ -104,19 +106,22 @@ bool writeLocked(int fd, std::span<const unsigned char> bytes) {
 // or read.
 std::optional<std::vector<unsigned char>> readLockedFile(const std::string& path) {
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid())
+    if (!fd.valid()) {
         return std::nullopt;
+    }
     FileLock lock(fd.get());
     std::vector<unsigned char> bytes;
-    if (!lock.held() || !readUpTo(fd.get(), maxConfigFileSize, bytes))
+    if (!lock.held() || !readUpTo(fd.get(), maxConfigFileSize, bytes)) {
         return std::nullopt;
+    }
     return bytes;
 }
 
 ConfigLoad loadExisting(const std::string& path, std::string_view name, ConfigRecord& record) {
     std::optional<std::vector<unsigned char>> bytes = readLockedFile(path);
-    if (!bytes)
+    if (!bytes) {
         return refuseUnreadable(name, record);
+    }
     switch (decodeConfig(*bytes, record)) {
     case ConfigLayout::HeaderIncomplete:
         return refuseUnreadable(name, record);
@@ -149,8 +154,9 @@ ConfigLoad createNew(std::string_view name, ConfigRecord& record) {
         return nameTaken ? ConfigLoad::unreadable : ConfigLoad::created;
     }
     bool written = writeLocked(fd.get(), encodeConfigHeader(record));
-    if (!fd.close() || !written)
+    if (!fd.close() || !written) {
         ::unlink(path.c_str()); // a partial header would make the file unreadable later
+    }
     return ConfigLoad::created;
 }
 
@@ -159,26 +165,31 @@ ConfigLoad createNew(std::string_view name, ConfigRecord& record) {
 ConfigLoad loadConfig(std::string_view name, ConfigRecord& record) {
     clearRecord(record);
     std::optional<std::string> existing = resolveFilePath(name);
-    if (existing)
+    if (existing) {
         return loadExisting(*existing, name, record);
+    }
     return createNew(name, record);
 }
 
 ConfigSave saveConfig(const ConfigRecord& record) {
-    if (record.savesRefused)
+    if (record.savesRefused) {
         return ConfigSave::refused;
+    }
     std::string_view directory = fieldText(record.mainDir);
     std::string_view name = fieldText(record.fileName);
-    if (!isPlainFileName(name))
+    if (!isPlainFileName(name)) {
         return ConfigSave::refused;
+    }
     // The path must fit a path field whole; a cut path would name some
     // other file.
     std::string path = joinPath(directory, name);
-    if (path.size() >= configPathSize)
+    if (path.size() >= configPathSize) {
         return ConfigSave::refused;
+    }
     std::string target = resolveFilePath(path).value_or(path);
-    if (!replaceFile(target, directory, name, encodeConfig(record)))
+    if (!replaceFile(target, directory, name, encodeConfig(record))) {
         return ConfigSave::failed;
+    }
     return ConfigSave::written;
 }
 

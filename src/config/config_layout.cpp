@@ -68,8 +68,9 @@ void putDirectoriesAndName(ByteWriter& writer, const ConfigRecord& record) {
 } // namespace
 
 ConfigLayout decodeConfig(std::span<const unsigned char> bytes, ConfigRecord& record) {
-    if (bytes.size() < configHeaderSize)
+    if (bytes.size() < configHeaderSize) {
         return ConfigLayout::HeaderIncomplete;
+    }
     ByteReader reader(bytes);
     takeText(reader, record.mainDir);
     takeText(reader, record.workDir);
@@ -77,18 +78,23 @@ ConfigLayout decodeConfig(std::span<const unsigned char> bytes, ConfigRecord& re
     takeText(reader, record.fileName);
     std::uint16_t tagsPromised = reader.takeWord();
     record.tagCount = takeEntries(reader, tagsPromised, record.tagList);
-    if (record.tagCount < tagsPromised)
+    if (record.tagCount < tagsPromised) {
         return ConfigLayout::NoAddressList;
-    if (reader.atEnd())
+    }
+    if (reader.atEnd()) {
         return ConfigLayout::OlderLayout;
-    if (reader.remaining() < 2)
+    }
+    if (reader.remaining() < 2) {
         return ConfigLayout::NoAddressList;
+    }
     std::uint16_t addressesPromised = reader.takeWord();
     record.addressCount = takeEntries(reader, addressesPromised, record.addressList);
-    if (record.addressCount == 0 && addressesPromised > 0)
+    if (record.addressCount == 0 && addressesPromised > 0) {
         return ConfigLayout::NoAddressList;
-    if (record.addressCount < addressesPromised || reader.remaining() < configTrailerSize)
+    }
+    if (record.addressCount < addressesPromised || reader.remaining() < configTrailerSize) {
         return ConfigLayout::Truncated;
+    }
     takeTrailer(reader, record);
     return ConfigLayout::Complete;
 }

@@ -21,8 +21,9 @@ struct EntryNode {
 // Unlinks a list node by node, so that a long list never recurses through
 // its destructors.
 inline void releaseEntryList(std::unique_ptr<EntryNode>& head) {
-    while (head)
+    while (head) {
         head = std::move(head->next);
+    }
 }
 
 struct ConfigRecord {

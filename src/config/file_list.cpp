@@ -26,16 +26,18 @@ struct SplitPath {
     std::string_view leaf;
 
     fs::path directory() const {
-        if (directoryPrefix.empty())
+        if (directoryPrefix.empty()) {
             return fs::path(".");
+        }
         return fs::path(std::string(directoryPrefix));
     }
 };
 
 SplitPath splitPath(std::string_view path) {
     std::size_t at = path.rfind(pathSeparator);
-    if (at == std::string_view::npos)
+    if (at == std::string_view::npos) {
         return {{}, path};
+    }
     return {path.substr(0, at + 1), path.substr(at + 1)};
 }
 
@@ -48,15 +50,17 @@ void walkDirectory(const fs::path& directory, Accept accept, Visit visit) {
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (isVisibleRegularFile(*it) && accept(name) && !visit(std::move(name)))
+        if (isVisibleRegularFile(*it) && accept(name) && !visit(std::move(name))) {
             return;
+        }
     }
 }
 
 FileList collectMatches(const SplitPath& split, std::size_t limit) {
     FileList list;
-    if (limit == 0)
+    if (limit == 0) {
         return list;
+    }
     list.reserve(limit);
     walkDirectory(
         split.directory(),
@@ -99,8 +103,9 @@ bool matchesWildcard(std::string_view pattern, std::string_view name) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*')
+    while (p < pattern.size() && pattern[p] == '*') {
         ++p;
+    }
     return p == pattern.size();
 }
 
@@ -121,8 +126,9 @@ FileList scanFiles(std::string_view pattern, bool fill, std::uint16_t& count) {
 int findFileEntry(const FileList& list, std::uint16_t count, std::string_view name) {
     std::size_t end = std::min<std::size_t>(count, list.size());
     for (std::size_t i = 0; i < end; ++i) {
-        if (equalIgnoringCase(list[i].name, name))
+        if (equalIgnoringCase(list[i].name, name)) {
             return static_cast<int>(i);
+        }
     }
     return -1;
 }

@@ -48,8 +48,10 @@ struct MessageFile {
 // The record of the message on show, or null when the current position names
 // no loaded message.
 inline const MessageRecord* messageOnShow(const MessageFile& file) {
-    if (file.currentConference >= file.conferenceCount || file.currentConference >= conferenceSlots)
+    if (file.currentConference >= file.conferenceCount ||
+        file.currentConference >= conferenceSlots) {
         return nullptr;
+    }
     const auto& records = file.messageTables[file.currentConference];
     return file.currentMessage < records.size() ? &records[file.currentMessage] : nullptr;
 }

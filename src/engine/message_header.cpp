@@ -16,8 +16,9 @@ constexpr std::size_t keptLineLength = 256;
 // piece is taken whole and its tail is not searched as a line of its own.
 std::optional<std::string> findLine(PieceReader& stream, std::string_view what) {
     std::string_view piece;
-    if (!stream.findPiece(what, piece))
+    if (!stream.findPiece(what, piece)) {
         return std::nullopt;
+    }
     return readWholeLine(stream, piece, keptLineLength);
 }
 
@@ -28,8 +29,9 @@ std::string headerValue(std::string_view line, std::size_t from) {
 // The text between the first and the second "*", blanks kept.
 std::string boardNameOf(std::string_view line) {
     const std::size_t first = line.find('*');
-    if (first == std::string_view::npos)
+    if (first == std::string_view::npos) {
         return {};
+    }
     const std::string_view rest = toLineEnd(line.substr(first + 1));
     return std::string(rest.substr(0, rest.find('*')).substr(0, headerValueLimit));
 }
@@ -37,8 +39,9 @@ std::string boardNameOf(std::string_view line) {
 // From the first non-blank after the first blank that follows "PSERNUM:".
 std::string psernumOf(std::string_view line) {
     const std::size_t blank = line.find(' ', line.find("PSERNUM:"));
-    if (blank == std::string_view::npos)
+    if (blank == std::string_view::npos) {
         return {};
+    }
     return headerValue(line, line.find_first_not_of(' ', blank));
 }
 
@@ -61,8 +64,9 @@ bool isExtendedVersion(std::string_view versionPiece) {
 // The board name line is the second piece after the banner piece.
 std::optional<std::string> readBoardName(PieceReader& stream) {
     std::string_view piece;
-    if (!stream.findPiece("*", piece) || !stream.readPiece(piece) || !stream.readPiece(piece))
+    if (!stream.findPiece("*", piece) || !stream.readPiece(piece) || !stream.readPiece(piece)) {
         return std::nullopt;
+    }
     return boardNameOf(readWholeLine(stream, piece, keptLineLength));
 }
 
@@ -70,8 +74,9 @@ std::optional<std::string> readBoardName(PieceReader& stream) {
 // line, so the caller returns to the position after the Sysop line.
 std::optional<std::string> readOwnAddress(PieceReader& stream) {
     std::string_view piece;
-    if (!stream.findPiece("Created", piece))
+    if (!stream.findPiece("Created", piece)) {
         return std::nullopt;
+    }
     const auto line = findLine(stream, "Created");
     return line ? std::optional(ownAddressOf(*line)) : std::nullopt;
 }
@@ -80,26 +85,31 @@ std::optional<std::string> readOwnAddress(PieceReader& stream) {
 
 bool readHeader(PieceReader& stream, BoardIdentity& identity) {
     std::string_view version;
-    if (!stream.readPiece(version))
+    if (!stream.readPiece(version)) {
         return false;
+    }
     const bool extended = isExtendedVersion(version);
     const auto boardName = readBoardName(stream);
-    if (!boardName)
+    if (!boardName) {
         return false;
+    }
     std::optional<std::string> psernum;
     if (extended) {
         const auto line = findLine(stream, "PSERNUM:");
-        if (!line)
+        if (!line) {
             return false;
+        }
         psernum = psernumOf(*line);
     }
     const auto sysopLine = findLine(stream, "Sysop");
-    if (!sysopLine)
+    if (!sysopLine) {
         return false;
+    }
     const std::int64_t afterSysop = stream.tell();
     const auto ownAddress = readOwnAddress(stream);
-    if (!ownAddress || !stream.seek(afterSysop))
+    if (!ownAddress || !stream.seek(afterSysop)) {
         return false;
+    }
 
     EngineState& state = engine();
     state.extendedHeader = extended;
@@ -121,11 +131,13 @@ bool endsConferenceList(std::string_view piece) {
 // letter; such a line (an underline, say) is passed over.
 void addConferenceEntry(PieceReader& stream, std::string_view piece, MessageFile& file) {
     const std::size_t dash = piece.find('-');
-    if (dash < 2)
+    if (dash < 2) {
         return;
+    }
     const std::string line = readWholeLine(stream, piece, keptLineLength).substr(dash - 2);
-    if (file.publicCount == conferenceSlots)
+    if (file.publicCount == conferenceSlots) {
         return; // the record has 26 slots; the rest of the list is read past
+    }
     const auto letter = static_cast<signed char>(line.front());
     file.publicLetters[file.publicCount] = static_cast<std::int16_t>(letter);
     setFieldText(file.publicNames[file.publicCount], toLineEnd(line));
@@ -138,15 +150,17 @@ std::uint16_t readConferenceList(PieceReader& stream, MessageFile& file) {
     file.publicCount = 0;
     file.publicLetters.fill(0);
     std::string_view piece;
-    if (!stream.findPiece("PUBLIC", piece) || !stream.findPiece("-", piece))
+    if (!stream.findPiece("PUBLIC", piece) || !stream.findPiece("-", piece)) {
         return 0;
+    }
     bool more = true;
     while (more && !endsConferenceList(piece)) {
         addConferenceEntry(stream, piece, file);
         more = stream.readPiece(piece);
     }
-    if (more)
+    if (more) {
         stream.readPiece(piece); // the piece after the list's end is dropped
+    }
     return file.publicCount;
 }
 

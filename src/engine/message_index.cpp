@@ -35,8 +35,9 @@ bool isPlainNameLetter(char letter) {
 void removeIndexFiles(IndexedMessages& indexed, std::uint16_t count) {
     for (std::size_t i = 0; i < count && i < conferenceSlots; ++i) {
         std::string& name = indexed.indexFileNames[i];
-        if (!name.empty())
+        if (!name.empty()) {
             std::remove(name.c_str());
+        }
         name.clear();
     }
 }
@@ -48,8 +49,9 @@ constexpr int noConference = -1;
 // The character after the first blank of a "CONF:" piece.
 std::optional<char> conferenceLetterOf(std::string_view piece) {
     const std::size_t blank = piece.find(' ');
-    if (blank == std::string_view::npos || blank + 1 >= piece.size())
+    if (blank == std::string_view::npos || blank + 1 >= piece.size()) {
         return std::nullopt;
+    }
     return piece[blank + 1];
 }
 
@@ -100,22 +102,26 @@ private:
 };
 
 bool IndexPass::addMessage(char letter, std::int64_t position) {
-    if (letter != currentLetter_)
+    if (letter != currentLetter_) {
         switchTo(letter);
-    if (current_ == noConference || failed_)
+    }
+    if (current_ == noConference || failed_) {
         return false; // a conference past the 26 slots: its messages are skipped
+    }
     const auto conference = static_cast<std::size_t>(current_);
     std::uint16_t& messages = file_.messageCounts[conference];
-    if (messages == std::numeric_limits<std::uint16_t>::max())
+    if (messages == std::numeric_limits<std::uint16_t>::max()) {
         return false;
+    }
     appendEntry(files_[conference], position);
     ++messages;
     return true;
 }
 
 void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
-    if (index.pendingSize == index.pending.size())
+    if (index.pendingSize == index.pending.size()) {
         writePending(index);
+    }
     writeLongLE(std::span(index.pending).subspan(index.pendingSize).first<4>(),
                 static_cast<std::uint32_t>(position));
     index.pendingSize += 4;
@@ -123,18 +129,21 @@ void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
 
 void IndexPass::writePending(IndexFile& index) {
     if (index.pendingSize != 0 && std::fwrite(index.pending.data(), 1, index.pendingSize,
-                                              index.stream.get()) != index.pendingSize)
+                                              index.stream.get()) != index.pendingSize) {
         failed_ = true;
+    }
     index.pendingSize = 0;
 }
 
 void IndexPass::closeIndexFiles() {
     for (IndexFile& index : files_) {
-        if (!index.stream)
+        if (!index.stream) {
             continue;
+        }
         writePending(index);
-        if (!closeStdioFile(index.stream))
+        if (!closeStdioFile(index.stream)) {
             failed_ = true;
+        }
     }
 }
 
@@ -143,14 +152,16 @@ void IndexPass::closeIndexFiles() {
 void IndexPass::switchTo(char letter) {
     currentLetter_ = letter;
     current_ = findConference(letter);
-    if (current_ == noConference && count_ < conferenceSlots)
+    if (current_ == noConference && count_ < conferenceSlots) {
         current_ = beginConference(letter);
+    }
 }
 
 int IndexPass::findConference(char letter) const {
     for (std::uint16_t i = 0; i < count_; ++i) {
-        if (letters_[i] == letter)
+        if (letters_[i] == letter) {
             return i;
+        }
     }
     return noConference;
 }
@@ -188,8 +199,9 @@ bool IndexPass::openIndexFile(int conference) {
     const auto slot = static_cast<std::size_t>(conference);
     StdioFile& stream = files_[slot].stream;
     stream = openStdioFile(names_[slot].c_str(), "wb");
-    if (!stream)
+    if (!stream) {
         return false;
+    }
     std::setvbuf(stream.get(), nullptr, _IONBF, 0);
     return true;
 }
@@ -208,15 +220,18 @@ std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::s
     std::string_view piece;
     while (stream.findPiece("CONF:", piece)) {
         const auto letter = conferenceLetterOf(piece);
-        if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell()))
+        if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell())) {
             prepareRecord(stream, indexed.prepared[pass.currentConference()]);
+        }
     }
-    if (pass.finish())
+    if (pass.finish()) {
         return pass.conferenceCount();
+    }
     removeIndexFiles(indexed, pass.conferenceCount());
     indexed = IndexedMessages{};
-    for (std::size_t i = 0; i < conferenceSlots; ++i)
+    for (std::size_t i = 0; i < conferenceSlots; ++i) {
         file.messageCounts[i] = 0;
+    }
     return 0;
 }
 

@@ -27,10 +27,12 @@ constexpr std::size_t maxMessagesPerBlock = 256;
 // After the first ":" (skipping it and the character after it), else from
 // the first ">" on, to the end of the line's text (the line without its LF).
 std::string_view headerValueOf(std::string_view text) {
-    if (const std::size_t colon = text.find(':'); colon != std::string_view::npos)
+    if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
         return tailFrom(text, colon + 2);
-    if (const std::size_t mark = text.find('>'); mark != std::string_view::npos)
+    }
+    if (const std::size_t mark = text.find('>'); mark != std::string_view::npos) {
         return text.substr(mark);
+    }
     return {};
 }
 
@@ -56,8 +58,9 @@ void setReference(MessageRecord& record, std::string_view text) {
     const std::string_view digits = tailFrom(holder, hash + 2);
     std::size_t length = 0;
     while (length < digits.size() && static_cast<unsigned char>(digits[length]) >= 33 &&
-           static_cast<unsigned char>(digits[length]) <= 127)
+           static_cast<unsigned char>(digits[length]) <= 127) {
         ++length;
+    }
     // What the field can hold of the number, then the private mark.
     constexpr std::string_view privateMark = " (P)";
     std::array<char, sizeof record.reference + privateMark.size()> reference{};
@@ -98,8 +101,9 @@ void fillRecordField(MessageRecord& record, std::size_t index, std::string_view 
 std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t count) {
     std::vector<std::int32_t> positions;
     StdioFile file = openStdioFile(name.c_str(), "rb");
-    if (!file)
+    if (!file) {
         return positions;
+    }
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     positions.reserve(count);
     std::array<unsigned char, 4096> block;
@@ -107,10 +111,12 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
         const std::size_t wanted = std::min(block.size(), 4 * (count - positions.size()));
         const std::size_t got = std::fread(block.data(), 1, wanted, file.get());
         ByteReader entries(std::span<const unsigned char>(block.data(), got - got % 4));
-        while (!entries.atEnd())
+        while (!entries.atEnd()) {
             positions.push_back(static_cast<std::int32_t>(entries.takeLong()));
-        if (got != wanted)
+        }
+        if (got != wanted) {
             break;
+        }
     }
     return positions;
 }
@@ -122,10 +128,12 @@ std::vector<std::int32_t> readIndexFile(const std::string& name, std::uint16_t c
 template <class Stream>
 bool readHeaderLine(Stream& stream, std::string& longLine, std::string_view& line) {
     bool endsLine = false;
-    if (!stream.readPieceText(line, endsLine))
+    if (!stream.readPieceText(line, endsLine)) {
         return false;
-    if (endsLine || line.size() < pieceLimit)
+    }
+    if (endsLine || line.size() < pieceLimit) {
         return true;
+    }
     readWholeLine(stream, line, keptLineLength, longLine);
     line = std::string_view(longLine).substr(0, longLine.find('\n'));
     return true;
@@ -155,8 +163,9 @@ struct LoaderStream {
 
 void loadFromFile(MessageRecord& record, LoaderStream& stream, std::int32_t position,
                   std::string& longLine) {
-    if (stream.reader.tell() != stream.position)
+    if (stream.reader.tell() != stream.position) {
         stream.reader.seek(stream.position);
+    }
     loadRecord(record, stream.reader, position, longLine);
     stream.position = stream.reader.tell();
 }
@@ -166,8 +175,9 @@ bool isPrepared(const std::vector<std::int32_t>& prepared, std::size_t j, std::i
 }
 
 bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions) {
-    if (prepared.abandoned || prepared.positions != positions)
+    if (prepared.abandoned || prepared.positions != positions) {
         return false;
+    }
     return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
 }
 
@@ -175,8 +185,9 @@ bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t
 // lacks are read from the file, so no second table is ever held.
 bool completePrepared(std::vector<MessageRecord>& records, PreparedRecords prepared,
                       const std::vector<std::int32_t>& positions, LoaderStream& stream) {
-    if (prepared.abandoned)
+    if (prepared.abandoned) {
         prepared = PreparedRecords{};
+    }
     records.swap(prepared.records);
     try {
         records.resize(positions.size());
@@ -185,10 +196,11 @@ bool completePrepared(std::vector<MessageRecord>& records, PreparedRecords prepa
     }
     std::string longLine;
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        if (isPrepared(prepared.positions, j, positions[j]))
+        if (isPrepared(prepared.positions, j, positions[j])) {
             stream.position = records[j].textOffset;
-        else
+        } else {
             loadFromFile(records[j], stream, positions[j], longLine);
+        }
     }
     return true;
 }
@@ -200,14 +212,17 @@ bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& 
         readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
     PreparedRecords prepared = std::move(indexed.prepared[conference]);
     indexed.prepared[conference] = PreparedRecords{};
-    if (positions.size() != file.messageCounts[conference])
+    if (positions.size() != file.messageCounts[conference]) {
         return false;
+    }
     std::vector<MessageRecord>& records = file.messageTables[conference];
-    if (!allPrepared(prepared, positions))
+    if (!allPrepared(prepared, positions)) {
         return completePrepared(records, std::move(prepared), positions, stream);
+    }
     records.swap(prepared.records);
-    if (!records.empty())
+    if (!records.empty()) {
         stream.position = records.back().textOffset;
+    }
     return true;
 }
 
@@ -227,8 +242,9 @@ void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
 }
 
 void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
-    if (prepared.abandoned)
+    if (prepared.abandoned) {
         return;
+    }
     const std::int64_t position = indexStream.tell();
     PieceCursor cursor = indexStream.cursorAhead(preparedLookAhead, PieceMode::translated);
     try {
@@ -243,20 +259,23 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
         prepared.abandoned = true;
         return;
     }
-    if (position > largestPosition)
+    if (position > largestPosition) {
         return;
+    }
     std::string longLine;
     loadRecord(prepared.records.back(), cursor, static_cast<std::int32_t>(position), longLine);
-    if (!cursor.wentShort() && cursor.tell() <= largestPosition)
+    if (!cursor.wentShort() && cursor.tell() <= largestPosition) {
         prepared.positions.back() = static_cast<std::int32_t>(position);
+    }
 }
 
 bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
     LoaderStream stream;
     bool loaded = stream.reader.open(path, PieceMode::translated);
     for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
-        if (loaded)
+        if (loaded) {
             loaded = loadConference(file, i, indexed, stream);
+        }
     }
     removeIndexFiles(indexed, file.conferenceCount);
     indexed.prepared = {};
@@ -264,8 +283,9 @@ bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessa
 }
 
 void releaseMessageRecords(MessageFile& file) {
-    for (auto& records : file.messageTables)
+    for (auto& records : file.messageTables) {
         std::vector<MessageRecord>().swap(records);
+    }
     file.messageCounts.fill(0);
     file.publicLetters.fill(0);
     file.conferenceCount = 0;

@@ -41,8 +41,9 @@ std::uint16_t messagesLoaded(const MessageFile& file, std::uint16_t conference) 
 
 void addMessages(const MessageFile& file, std::uint16_t conference, std::uint16_t first,
                  std::uint16_t end, std::vector<Visit>& visits) {
-    for (std::uint16_t m = first; m < end; ++m)
+    for (std::uint16_t m = first; m < end; ++m) {
         visits.push_back({conference, m, file.messageTables[conference][m].textOffset});
+    }
 }
 
 // From the message on show (or the one after it) to the end of its
@@ -76,20 +77,23 @@ bool onShowIsLoaded(const MessageFile& file) {
 template <class Hit>
 bool scanFile(const std::string& path, const TextFinder& finder, Hit hit) {
     StdioFile file = openStdioFile(path.c_str(), "rb");
-    if (!file)
+    if (!file) {
         return false;
+    }
     std::setvbuf(file.get(), nullptr, _IONBF, 0); // read in whole blocks
     std::vector<char> block(scanBlockSize + finder.size());
     std::size_t kept = 0; // the last bytes of the block before, where a text may begin
     std::int64_t blockStart = 0;
     for (;;) {
         const std::size_t got = std::fread(block.data() + kept, 1, scanBlockSize, file.get());
-        if (got == 0)
+        if (got == 0) {
             return true;
+        }
         const std::string_view bytes(block.data(), kept + got);
         for (std::size_t at = finder.findIn(bytes); at != std::string_view::npos;
-             at = finder.findIn(bytes, at + 1))
+             at = finder.findIn(bytes, at + 1)) {
             hit(blockStart + static_cast<std::int64_t>(at));
+        }
         kept = std::min(bytes.size(), finder.size() - 1);
         std::memmove(block.data(), bytes.data() + bytes.size() - kept, kept);
         blockStart += static_cast<std::int64_t>(bytes.size() - kept);
@@ -109,12 +113,15 @@ public:
     }
 
     void hit(std::int64_t at) {
-        while (end_ < order_.size() && offsetOf(end_) <= at)
+        while (end_ < order_.size() && offsetOf(end_) <= at) {
             ++end_;
-        while (begin_ < end_ && offsetOf(begin_) < at - reach_)
+        }
+        while (begin_ < end_ && offsetOf(begin_) < at - reach_) {
             ++begin_;
-        for (; begin_ < end_; ++begin_)
+        }
+        for (; begin_ < end_; ++begin_) {
             marks_[order_[begin_]] = 1;
+        }
     }
 
     void markAll() { std::ranges::fill(marks_, 1); }
@@ -143,10 +150,11 @@ std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::st
                                  std::size_t textBufferSize) {
     CandidateMarks marks(visits, finder.size(), textReach(textBufferSize));
     // A line end reads differently in the file and in the text: no sieve.
-    if (text.find_first_of("\r\n") != std::string_view::npos)
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
         marks.markAll();
-    else
+    } else {
         scanFile(path, finder, [&](std::int64_t at) { marks.hit(at); });
+    }
     return marks.take();
 }
 
@@ -162,8 +170,9 @@ public:
             opened_ = true;
             stream_.open(path_, PieceMode::translated);
         }
-        if (!stream_.isOpen() || !stream_.seek(offset))
+        if (!stream_.isOpen() || !stream_.seek(offset)) {
             return {};
+        }
         readMessageText(stream_, buffer_);
         return fieldText(std::span<const char>(buffer_));
     }
@@ -194,10 +203,12 @@ std::optional<FindField> headerMatch(const MessageRecord& record, const TextFind
                                      FindFields fields) {
     constexpr FindField headerFields[] = {FindField::subject, FindField::from, FindField::to,
                                           FindField::reference, FindField::date};
-    for (const FindField field : headerFields)
+    for (const FindField field : headerFields) {
         if ((fields & fieldBit(field)) != 0 &&
-            finder.findIn(headerField(record, field)) != std::string_view::npos)
+            finder.findIn(headerField(record, field)) != std::string_view::npos) {
             return field;
+        }
+    }
     return std::nullopt;
 }
 
@@ -206,8 +217,9 @@ std::optional<FindField> headerMatch(const MessageRecord& record, const TextFind
 std::optional<FindMatch> findMessage(const MessageFile& file, const std::string& path,
                                      const FindRequest& request, FindStart start,
                                      std::size_t textBufferSize) {
-    if (request.text.empty() || !onShowIsLoaded(file))
+    if (request.text.empty() || !onShowIsLoaded(file)) {
         return std::nullopt;
+    }
     const TextFinder finder(request.text, request.matchCase);
     const std::vector<Visit> visits = visitOrder(file, request.scope, start);
     const bool searchTexts = (request.fields & fieldBit(FindField::text)) != 0;
@@ -220,8 +232,9 @@ std::optional<FindMatch> findMessage(const MessageFile& file, const std::string&
         FindMatch match{visit.conference, visit.message};
         const MessageRecord& record = file.messageTables[visit.conference][visit.message];
         const std::optional<FindField> header = headerMatch(record, finder, request.fields);
-        if (candidates[i] != 0)
+        if (candidates[i] != 0) {
             match.textOffset = finder.findIn(texts.textAt(visit.textOffset));
+        }
         if (header || match.textOffset != std::string::npos) {
             match.field = header.value_or(FindField::text);
             return match;

@@ -12,15 +12,17 @@ namespace olv {
 namespace {
 
 void clearText(std::span<char> buffer) {
-    if (!buffer.empty())
+    if (!buffer.empty()) {
         buffer[0] = '\0';
+    }
 }
 
 } // namespace
 
 std::uint16_t readMessageText(PieceReader& stream, std::span<char> buffer) {
-    if (buffer.empty())
+    if (buffer.empty()) {
         return 0;
+    }
     const std::size_t room = buffer.size() - 1; // the terminating zero always fits
     std::size_t written = 0;
     std::size_t pieces = 0;
@@ -34,8 +36,9 @@ std::uint16_t readMessageText(PieceReader& stream, std::span<char> buffer) {
         const std::size_t length = std::min(part.size(), room - written);
         std::memcpy(buffer.data() + written, part.data(), length);
         written += length;
-        if (separated)
+        if (separated) {
             break;
+        }
     }
     buffer[written] = '\0';
     const std::size_t lines = separated ? pieces - 1 : pieces;

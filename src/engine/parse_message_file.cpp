@@ -16,10 +16,12 @@ namespace {
 std::uint16_t indexMessageFile(const std::string& path, BoardIdentity& identity, MessageFile& file,
                                IndexedMessages& indexed) {
     PieceReader stream;
-    if (!stream.open(path, PieceMode::raw) || !readHeader(stream, identity))
+    if (!stream.open(path, PieceMode::raw) || !readHeader(stream, identity)) {
         return 0;
-    if (readConferenceList(stream, file) == 0)
+    }
+    if (readConferenceList(stream, file) == 0) {
         return 0;
+    }
     return indexMessages(file, stream, path, indexed);
 }
 
@@ -34,8 +36,9 @@ ParsedMessageFile parseMessageFile(const std::string& path, BoardIdentity& ident
 
     IndexedMessages indexed;
     file.conferenceCount = indexMessageFile(path, identity, file, indexed);
-    if (file.conferenceCount != 0 && !loadMessageRecords(file, path, indexed))
+    if (file.conferenceCount != 0 && !loadMessageRecords(file, path, indexed)) {
         releaseMessageRecords(file);
+    }
     file.currentConference = 0;
     file.currentMessage = 0;
     return {&file, file.conferenceCount};

@@ -36,8 +36,9 @@ bool PieceCursor::readPiece(std::string_view& piece) {
 }
 
 bool PieceCursor::readPieceText(std::string_view& text, bool& endsLine) {
-    if (mode_ != PieceMode::translated)
+    if (mode_ != PieceMode::translated) {
         return false;
+    }
     LineEnd end = LineEnd::none;
     text = takeTranslatedText(end);
     endsLine = end != LineEnd::none;
@@ -102,10 +103,12 @@ std::string_view PieceCursor::takeTranslatedText(LineEnd& end) {
 std::string_view PieceCursor::takeTranslated() {
     LineEnd end = LineEnd::none;
     const std::string_view text = takeTranslatedText(end);
-    if (end == LineEnd::none)
+    if (end == LineEnd::none) {
         return text;
-    if (end == LineEnd::lineFeed) // the LF follows the text in the bytes
+    }
+    if (end == LineEnd::lineFeed) { // the LF follows the text in the bytes
         return {text.data(), text.size() + 1};
+    }
     std::memcpy(translated_.data(), text.data(), text.size());
     translated_[text.size()] = '\n';
     return {translated_.data(), text.size() + 1};
@@ -114,13 +117,15 @@ std::string_view PieceCursor::takeTranslated() {
 bool PieceReader::open(const std::string& path, PieceMode mode) {
     close();
     file_ = openStdioFile(path.c_str(), "rb");
-    if (!file_)
+    if (!file_) {
         return false;
+    }
     std::setvbuf(file_.get(), nullptr, _IONBF, 0); // the reader buffers itself
     // Not zero-filled: only bytes read from the file are ever looked at.
     constexpr std::size_t storageSize = blockSize + 2 * lineAlignment;
-    if (!storage_)
+    if (!storage_) {
         storage_ = std::make_unique_for_overwrite<char[]>(storageSize);
+    }
     void* start = storage_.get();
     std::size_t space = storageSize;
     buffer_ =
@@ -135,34 +140,39 @@ void PieceReader::close() {
 }
 
 PieceCursor PieceReader::cursorAhead(std::size_t wanted, PieceMode mode) {
-    if (file_)
+    if (file_) {
         fill(wanted);
+    }
     return {cursor_.unread(), cursor_.tell(), cursor_.reachesEnd() || !file_, mode};
 }
 
 bool PieceReader::readPiece(std::string_view& piece) {
-    if (!file_)
+    if (!file_) {
         return false;
+    }
     fill(pieceFill());
     return cursor_.readPiece(piece);
 }
 
 bool PieceReader::readPieceText(std::string_view& text, bool& endsLine) {
-    if (!file_)
+    if (!file_) {
         return false;
+    }
     fill(pieceLimit + 1);
     return cursor_.readPieceText(text, endsLine);
 }
 
 bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
     if (cursor_.mode() != PieceMode::raw || what.empty() || what.size() > pieceLimit ||
-        what.find('\n') != std::string_view::npos)
+        what.find('\n') != std::string_view::npos) {
         return findPieceOneByOne(what, piece);
+    }
     while (file_) {
         fill(pieceLimit + 1);
         const std::string_view window = cursor_.unread();
-        if (window.empty())
+        if (window.empty()) {
             return false;
+        }
         const std::size_t hit = window.find(what);
         if (hit == std::string_view::npos) {
             skipWithoutMatch(window);
@@ -186,8 +196,9 @@ bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
 
 bool PieceReader::findPieceOneByOne(std::string_view what, std::string_view& piece) {
     while (readPiece(piece)) {
-        if (piece.find(what) != std::string_view::npos)
+        if (piece.find(what) != std::string_view::npos) {
             return true;
+        }
     }
     return false;
 }
@@ -210,20 +221,25 @@ void PieceReader::skipWithoutMatch(std::string_view window) {
 std::size_t PieceReader::pieceLengthAt(std::string_view window, std::size_t start) const {
     const std::string_view rest = window.substr(start);
     const std::size_t lineFeed = rest.substr(0, pieceLimit).find('\n');
-    if (lineFeed != std::string_view::npos)
+    if (lineFeed != std::string_view::npos) {
         return lineFeed + 1;
-    if (rest.size() >= pieceLimit)
+    }
+    if (rest.size() >= pieceLimit) {
         return pieceLimit;
+    }
     return cursor_.reachesEnd() ? rest.size() : 0;
 }
 
 bool PieceReader::seek(std::int64_t offset) {
-    if (!file_ || offset < 0)
+    if (!file_ || offset < 0) {
         return false;
-    if (cursor_.holds(offset))
+    }
+    if (cursor_.holds(offset)) {
         return cursor_.seek(offset);
-    if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0)
+    }
+    if (std::fseek(file_.get(), static_cast<long>(offset), SEEK_SET) != 0) {
         return false;
+    }
     cursor_.rebase({buffer_, 0}, offset, false);
     return true;
 }

@@ -52,8 +52,9 @@ public:
 private:
     enum class LineEnd { none, lineFeed, crLineFeed };
     void need(std::size_t wanted) {
-        if (size_ - position_ < wanted && !endsFile_)
+        if (size_ - position_ < wanted && !endsFile_) {
             short_ = true;
+        }
     }
     std::string_view takeRaw();
     std::string_view takeTranslated();
@@ -102,8 +103,9 @@ private:
     // Makes at least `wanted` unread bytes available unless the file ends
     // first; the check is inline since every piece makes it.
     void fill(std::size_t wanted) {
-        if (cursor_.unread().size() < wanted && !cursor_.reachesEnd())
+        if (cursor_.unread().size() < wanted && !cursor_.reachesEnd()) {
             refill(wanted);
+        }
     }
     void refill(std::size_t wanted);
     std::size_t pieceFill() const {
@@ -128,8 +130,9 @@ void readWholeLine(Reader& reader, std::string_view first, std::size_t keep, std
     std::string_view piece = first;
     while ((piece.empty() || piece.back() != '\n') && piece.size() == pieceLimit &&
            reader.readPiece(piece)) {
-        if (line.size() < keep)
+        if (line.size() < keep) {
             line.append(piece.substr(0, keep - line.size()));
+        }
     }
 }
 

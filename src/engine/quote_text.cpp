@@ -10,8 +10,9 @@ namespace {
 std::string expandTabs(std::string_view line) {
     std::string out;
     out.reserve(line.size());
-    for (const char c : line)
+    for (const char c : line) {
         out.append(c == '\t' ? std::string_view("    ") : std::string_view(&c, 1));
+    }
     return out;
 }
 
@@ -22,24 +23,28 @@ std::vector<std::string> linesOf(std::string_view text) {
     while (!text.empty()) {
         const std::size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
+        if (line.ends_with('\r')) {
             line.remove_suffix(1);
+        }
         lines.push_back(expandTabs(line));
         text.remove_prefix(std::min(end + 1, text.size()));
     }
-    while (!lines.empty() && lines.back().empty())
+    while (!lines.empty() && lines.back().empty()) {
         lines.pop_back();
+    }
     return lines;
 }
 
 // A quoted line keeps its run of ">" (and the blank after it) and gets one
 // more; any other line gets "> ".
 std::string_view quoteMarker(std::string_view line) {
-    if (!line.starts_with('>'))
+    if (!line.starts_with('>')) {
         return {};
+    }
     std::size_t end = line.find_first_not_of('>');
-    if (end != std::string_view::npos && line[end] == ' ')
+    if (end != std::string_view::npos && line[end] == ' ') {
         ++end;
+    }
     return line.substr(0, std::min(end, line.size()));
 }
 
@@ -67,8 +72,9 @@ void appendQuotedLine(std::string_view line, std::string& out) {
         body.remove_prefix(cut);
         body.remove_prefix(std::min(body.find_first_not_of(' '), body.size()));
     }
-    if (!body.empty())
+    if (!body.empty()) {
         out.append(prefix).append(body).push_back('\n');
+    }
 }
 
 } // namespace
@@ -76,8 +82,9 @@ void appendQuotedLine(std::string_view line, std::string& out) {
 std::string quoteMessage(std::string_view text, std::string_view from, std::string_view date) {
     std::string out(from);
     out.append(" wrote on ").append(date).append(":\n");
-    for (const std::string& line : linesOf(text))
+    for (const std::string& line : linesOf(text)) {
         appendQuotedLine(line, out);
+    }
     return out;
 }
 

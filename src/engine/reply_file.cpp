@@ -31,8 +31,9 @@ std::string existingReplyPath(const std::string& path) {
     const std::string prefix = at == std::string::npos ? std::string{} : path.substr(0, at + 1);
     const std::string_view leaf = std::string_view(path).substr(prefix.size());
     std::error_code error;
-    if (leaf.empty() || leaf == "." || leaf == ".." || fs::is_regular_file(path, error))
+    if (leaf.empty() || leaf == "." || leaf == ".." || fs::is_regular_file(path, error)) {
         return path;
+    }
     const auto found = findEntryIgnoringCase(prefix.empty() ? fs::path(".") : fs::path(prefix),
                                              leaf, EntryFilter::visibleRegularFile);
     return found ? prefix + *found : path;
@@ -41,8 +42,9 @@ std::string existingReplyPath(const std::string& path) {
 // Between the first "(" and the next ")"; empty without "(".
 std::string_view userNameOf(std::string_view address) {
     const std::size_t open = address.find('(');
-    if (open == std::string_view::npos)
+    if (open == std::string_view::npos) {
         return {};
+    }
     const std::string_view rest = address.substr(open + 1);
     return rest.substr(0, rest.find(')'));
 }
@@ -50,8 +52,9 @@ std::string_view userNameOf(std::string_view address) {
 // Up to the blank in front of the first "("; the whole address without "(".
 std::string_view userIdOf(std::string_view address) {
     const std::size_t open = address.find('(');
-    if (open == std::string_view::npos)
+    if (open == std::string_view::npos) {
         return address;
+    }
     return address.substr(0, open == 0 ? 0 : open - 1);
 }
 
@@ -67,8 +70,9 @@ std::string headerBlock(const BoardIdentity& identity) {
     appendKeywordLine(block, "USERNAME: ", userNameOf(identity.ownAddress));
     appendKeywordLine(block, "USERID: ", userIdOf(identity.ownAddress));
     appendKeywordLine(block, "MSGBASE: 0", "");
-    if (state.extendedHeader)
+    if (state.extendedHeader) {
         appendKeywordLine(block, "PSERNUM: ", state.psernumText.value_or(std::string{}));
+    }
     appendKeywordLine(block, "- - - - - -", "");
     return block;
 }
@@ -116,14 +120,17 @@ bool reachesDisk(std::FILE* stream) {
 // fails, the file is closed, so nothing is written after the broken part.
 bool writeBlock(std::string_view block) {
     EngineState& state = engine();
-    if (!state.replyOpen || !state.replyStream)
+    if (!state.replyOpen || !state.replyStream) {
         return false;
+    }
     std::FILE* stream = state.replyStream.get();
     struct stat before {};
-    if (fstat(fileno(stream), &before) != 0)
+    if (fstat(fileno(stream), &before) != 0) {
         return false;
-    if (std::fwrite(block.data(), 1, block.size(), stream) == block.size() && reachesDisk(stream))
+    }
+    if (std::fwrite(block.data(), 1, block.size(), stream) == block.size() && reachesDisk(stream)) {
         return true;
+    }
     std::clearerr(stream);
     if (!cutBack(stream, before.st_size)) {
         state.replyStream.reset();
@@ -139,21 +146,24 @@ bool writeBlock(std::string_view block) {
 // file is removed.
 void removeHeaderless(const std::string& path) {
     std::error_code ignored;
-    if (fs::is_regular_file(path, ignored))
+    if (fs::is_regular_file(path, ignored)) {
         fs::remove(path, ignored);
+    }
 }
 
 } // namespace
 
 std::string replyFileName(std::string_view ownAddress) {
     const std::size_t slash = ownAddress.find('/');
-    if (slash == std::string_view::npos)
+    if (slash == std::string_view::npos) {
         return {};
+    }
     const std::string_view rest = ownAddress.substr(slash + 1);
     const std::string_view number = rest.substr(0, rest.find(' '));
     // ".." is refused anywhere in the number, not only as a whole name.
-    if (number.empty() || number.find("..") != std::string_view::npos)
+    if (number.empty() || number.find("..") != std::string_view::npos) {
         return {};
+    }
     std::string name = "ID" + std::string(number) + ".POW";
     return isPlainFileName(name) ? name : std::string{};
 }
@@ -165,8 +175,9 @@ bool openReplyFile(const std::string& path, const BoardIdentity& identity, Reply
     state.replyPath = existingReplyPath(path);
     state.replyStream =
         openStdioFile(state.replyPath.c_str(), mode == ReplyMode::create ? "wb" : "ab");
-    if (!state.replyStream)
+    if (!state.replyStream) {
         return false;
+    }
     std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole
     state.replyOpen = true;
     if (mode == ReplyMode::create && !writeBlock(headerBlock(identity))) {
@@ -198,8 +209,9 @@ bool writeReplyText(std::string_view text) {
 bool writeReply(std::string_view text) {
     const MessageFile& file = engine().messageFile;
     const MessageRecord* record = messageOnShow(file);
-    if (!record)
+    if (!record) {
         return false;
+    }
     std::string block;
     appendKeywordLine(block, "SUBJ: ", replySubject(fieldText(record->subject)));
     appendKeywordLine(block, "  TO: ", firstWord(fieldText(record->from)));

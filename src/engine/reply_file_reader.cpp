@@ -24,8 +24,9 @@ public:
     // The next line without its CR LF; nothing when no CR LF ends it.
     std::optional<std::string_view> nextLine() {
         const std::size_t end = bytes_.find(lineEnd, at_);
-        if (end == std::string_view::npos)
+        if (end == std::string_view::npos) {
             return std::nullopt;
+        }
         const std::string_view line = bytes_.substr(at_, end - at_);
         at_ = end + lineEnd.size();
         return line;
@@ -34,16 +35,18 @@ public:
     // The value after `keyword` on the next line.
     std::optional<std::string_view> keywordLine(std::string_view keyword) {
         const std::optional<std::string_view> line = nextLine();
-        if (!line || !line->starts_with(keyword))
+        if (!line || !line->starts_with(keyword)) {
             return std::nullopt;
+        }
         return line->substr(keyword.size());
     }
 
     // A "Y" or "N" line after `keyword`.
     std::optional<bool> flagLine(std::string_view keyword) {
         const std::optional<std::string_view> value = keywordLine(keyword);
-        if (!value || (*value != "Y" && *value != "N"))
+        if (!value || (*value != "Y" && *value != "N")) {
             return std::nullopt;
+        }
         return *value == "Y";
     }
 
@@ -56,16 +59,21 @@ private:
 // board's layout is extended, "- - - - - -".
 std::optional<ByteRange> parseHeader(std::string_view bytes) {
     LineCursor cursor(bytes, 0);
-    for (std::string_view keyword : {"SYSOPNAME:", "BBSNAME:", "USERNAME: ", "USERID: "})
-        if (!cursor.keywordLine(keyword))
+    for (std::string_view keyword : {"SYSOPNAME:", "BBSNAME:", "USERNAME: ", "USERID: "}) {
+        if (!cursor.keywordLine(keyword)) {
             return std::nullopt;
-    if (cursor.nextLine() != "MSGBASE: 0")
+        }
+    }
+    if (cursor.nextLine() != "MSGBASE: 0") {
         return std::nullopt;
+    }
     std::optional<std::string_view> line = cursor.nextLine();
-    if (line && line->starts_with("PSERNUM: "))
+    if (line && line->starts_with("PSERNUM: ")) {
         line = cursor.nextLine();
-    if (line != "- - - - - -")
+    }
+    if (line != "- - - - - -") {
         return std::nullopt;
+    }
     return ByteRange{0, cursor.tell()};
 }
 
@@ -79,8 +87,9 @@ std::optional<ReplyBlock> parseBlockHead(LineCursor& cursor) {
     const auto receipt = to ? cursor.flagLine("RECEIPT: ") : std::nullopt;
     const auto privateMark = receipt ? cursor.flagLine("PRIVATE: ") : std::nullopt;
     const auto reference = privateMark ? cursor.keywordLine("ORIGINAL REF#: ") : std::nullopt;
-    if (!reference)
+    if (!reference) {
         return std::nullopt;
+    }
     block.subject = *subject;
     block.to = *to;
     block.receipt = *receipt;
@@ -102,11 +111,13 @@ std::optional<std::size_t> findBlockEnd(std::string_view bytes, std::size_t text
     std::size_t from = textBegin;
     while (true) {
         const std::size_t found = bytes.find(blockEnd, from);
-        if (found == std::string_view::npos)
+        if (found == std::string_view::npos) {
             return std::nullopt;
+        }
         const std::size_t after = found + blockEnd.size();
-        if (after == bytes.size() || blockHeadAt(bytes, after))
+        if (after == bytes.size() || blockHeadAt(bytes, after)) {
             return found;
+        }
         from = found + lineEnd.size(); // the dash line belongs to the text
     }
 }
@@ -114,11 +125,13 @@ std::optional<std::size_t> findBlockEnd(std::string_view bytes, std::size_t text
 std::optional<ReplyBlock> parseBlock(std::string_view bytes, std::size_t at) {
     LineCursor cursor(bytes, at);
     std::optional<ReplyBlock> block = parseBlockHead(cursor);
-    if (!block)
+    if (!block) {
         return std::nullopt;
+    }
     const std::optional<std::size_t> end = findBlockEnd(bytes, block->text.begin);
-    if (!end)
+    if (!end) {
         return std::nullopt;
+    }
     block->text.end = *end;
     block->bytes.end = *end + blockEnd.size();
     return block;
@@ -128,18 +141,21 @@ std::optional<ReplyBlock> parseBlock(std::string_view bytes, std::size_t at) {
 // larger.
 std::optional<std::string> readFileUpTo(const std::string& path, std::size_t limit) {
     StdioFile file = openStdioFile(path.c_str(), "rb");
-    if (!file)
+    if (!file) {
         return std::nullopt;
+    }
     std::string bytes;
     std::array<char, 64 * 1024> chunk{};
     while (bytes.size() <= limit) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         bytes.append(chunk.data(), got);
     }
-    if (std::ferror(file.get()))
+    if (std::ferror(file.get())) {
         return std::nullopt;
+    }
     return bytes;
 }
 
@@ -147,15 +163,17 @@ std::optional<std::string> readFileUpTo(const std::string& path, std::size_t lim
 
 std::optional<ReplyFileImage> parseReplyFile(std::string bytes) {
     const std::optional<ByteRange> header = parseHeader(bytes);
-    if (!header)
+    if (!header) {
         return std::nullopt;
+    }
     ReplyFileImage image;
     image.header = *header;
     std::size_t at = header->end;
     while (at < bytes.size()) {
         std::optional<ReplyBlock> block = parseBlock(bytes, at);
-        if (!block)
+        if (!block) {
             return std::nullopt;
+        }
         at = block->bytes.end;
         image.blocks.push_back(std::move(*block));
     }
@@ -165,13 +183,16 @@ std::optional<ReplyFileImage> parseReplyFile(std::string bytes) {
 
 ReplyRead readReplyFile(const std::string& path, ReplyFileImage& image) {
     std::optional<std::string> bytes = readFileUpTo(path, maxReplyFileSize);
-    if (!bytes)
+    if (!bytes) {
         return ReplyRead::cannotOpen;
-    if (bytes->size() > maxReplyFileSize)
+    }
+    if (bytes->size() > maxReplyFileSize) {
         return ReplyRead::notReplyLayout; // a limit of ours, not of the layout
+    }
     std::optional<ReplyFileImage> parsed = parseReplyFile(std::move(*bytes));
-    if (!parsed)
+    if (!parsed) {
         return ReplyRead::notReplyLayout;
+    }
     image = std::move(*parsed);
     return ReplyRead::read;
 }

@@ -13,8 +13,9 @@ namespace {
 template <typename Change>
 ReplyRewrite withAppendStreamClosed(Change change) {
     EngineState& state = engine();
-    if (!state.replyOpen)
+    if (!state.replyOpen) {
         return ReplyRewrite::cannotRead;
+    }
     const std::string path = state.replyPath;
     closeStdioFile(state.replyStream);
     state.replyOpen = false;
@@ -28,8 +29,9 @@ ReplyRewrite withAppendStreamClosed(Change change) {
 
 ReplyRead readOpenReplyFile(ReplyFileImage& image) {
     const EngineState& state = engine();
-    if (!state.replyOpen)
+    if (!state.replyOpen) {
         return ReplyRead::cannotOpen;
+    }
     return readReplyFile(state.replyPath, image);
 }
 

@@ -47,8 +47,9 @@ ReplyRewrite rewriteBlock(const std::string& path, const ReplyBlockRef& block, C
         break;
     }
     if (block.index >= image.blocks.size() ||
-        image.bytesOf(image.blocks[block.index].bytes) != block.bytes)
+        image.bytesOf(image.blocks[block.index].bytes) != block.bytes) {
         return ReplyRewrite::blockChanged;
+    }
     return writeReplyBytes(path, change(image, block.index)) ? ReplyRewrite::written
                                                              : ReplyRewrite::failed;
 }

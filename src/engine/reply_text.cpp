@@ -29,22 +29,26 @@ std::string convertReplyText(std::string_view text) {
         const std::size_t special = nextSpecial(text, i);
         converted.append(text.substr(i, special - i));
         i = special;
-        if (i == text.size() || text[i] == '\0')
+        if (i == text.size() || text[i] == '\0') {
             break;
+        }
         const char c = text[i++];
         if (c == '\t') {
             converted.append(4, ' ');
             continue;
         }
         converted.push_back(c);
-        if (!isLineControl(static_cast<unsigned char>(c)))
+        if (!isLineControl(static_cast<unsigned char>(c))) {
             continue;
+        }
         // After a control character one CR is skipped and the next character
         // is copied as it is, whatever it is, unless it is a NUL.
-        if (i < text.size() && text[i] == '\r')
+        if (i < text.size() && text[i] == '\r') {
             ++i;
-        if (i >= text.size() || text[i] == '\0')
+        }
+        if (i >= text.size() || text[i] == '\0') {
             break;
+        }
         converted.push_back(text[i++]);
     }
     return converted;

@@ -21,21 +21,26 @@ constexpr std::array<std::pair<unsigned char, unsigned char>, 8> accentedCapital
 
 constexpr std::array<unsigned char, 256> foldTable() {
     std::array<unsigned char, 256> table{};
-    for (std::size_t c = 0; c < table.size(); ++c)
+    for (std::size_t c = 0; c < table.size(); ++c) {
         table[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    for (const auto& [capital, small] : accentedCapitals)
+    }
+    for (const auto& [capital, small] : accentedCapitals) {
         table[capital] = small;
+    }
     return table;
 }
 
 constexpr std::array<unsigned char, 256> folded = foldTable();
 
 unsigned char capitalOf(unsigned char small) {
-    if (small >= 'a' && small <= 'z')
+    if (small >= 'a' && small <= 'z') {
         return static_cast<unsigned char>(small - ('a' - 'A'));
-    for (const auto& [capital, letter] : accentedCapitals)
-        if (letter == small)
+    }
+    for (const auto& [capital, letter] : accentedCapitals) {
+        if (letter == small) {
             return capital;
+        }
+    }
     return small;
 }
 
@@ -44,13 +49,16 @@ unsigned char capitalOf(unsigned char small) {
 // digits, and the rest of the code page least.
 int commonness(unsigned char c) {
     constexpr std::string_view lettersByFrequency = "etaoinshrdlcumwfgypbvkjxqz";
-    if (c == ' ' || c == '\r' || c == '\n')
+    if (c == ' ' || c == '\r' || c == '\n') {
         return 300;
+    }
     if (const std::size_t rank = lettersByFrequency.find(static_cast<char>(c));
-        rank != std::string_view::npos)
+        rank != std::string_view::npos) {
         return 250 - 5 * static_cast<int>(rank);
-    if (c >= 0x21 && c < 0x7F)
+    }
+    if (c >= 0x21 && c < 0x7F) {
         return 100;
+    }
     return 10;
 }
 
@@ -61,31 +69,39 @@ unsigned char foldCp437(unsigned char c) {
 }
 
 TextFinder::TextFinder(std::string_view what, bool matchCase) {
-    for (std::size_t c = 0; c < bytes_.size(); ++c)
+    for (std::size_t c = 0; c < bytes_.size(); ++c) {
         bytes_[c] = matchCase ? static_cast<unsigned char>(c) : folded[c];
-    for (const char c : what)
+    }
+    for (const char c : what) {
         what_.push_back(static_cast<char>(bytes_[static_cast<unsigned char>(c)]));
-    for (std::size_t i = 1; i < what_.size(); ++i)
+    }
+    for (std::size_t i = 1; i < what_.size(); ++i) {
         if (commonness(static_cast<unsigned char>(what_[i])) <
-            commonness(static_cast<unsigned char>(what_[rare_])))
+            commonness(static_cast<unsigned char>(what_[rare_]))) {
             rare_ = i;
-    if (what_.empty())
+        }
+    }
+    if (what_.empty()) {
         return;
+    }
     rareByte_ = static_cast<unsigned char>(what_[rare_]);
     rareCapital_ = matchCase ? rareByte_ : capitalOf(rareByte_);
 }
 
 bool TextFinder::matchesAt(std::string_view where, std::size_t at) const {
-    for (std::size_t i = 0; i < what_.size(); ++i)
+    for (std::size_t i = 0; i < what_.size(); ++i) {
         if (bytes_[static_cast<unsigned char>(where[at + i])] !=
-            static_cast<unsigned char>(what_[i]))
+            static_cast<unsigned char>(what_[i])) {
             return false;
+        }
+    }
     return true;
 }
 
 std::size_t TextFinder::findIn(std::string_view where, std::size_t from) const {
-    if (what_.empty() || from > where.size() || where.size() - from < what_.size())
+    if (what_.empty() || from > where.size() || where.size() - from < what_.size()) {
         return std::string_view::npos;
+    }
     // The rare byte of a match stands between these two places.
     const std::size_t first = from + rare_;
     const std::size_t end = where.size() - what_.size() + rare_ + 1;
@@ -98,12 +114,14 @@ std::size_t TextFinder::findIn(std::string_view where, std::size_t from) const {
     std::size_t capital = rareCapital_ == rareByte_ ? end : next(first, rareCapital_);
     while (small < end || capital < end) {
         const std::size_t at = std::min(small, capital);
-        if (matchesAt(where, at - rare_))
+        if (matchesAt(where, at - rare_)) {
             return at - rare_;
-        if (at == small)
+        }
+        if (at == small) {
             small = next(at + 1, rareByte_);
-        else
+        } else {
             capital = next(at + 1, rareCapital_);
+        }
     }
     return std::string_view::npos;
 }

@@ -25,8 +25,9 @@ inline std::size_t findDashRun(std::string_view text, std::size_t length) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         run = text[i] == '-' ? run + 1 : 0;
-        if (run == length)
+        if (run == length) {
             return i + 1 - length;
+        }
     }
     return std::string_view::npos;
 }

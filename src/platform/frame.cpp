@@ -214,16 +214,19 @@ namespace {
 // The accelerator key of a Qt key: F1 to F12 as virtual keys, letters (as
 // capitals) and digits as characters; 0 for any other key.
 std::pair<USHORT, USHORT> acceleratorKey(int qtKey) {
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12)
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
         return {AF_VIRTUALKEY, static_cast<USHORT>(VK_F1 + (qtKey - Qt::Key_F1))};
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+    }
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return {AF_CHAR, static_cast<USHORT>(qtKey)}; // Qt's codes are the ASCII capitals
+    }
     return {0, 0};
 }
 
 USHORT acceleratorKeyOf(const ACCEL& a) {
-    if ((a.fs & AF_CHAR) && a.key >= 'a' && a.key <= 'z')
+    if ((a.fs & AF_CHAR) && a.key >= 'a' && a.key <= 'z') {
         return static_cast<USHORT>(a.key - ('a' - 'A'));
+    }
     return a.key;
 }
 

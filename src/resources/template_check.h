@@ -12,10 +12,13 @@ namespace olv::res {
 // WinWindowFromID finds a control only when no other control shares its id.
 constexpr bool controlIdsAreUnique(const DLGTEMPLATE& dialog) {
     const auto items = dialog.items;
-    for (std::size_t i = 0; i < items.size(); ++i)
-        for (std::size_t j = i + 1; j < items.size(); ++j)
-            if (items[i].id == items[j].id)
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            if (items[i].id == items[j].id) {
                 return false;
+            }
+        }
+    }
     return true;
 }
 
@@ -26,9 +29,11 @@ constexpr bool isDefaultButton(const DLGTITEM& item) {
 // Enter presses the default button, so a dialog has exactly one.
 constexpr bool hasOneDefaultButton(const DLGTEMPLATE& dialog) {
     int count = 0;
-    for (const DLGTITEM& item : dialog.items)
-        if (isDefaultButton(item))
+    for (const DLGTITEM& item : dialog.items) {
+        if (isDefaultButton(item)) {
             ++count;
+        }
+    }
     return count == 1;
 }
 

@@ -34,8 +34,9 @@ ConfigRecord& loadedConfig() {
 bool unloadMessageFile(HWND hwnd) {
     MainWindowState& state = mainWindowState();
     if (WinMessageBox(HWND_DESKTOP, hwnd, unloadQuestion, versionTitle, 0,
-                      MB_YESNO | MB_ICONQUESTION) == MBID_NO)
+                      MB_YESNO | MB_ICONQUESTION) == MBID_NO) {
         return false;
+    }
     state.messageFileLoaded = closeMessageFile(hwnd, *state.appState, 0);
     return state.messageFileLoaded == 0;
 }
@@ -57,8 +58,9 @@ ConfigLoad replaceLoadedConfig(HWND hwnd, const std::string& name) {
     freeConfigLists(*config);
     config = std::make_unique<ConfigRecord>();
     const ConfigLoad loaded = loadConfig(name, *config);
-    if (loaded == ConfigLoad::unreadable)
+    if (loaded == ConfigLoad::unreadable) {
         reportUnreadableConfig(hwnd, name);
+    }
     return loaded;
 }
 
@@ -86,8 +88,9 @@ void createConfig(HWND hwnd, const std::string& name) {
 
 // The loaded configuration stays loaded; a delete that fails changes nothing.
 void deleteConfig(const std::string& name) {
-    if (std::remove(name.c_str()) != 0)
+    if (std::remove(name.c_str()) != 0) {
         return;
+    }
     rescanConfigFiles();
     findLoadedConfig();
 }
@@ -95,12 +98,13 @@ void deleteConfig(const std::string& name) {
 void carryOut(HWND hwnd, const FileDialogParams& params) {
     const FileList& files = mainWindowState().configFileList;
     const bool listed = params.selection < files.size();
-    if (params.action == actionFirst && listed)
+    if (params.action == actionFirst && listed) {
         loadChosenConfig(hwnd, files[params.selection].name);
-    else if (params.action == actionLoadNew)
+    } else if (params.action == actionLoadNew) {
         createConfig(hwnd, params.newName);
-    else if (params.action == actionDelete && listed)
+    } else if (params.action == actionDelete && listed) {
         deleteConfig(files[params.selection].name);
+    }
 }
 
 } // namespace
@@ -108,16 +112,18 @@ void carryOut(HWND hwnd, const FileDialogParams& params) {
 void openConfiguration(HWND hwnd) {
     MainWindowState& state = mainWindowState();
     if (state.currentConfig >= 0) {
-        if (state.messageFileLoaded && !unloadMessageFile(hwnd))
+        if (state.messageFileLoaded && !unloadMessageFile(hwnd)) {
             return;
+        }
         FileDialogParams& params = state.fileDialogParams;
         params = FileDialogParams{};
         params.selection = state.configFileCount;
         params.action = static_cast<std::uint16_t>(state.currentConfig);
         params.files = &state.configFileList;
         params.config = &loadedConfig();
-        if (chooseConfiguration(hwnd, params) != 0)
+        if (chooseConfiguration(hwnd, params) != 0) {
             carryOut(hwnd, params);
+        }
     }
     invalidateHeader(hwnd);
 }

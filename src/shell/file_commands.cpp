@@ -32,8 +32,9 @@ std::optional<Choice> chooseFrom(HWND hwnd, ULONG templateId, const FileList& fi
     params.config = state.appState->config.get();
     params.selection = count;
     params.files = &files;
-    if (chooseFile(hwnd, templateId, params) == 0 || params.selection >= files.size())
+    if (chooseFile(hwnd, templateId, params) == 0 || params.selection >= files.size()) {
         return std::nullopt;
+    }
     return Choice{files[params.selection].name, params.action};
 }
 
@@ -66,8 +67,9 @@ void deleteIn(const char* directory, const std::string& name) {
 void unzipPacket(HWND hwnd) {
     const MainWindowState& state = mainWindowState();
     const auto choice = chooseFrom(hwnd, ids::dlg::unzip, state.packetList, state.packetCount);
-    if (!choice)
+    if (!choice) {
         return;
+    }
     if (choice->action == actionDelete) {
         WaitPointer wait;
         deleteIn(config().zipDir.data(), choice->name);
@@ -75,19 +77,21 @@ void unzipPacket(HWND hwnd) {
         return;
     }
     const UnpackResult result = unpack(choice->name);
-    if (result.succeeded())
+    if (result.succeeded()) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
-    else
+    } else {
         tell(hwnd, "The packet " + choice->name + " could not be unpacked into " +
                        config().workDir.data() + ": " + result.cause + ".");
+    }
 }
 
 void openMessageFileCommand(HWND hwnd) {
     MainWindowState& state = mainWindowState();
     const auto choice =
         chooseFrom(hwnd, ids::dlg::messageFile, state.messageFileList, state.messageFileCount);
-    if (!choice)
+    if (!choice) {
         return;
+    }
     if (choice->action == actionDelete) {
         WaitPointer wait;
         deleteIn(config().workDir.data(), choice->name);
@@ -98,22 +102,26 @@ void openMessageFileCommand(HWND hwnd) {
     {
         WaitPointer wait;
         state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
-        if (state.messageFileLoaded != 0)
+        if (state.messageFileLoaded != 0) {
             return; // a text that could not be saved keeps the file on show
+        }
         const std::string path = joinPath(config().workDir.data(), choice->name);
         state.messageFileLoaded = static_cast<std::int16_t>(openMessageFile(app, path) != 0);
-        if (state.messageFileLoaded != 0)
+        if (state.messageFileLoaded != 0) {
             invalidateHeader(hwnd);
+        }
     }
-    if (state.messageFileLoaded == 0)
+    if (state.messageFileLoaded == 0) {
         tell(hwnd, "The message file " + choice->name +
                        " could not be read or holds no message. Nothing was opened.");
+    }
 }
 
 void closeMessageFileCommand(HWND hwnd) {
     MainWindowState& state = mainWindowState();
-    if (state.messageFileLoaded != 0)
+    if (state.messageFileLoaded != 0) {
         state.messageFileLoaded = closeMessageFile(hwnd, *state.appState, 0);
+    }
 }
 
 } // namespace olv

@@ -38,10 +38,11 @@ MRESULT createWindow(HWND hwnd) {
     state.configFileList = scanFiles(configFilePattern, true, state.configFileCount);
     state.currentConfig = static_cast<std::int16_t>(
         findFileEntry(state.configFileList, state.configFileCount, defaultConfigName));
-    if (loaded == ConfigLoad::created)
+    if (loaded == ConfigLoad::created) {
         setUpNewConfig(hwnd, appState);
-    else if (loaded == ConfigLoad::unreadable)
+    } else if (loaded == ConfigLoad::unreadable) {
         reportUnreadableConfig(hwnd, defaultConfigName);
+    }
     appState.newFile = 0;
     refreshFileLists(true);
     return MRFROMLONG(0);
@@ -51,15 +52,17 @@ MRESULT createWindow(HWND hwnd) {
 // fixed order and ends the message loop.
 MRESULT closeWindow(HWND hwnd) {
     MainWindowState& state = mainWindowState();
-    if (closeMessageFile(hwnd, *state.appState, 1) == 0)
+    if (closeMessageFile(hwnd, *state.appState, 1) == 0) {
         return MRFROMLONG(0);
+    }
     state.messageFileLoaded = 0;
     std::unique_ptr<ConfigRecord> config = std::move(state.appState->config);
     state.appState.reset();
     state.configFileList.clear();
     refreshFileLists(false);
-    if (config)
+    if (config) {
         freeConfigLists(*config);
+    }
     config.reset();
     WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
     return MRFROMLONG(0);
@@ -81,8 +84,9 @@ HeaderContent headerContent() {
     }
     if (app) {
         content.ownAddress = app->ownAddress;
-        if (app->config)
+        if (app->config) {
             content.configName = fieldText(app->config->fileName);
+        }
     }
     return content;
 }
@@ -91,15 +95,17 @@ MRESULT paintWindow(HWND hwnd) {
     RECTL update{};
     const HPS ps = WinBeginPaint(hwnd, 0, &update);
     WinFillRect(ps, &update, CLR_WHITE);
-    if (mainWindowState().viewReady != 0)
+    if (mainWindowState().viewReady != 0) {
         paintHeader(hwnd, ps, update, headerContent());
+    }
     WinEndPaint(ps);
     return MRFROMLONG(0);
 }
 
 MRESULT sizeWindow(MPARAM mp2) {
-    if (mainWindowState().viewReady != 0)
+    if (mainWindowState().viewReady != 0) {
         layoutView(static_cast<SHORT>(SHORT1FROMMP(mp2)), static_cast<SHORT>(SHORT2FROMMP(mp2)));
+    }
     return MRFROMLONG(0);
 }
 
@@ -116,8 +122,9 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
         pressViewButton(hwnd, id);
         return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
     }
-    if (runMenuCommand(hwnd, id))
+    if (runMenuCommand(hwnd, id)) {
         return MRFROMLONG(0);
+    }
     return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
 }
 

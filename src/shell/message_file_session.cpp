@@ -59,21 +59,25 @@ void openReplyFileOf(AppState& app) {
     const std::string path = replyFilePath(zipDir, app.ownAddress);
     const std::string name = replyFileName(app.ownAddress);
     app.newFile = 1;
-    if (replyFileExists(path) && askReplyMode(name) == ReplyMode::append)
+    if (replyFileExists(path) && askReplyMode(name) == ReplyMode::append) {
         app.newFile = 0;
+    }
     const ReplyMode mode = app.newFile != 0 ? ReplyMode::create : ReplyMode::append;
-    if (path.empty() || !openReplyFile(path, identityOf(app), mode))
+    if (path.empty() || !openReplyFile(path, identityOf(app), mode)) {
         reportReplyFileUnusable(name, zipDir);
+    }
     app.newFile = 0;
 }
 
 // A file still loaded is released first; the shell normally closed it.
 void releaseStillOpenFile(AppState& app) {
     EditingState& editing = editingState();
-    if (editing.messageFileOpen == 0)
+    if (editing.messageFileOpen == 0) {
         return;
-    if (MessageFile* file = currentMessageFile())
+    }
+    if (MessageFile* file = currentMessageFile()) {
         releaseMessageFile(*file);
+    }
     takeIdentity(app, {});
     editing.messageFileOpen = 0;
 }
@@ -105,11 +109,13 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
 std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
     EditingState& editing = editingState();
     if (editing.messageFileOpen != 0) {
-        if (!endEditBeforeClose(hwnd, composeContextOf(app)))
+        if (!endEditBeforeClose(hwnd, composeContextOf(app))) {
             return final != 0 ? 0 : editing.messageFileOpen;
+        }
         clearViewText(messageView());
-        if (MessageFile* file = currentMessageFile())
+        if (MessageFile* file = currentMessageFile()) {
             releaseMessageFile(*file);
+        }
         setCurrentMessageFile(nullptr);
         editing.messageFileOpen = 0;
     }

@@ -21,10 +21,11 @@ HWND createMainWindow(HWND* client) {
 // command.
 void postStartCommand(HWND client) {
     const MainWindowState& state = mainWindowState();
-    if (state.packetCount != 0)
+    if (state.packetCount != 0) {
         WinPostMsg(client, WM_COMMAND, MPFROMSHORT(ids::menu::unzip), MPVOID);
-    else if (state.messageFileCount != 0)
+    } else if (state.messageFileCount != 0) {
         WinPostMsg(client, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
+    }
 }
 
 // Text columns the message view shows side by side, and lines of it that
@@ -52,8 +53,9 @@ void setSmallestSize(HWND frame) {
 
 void runMessageLoop(HAB anchorBlock) {
     QMSG qmsg{};
-    while (WinGetMsg(anchorBlock, &qmsg, nullptr, 0, 0))
+    while (WinGetMsg(anchorBlock, &qmsg, nullptr, 0, 0)) {
         WinDispatchMsg(anchorBlock, &qmsg);
+    }
 }
 
 } // namespace

@@ -6,11 +6,13 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-    if (argc != 2)
+    if (argc != 2) {
         return 2;
+    }
     std::FILE* out = std::fopen(argv[1], "wb");
-    if (out == nullptr)
+    if (out == nullptr) {
         return 1;
+    }
     const char* svg = olv::res::programIcon.svg;
     const bool written = std::fwrite(svg, 1, std::strlen(svg), out) == std::strlen(svg);
     return std::fclose(out) == 0 && written ? 0 : 1;

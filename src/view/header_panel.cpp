@@ -23,8 +23,9 @@ struct HeaderValues {
 };
 
 LONG textColor(const HeaderContent& c) {
-    if (c.replying)
+    if (c.replying) {
         return CLR_DARKRED;
+    }
     return c.originating || c.editingReviewed ? CLR_BLACK : CLR_BLUE;
 }
 
@@ -36,8 +37,9 @@ HeaderValues messageValues(const HeaderContent& c, const MessageFile& file) {
                     c.replying ? from : fieldText(record->to), fieldText(record->reference),
                     fieldText(record->date)};
     }
-    if (file.currentConference < conferenceSlots)
+    if (file.currentConference < conferenceSlots) {
         v.conference = fieldText(file.conferenceNames[file.currentConference]);
+    }
     return v;
 }
 
@@ -45,8 +47,9 @@ std::string_view publicConference(const MessageFile& file, char letter) {
     const std::size_t count = std::min<std::size_t>(file.publicCount, conferenceSlots);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string_view name = fieldText(file.publicNames[i]);
-        if (!name.empty() && name.front() == letter)
+        if (!name.empty() && name.front() == letter) {
             return name;
+        }
     }
     return {};
 }
@@ -59,8 +62,9 @@ HeaderValues originationValues(const HeaderContent& c, const MessageFile& file) 
 }
 
 void drawAt(HPS ps, LONG x, LONG y, std::string_view text) {
-    if (text.empty())
+    if (text.empty()) {
         return;
+    }
     const POINTL at{x, y};
     GpiCharStringAt(ps, &at, static_cast<LONG>(text.size()), text.data());
 }
@@ -80,8 +84,9 @@ void drawField(HPS ps, USHORT labelId, std::string_view value, LONG commandsLeft
 void drawValues(HPS ps, const HeaderValues& v, const ViewMetrics& m) {
     SWP command{};
     WinQueryWindowPos(viewButton(layout::firstCommand), &command);
-    for (USHORT i = 0; i < layout::labelCount; ++i)
+    for (USHORT i = 0; i < layout::labelCount; ++i) {
         drawField(ps, i, v.fields[i], command.x, m);
+    }
     SWP conference{};
     WinQueryWindowPos(viewButton(layout::conferenceButton), &conference);
     drawAt(ps, m.charWidth + conference.cx, m.lineHeight / 2, v.conference);
@@ -101,8 +106,9 @@ HeaderValues reviewedValues(const HeaderContent& c) {
 }
 
 HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
-    if (c.editingReviewed)
+    if (c.editingReviewed) {
         return reviewedValues(c);
+    }
     return c.originating ? originationValues(c, file) : messageValues(c, file);
 }
 
@@ -110,8 +116,9 @@ HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
 
 void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) {
     const ViewMetrics& m = viewMetrics();
-    if (!viewButton(0))
+    if (!viewButton(0)) {
         return;
+    }
     const LONG previousColor = GpiQueryColor(ps);
     GpiSetColor(ps, textColor(content));
     if (content.messageFileOpen && content.file) {

@@ -53,13 +53,15 @@ HWND createChild(HWND client, PCSZ cls, PCSZ text, ULONG style, const ChildBox& 
 }
 
 void createButtons(ViewState& v, const ViewGeometry& g) {
-    for (int i = 0; i < layout::labelCount; ++i)
+    for (int i = 0; i < layout::labelCount; ++i) {
         v.labels[i] = createChild(v.client, WC_BUTTON, labelTexts[i], buttonStyle, g.labels[i],
                                   HWND_BOTTOM, static_cast<USHORT>(i));
-    for (int k = 0; k < layout::commandCount; ++k)
+    }
+    for (int k = 0; k < layout::commandCount; ++k) {
         v.commands[k] =
             createChild(v.client, WC_BUTTON, readingTexts[k], buttonStyle, g.commands[k],
                         HWND_BOTTOM, static_cast<USHORT>(layout::firstCommand + k));
+    }
 }
 
 // The editor wraps at a fixed number of columns whatever its width, and
@@ -98,8 +100,9 @@ RECTL valueArea(const SWP& label, LONG right, const ViewMetrics& m) {
 }
 
 void destroy(HWND& hwnd) {
-    if (hwnd)
+    if (hwnd) {
         WinDestroyWindow(std::exchange(hwnd, nullptr));
+    }
 }
 
 } // namespace
@@ -119,20 +122,24 @@ void destroyView() {
     ViewState& v = view();
     destroy(v.messageView);
     destroy(v.editorView);
-    for (HWND& button : v.commands)
+    for (HWND& button : v.commands) {
         destroy(button);
-    for (HWND& label : v.labels)
+    }
+    for (HWND& label : v.labels) {
         destroy(label);
+    }
     v.client = nullptr;
 }
 
 void layoutView(SHORT width, SHORT height) {
     ViewState& v = view();
     const ViewGeometry g = viewGeometry(width, height, v.metrics);
-    for (int i = 0; i < layout::labelCount; ++i)
+    for (int i = 0; i < layout::labelCount; ++i) {
         place(v.labels[i], g.labels[i]);
-    for (int k = 0; k < layout::commandCount; ++k)
+    }
+    for (int k = 0; k < layout::commandCount; ++k) {
         place(v.commands[k], g.commands[k]);
+    }
     place(v.editorView, g.textArea);
     place(v.messageView, g.textArea);
 }
@@ -140,8 +147,9 @@ void layoutView(SHORT width, SHORT height) {
 void invalidateHeader(HWND client) {
     const ViewState& v = view();
     const ViewMetrics& m = v.metrics;
-    if (!v.labels[0])
+    if (!v.labels[0]) {
         return;
+    }
     const SWP subject = positionOf(v.labels[0]);
     const SWP firstCommand = positionOf(v.commands[0]);
     RECTL area = valueArea(subject, firstCommand.x - m.charWidth, m);
@@ -161,9 +169,10 @@ void invalidateHeader(HWND client) {
 
 void attachTextBuffer(std::span<char> buffer, HWND textControl) {
     const LONG limit = LONGFROMMR(WinSendMsg(textControl, MLM_QUERYTEXTLIMIT, MPVOID, MPVOID));
-    if (limit != -1)
+    if (limit != -1) {
         WinSendMsg(textControl, MLM_SETTEXTLIMIT, MPFROMLONG(static_cast<LONG>(buffer.size())),
                    MPVOID);
+    }
     WinSendMsg(textControl, MLM_SETIMPORTEXPORT, MPFROMP(buffer.data()),
                MPFROMULONG(static_cast<ULONG>(buffer.size())));
 }
@@ -189,9 +198,11 @@ std::span<char> editorBuffer() {
 // The controls forget the buffers first, so nothing can reach freed memory.
 void releaseViewBuffers() {
     ViewState& v = view();
-    for (HWND control : {v.messageView, v.editorView})
-        if (control)
+    for (HWND control : {v.messageView, v.editorView}) {
+        if (control) {
             WinSendMsg(control, MLM_SETIMPORTEXPORT, MPVOID, MPFROMULONG(0));
+        }
+    }
     v.messageBuffer.reset();
     v.editorBuffer.reset();
 }
@@ -202,10 +213,12 @@ const ViewMetrics& viewMetrics() {
 
 HWND viewButton(USHORT id) {
     const ViewState& v = view();
-    if (id < layout::labelCount)
+    if (id < layout::labelCount) {
         return v.labels[id];
-    if (id >= layout::firstCommand && id <= layout::conferenceButton)
+    }
+    if (id >= layout::firstCommand && id <= layout::conferenceButton) {
         return v.commands[id - layout::firstCommand];
+    }
     return nullptr;
 }
 

@@ -21,10 +21,12 @@ std::uint32_t shownLength = 0;
 // buffer's size, made even, and never past the buffer.
 std::size_t bytesToClear(std::uint32_t previousLength, std::size_t bufferSize) {
     std::size_t n = previousLength & 0xFFFFu;
-    if (n + clearingMargin < bufferSize)
+    if (n + clearingMargin < bufferSize) {
         n += clearingMargin;
-    if (n % 2 != 0)
+    }
+    if (n % 2 != 0) {
         ++n;
+    }
     return std::min(n, bufferSize);
 }
 
@@ -46,8 +48,9 @@ void setViewText(HWND control, std::span<const char> buffer) {
              : buffer.size();
     IPT insertion = 0;
     WinSendMsg(control, MLM_IMPORT, MPFROMP(&insertion), MPFROMULONG(static_cast<ULONG>(n)));
-    if (control == messageView())
+    if (control == messageView()) {
         shownLength = static_cast<std::uint32_t>(n);
+    }
 }
 
 LONG exportViewText(HWND control) {
@@ -60,13 +63,15 @@ LONG exportViewText(HWND control) {
 
 void showCurrentMessage(HWND mainWindow) {
     const std::span<char> buffer = messageBuffer();
-    if (buffer.empty())
+    if (buffer.empty()) {
         return;
+    }
     std::memset(buffer.data(), 0, bytesToClear(shownLength, buffer.size()));
-    if (currentMessageFile())
+    if (currentMessageFile()) {
         loadMessageText(buffer);
-    else
+    } else {
         buffer[0] = '\0';
+    }
     setViewText(messageView(), buffer);
     invalidateHeader(mainWindow);
 }

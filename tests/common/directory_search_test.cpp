@@ -37,8 +37,9 @@ TEST_F(DirectorySearch, FindsTheNameAsSpelledOnDiskWithinTheFilter) {
         {".hidden", EntryFilter::visibleRegularFile, std::nullopt},
         {"MAIL.MS", EntryFilter::anyEntry, std::nullopt},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(findEntryIgnoringCase(scratch.path(), c.name, c.filter), c.expected) << c.name;
+    }
 }
 
 TEST_F(DirectorySearch, AMissingDirectoryFindsNothing) {
@@ -66,8 +67,9 @@ TEST(ResolveFilePath, FindsTheFileInItsCaseOnDisk) {
         {base, std::nullopt},
         {base + "..", std::nullopt},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(resolveFilePath(c.path), c.resolved) << c.path;
+    }
 
     test::WorkingDirectory inside(dir.path());
     EXPECT_EQ(resolveFilePath("OLVTCFG.CFG"), std::optional<std::string>("olvtcfg.cfg"));

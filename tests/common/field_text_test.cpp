@@ -19,8 +19,9 @@ TEST(FieldText, ReadsToTheTerminatorOrTheWholeWidth) {
         // a stored field without a terminator is read to its width, no further
         {"no terminator", {'a', 'b', 'c', 'd'}, "abcd"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(fieldText(c.field), c.expected) << c.name;
+    }
 }
 
 TEST(FieldText, WritesCutToTheWidthLessOneAndZeroFilled) {

@@ -18,8 +18,9 @@ TEST(PlainFileName, AcceptsOnlyANameThatStaysInItsDirectory) {
         {"dir\\name", false},   {"tab\tname", false},  {std::string("nul\0x", 5), false},
         {"del\x7fname", false}, {"caf\x82.CFG", true}, // a code-page letter is a letter
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(isPlainFileName(c.name), c.plain) << c.name;
+    }
 }
 
 } // namespace

@@ -18,8 +18,9 @@ TEST(JoinPath, AddsOneSeparatorWithoutLookingAtTheDirectory) {
         {"WORKDIRS", "u*@?.ZI?", "WORKDIRS/u*@?.ZI?"},
         {"", "OLVTCFG.CFG", "/OLVTCFG.CFG"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(joinPath(c.directory, c.name), c.expected) << c.directory << " + " << c.name;
+    }
 }
 
 } // namespace

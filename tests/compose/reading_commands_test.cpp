@@ -82,8 +82,9 @@ protected:
     // Presses the view buttons in order, as the main window hands them on.
     void press(std::initializer_list<USHORT> ids) {
         user.run([&] {
-            for (const USHORT id : ids)
+            for (const USHORT id : ids) {
                 olv::runViewButton(client, id, context);
+            }
             return 0;
         });
     }

@@ -37,8 +37,9 @@ void setList(std::unique_ptr<olv::EntryNode>& head, std::uint16_t& count,
 
 std::vector<std::string> listOf(const olv::EntryNode* node) {
     std::vector<std::string> texts;
-    for (; node; node = node->next.get())
+    for (; node; node = node->next.get()) {
         texts.emplace_back(olv::fieldText(node->text));
+    }
     return texts;
 }
 

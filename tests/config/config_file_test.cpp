@@ -68,8 +68,9 @@ TEST(DefaultTagLines, HaveTheirShape) {
     EXPECT_EQ(defaultTagLines[2].front(), ' ');
     EXPECT_EQ(defaultTagLines[2].back(), ' ');
 
-    for (std::string_view tag : defaultTagLines)
+    for (std::string_view tag : defaultTagLines) {
         EXPECT_LE(tag.size(), entryTextSize - 1) << tag;
+    }
 }
 
 TEST_F(ConfigFile, MissingFileIsCreatedAndTheFirstSaveWritesTheDefaultFile) {
@@ -323,8 +324,9 @@ TEST_F(ConfigFile, FileThatCannotBeReadIsNeverReplaced) {
         const Bytes before = isFile ? readFile(file("OLVTCFG.CFG")) : Bytes{};
         {
             std::optional<HeldLock> lock;
-            if (std::string_view(c.what) == "locked by another instance")
+            if (std::string_view(c.what) == "locked by another instance") {
                 lock.emplace(file("OLVTCFG.CFG"));
+            }
             ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::unreadable) << c.what;
         }
         // The program goes on with the defaults of a new configuration...
@@ -336,10 +338,11 @@ TEST_F(ConfigFile, FileThatCannotBeReadIsNeverReplaced) {
         EXPECT_EQ(listTexts(record.addressList), defaultAddressTexts) << c.what;
         // ...and no save replaces what is on disk.
         EXPECT_EQ(saveConfig(config), ConfigSave::refused) << c.what;
-        if (isFile)
+        if (isFile) {
             EXPECT_EQ(readFile(file("OLVTCFG.CFG")), before) << c.what;
-        else
+        } else {
             EXPECT_TRUE(fs::exists(dir.path() / "OLVTCFG.CFG/inside")) << c.what;
+        }
         EXPECT_EQ(dir.names(), std::set<std::string>{"OLVTCFG.CFG"}) << c.what;
     }
 }
@@ -369,8 +372,9 @@ TEST_F(ConfigFile, FailedSaveLeavesTheOldFileWhole) {
     // mainDir of 250 characters: with "/" and the name the path no longer
     // fits its 256-byte buffer.
     std::string deep = base();
-    while (deep.size() < 240)
+    while (deep.size() < 240) {
         deep += "/nest";
+    }
     deep += "/" + std::string(250 - deep.size() - 1, 'd');
     fs::create_directories(deep);
     writeFile(deep + "/OLVTCFG.CFG", old);
@@ -403,8 +407,9 @@ TEST_F(ConfigFile, FailedSaveLeavesTheOldFileWhole) {
         seedConfigDefaults(record, false); // a change that would show in the file
         {
             std::optional<FileSizeLimit> limit;
-            if (std::string_view(c.what) == "write fails part way")
+            if (std::string_view(c.what) == "write fails part way") {
                 limit.emplace(1000);
+            }
             EXPECT_EQ(saveConfig(config), c.result) << c.what;
         }
         EXPECT_EQ(readFile(file("OLVTCFG.CFG")), old) << c.what;

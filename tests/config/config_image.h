@@ -39,8 +39,9 @@ public:
         return word(tagCount);
     }
     ConfigImage& entries(const Texts& texts) {
-        for (const std::string& entry : texts)
+        for (const std::string& entry : texts) {
             text(entry, 72);
+        }
         return *this;
     }
     ConfigImage& counted(const Texts& texts) {
@@ -58,8 +59,9 @@ public:
 
 inline Texts listTexts(const std::unique_ptr<EntryNode>& head) {
     Texts texts;
-    for (const EntryNode* node = head.get(); node; node = node->next.get())
+    for (const EntryNode* node = head.get(); node; node = node->next.get()) {
         texts.emplace_back(node->text.data());
+    }
     return texts;
 }
 

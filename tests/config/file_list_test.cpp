@@ -39,16 +39,19 @@ TEST(MatchesWildcard, StarsQuestionMarksAndCase) {
         {"", "", true},
         {"", "x", false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(matchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
+    }
 }
 
 class ScanFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"OLVTCFG.CFG", "other.cfg", "u1234@A.ZIP", "MAIL.MSG",
-                                 "A-Message-File-With-A-Long-Name.msg", "notes.txt", ".hidden.cfg"})
+        for (const char* name :
+             {"OLVTCFG.CFG", "other.cfg", "u1234@A.ZIP", "MAIL.MSG",
+              "A-Message-File-With-A-Long-Name.msg", "notes.txt", ".hidden.cfg"}) {
             test::writeFile(dir.file(name), {'x'});
+        }
         fs::create_directory(dir.path() / "SUBDIR.CFG");
         fs::create_directory(dir.path() / "inner");
         test::writeFile(dir.file("inner/DEEP.CFG"), {'x'});
@@ -58,8 +61,9 @@ protected:
         FileList list = scanFiles(pattern, true, count);
         EXPECT_EQ(list.size(), count) << pattern;
         std::set<std::string> names;
-        for (const FileEntry& entry : list)
+        for (const FileEntry& entry : list) {
             names.insert(entry.name);
+        }
         return names;
     }
 
@@ -139,8 +143,9 @@ TEST(FindFileEntry, FirstEqualNameIgnoringCase) {
         {9, "olvtcfg.cfg", 1}, // a count larger than the list stops at its end
         {9, "missing", -1},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(findFileEntry(list, c.count, c.name), c.index) << c.name << " in " << c.count;
+    }
 }
 
 } // namespace

@@ -44,8 +44,9 @@ inline void resetEngine() {
 // Lines joined with CR LF, each line ended.
 inline std::string crlf(std::initializer_list<std::string> lines) {
     std::string text;
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         text += line + "\r\n";
+    }
     return text;
 }
 

@@ -14,8 +14,9 @@ using Lines = std::vector<std::string>;
 
 std::string joined(const Lines& lines) {
     std::string text;
-    for (const auto& line : lines)
+    for (const auto& line : lines) {
         text += line + "\r\n";
+    }
     return text;
 }
 
@@ -59,8 +60,9 @@ protected:
         read.extended = engine().extendedHeader;
         read.psernum = engine().psernumText;
         std::string_view piece;
-        if (stream.readPiece(piece))
+        if (stream.readPiece(piece)) {
             read.nextPiece = piece;
+        }
         return read;
     }
 
@@ -193,8 +195,9 @@ protected:
             read.letters.push_back(file.publicLetters[j]);
         }
         std::string_view piece;
-        if (stream.readPiece(piece))
+        if (stream.readPiece(piece)) {
             read.nextPiece = piece;
+        }
         stream.close();
         return read;
     }
@@ -245,8 +248,9 @@ TEST_F(ConferenceListTest, FindsNoEntryWhenTheFileEndsFirst) {
 
 TEST_F(ConferenceListTest, KeepsTwentySixEntriesAndReadsPastTheRest) {
     Lines lines = {"PUBLIC"};
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
         lines.push_back(std::string(1, letter) + " - Conference");
+    }
     lines.insert(lines.end(), {"0 - One too many", "1 - Two too many", "", "x", "next"});
     const ListRead read = listFrom(lines);
     EXPECT_EQ(read.count, 26);

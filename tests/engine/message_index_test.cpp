@@ -73,8 +73,9 @@ TEST(IndexFileName, ReplacesTheFileNamesExtension) {
         {"/home/ann/olvt.d/WORK/MAIL.MSG", 'E', "/home/ann/olvt.d/WORK/MAIL.IXE"},
         {"/in.d/.MSG", 'F', "/in.d/.IXF"},
     };
-    for (const auto& [path, letter, expected] : cases)
+    for (const auto& [path, letter, expected] : cases) {
         EXPECT_EQ(indexFileName(path, letter), expected) << path;
+    }
 }
 
 TEST_F(IndexTest, WritesOnePositionPerMessageGroupedByConference) {
@@ -170,8 +171,9 @@ TEST_F(IndexTest, SkipsTheConferencesPastTwentySix) {
 
 TEST_F(IndexTest, KeepsMoreThan256MessagesOfAConference) {
     std::string content = tinyHeader;
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         content += crlf({"CONF: A"});
+    }
     ASSERT_EQ(index(content), 1);
     EXPECT_EQ(file.messageCounts[0], 300);
     EXPECT_EQ(test::fs::file_size(dir.file("M.IXA")), 1200u);

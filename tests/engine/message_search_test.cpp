@@ -174,8 +174,9 @@ TEST_F(MessageSearchTest, FindsTheFirstMessageOnwardThatHoldsTheText) {
         SCOPED_TRACE(c.rule);
         const std::optional<FindMatch> found = find(c.conference, c.message, c.request, c.start);
         ASSERT_EQ(found.has_value(), c.match.has_value());
-        if (!found)
+        if (!found) {
             continue;
+        }
         EXPECT_EQ(found->conference, c.match->conference);
         EXPECT_EQ(found->message, c.match->message);
         EXPECT_EQ(found->field, c.match->field);
@@ -219,8 +220,9 @@ TEST_F(MessageSearchTest, TheSieveFindsWhatReadingEveryTextFinds) {
                                    "To: /-1 (ALL)", "Date: 01/02/27 10:00", "Ref: Msg# 1"});
             const bool straddles =
                 target == -1 && boundaryMessage < 0 && content.size() + 4000 > blockBoundary;
-            for (int line = 0; !straddles && line < 20 + m % 40; ++line)
+            for (int line = 0; !straddles && line < 20 + m % 40; ++line) {
                 content += std::string(60, static_cast<char>('a' + line % 20)) + "\r\n";
+            }
             if (m == target || straddles) {
                 const std::size_t pad = straddles ? blockBoundary - 4 - content.size() : 10;
                 content += std::string(pad, 'y') + needle + "\r\n";

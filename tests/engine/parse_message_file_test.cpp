@@ -131,11 +131,12 @@ TEST_F(ParseTest, LoadsTextsOnDemand) {
         std::uint16_t lines = 0;
         const std::string text = textOf(row.conference, row.message, &lines);
         EXPECT_EQ(lines, row.lines);
-        if (!row.text.empty() || row.lines == 0)
+        if (!row.text.empty() || row.lines == 0) {
             EXPECT_EQ(text, row.text);
-        else
+        } else {
             EXPECT_NE(text.find("--------------------\n  1. Charts"), std::string::npos)
                 << "a short line of dashes stays part of the text";
+        }
     }
 }
 
@@ -171,8 +172,9 @@ TEST_F(ParseTest, FaultFixtures) {
         SCOPED_TRACE(c.name);
         test::resetEngine();
         ASSERT_EQ(parse(test::fixture(c.name), c.name), c.conferences);
-        for (std::size_t i = 0; i < c.counts.size(); ++i)
+        for (std::size_t i = 0; i < c.counts.size(); ++i) {
             EXPECT_EQ(file.messageTables[i].size(), c.counts[i]);
+        }
         EXPECT_EQ(dir.names(), std::set<std::string>{c.name});
         test::fs::remove(path);
     }
@@ -215,10 +217,11 @@ TEST_F(ParseTest, HeaderLinesLongerThanAnyBufferKeepTheRecordsAligned) {
 TEST_F(ParseTest, KeepsEveryMessageOfALargeConference) {
     std::string content = crlf({"V 2.0", "***", "*", "*B*", "Sysop: Ann", "Created 1",
                                 "Created for /5 (ANN)", "PUBLIC", "A - Alpha", "", ""});
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < 300; ++i) {
         content +=
             crlf({"CONF: A", "Subject: Note " + std::to_string(i), "From: /5 (ANN)", "To: ALL",
                   "Date: 01/02/27", "Ref: # " + std::to_string(i), "t", std::string(77, '-')});
+    }
     ASSERT_EQ(parse(content), 1);
     ASSERT_EQ(file.messageCounts[0], 300);
     EXPECT_EQ(fieldText(record(0, 299).subject), "Note 299");

@@ -23,8 +23,9 @@ std::vector<Piece> readAll(const std::string& path, PieceMode mode) {
     EXPECT_TRUE(reader.open(path, mode));
     std::vector<Piece> pieces;
     std::string_view piece;
-    while (reader.readPiece(piece))
+    while (reader.readPiece(piece)) {
         pieces.push_back({std::string(piece), reader.tell()});
+    }
     return pieces;
 }
 
@@ -33,8 +34,9 @@ std::vector<Piece> cursorReadAll(const std::string& content, PieceMode mode) {
     PieceCursor cursor(content, 0, true, mode);
     std::vector<Piece> pieces;
     std::string_view piece;
-    while (cursor.readPiece(piece))
+    while (cursor.readPiece(piece)) {
         pieces.push_back({std::string(piece), cursor.tell()});
+    }
     EXPECT_FALSE(cursor.wentShort());
     return pieces;
 }
@@ -152,8 +154,9 @@ TEST(PieceReader, SeeksBackAndForthInsideAndOutsideItsBuffer) {
             std::string_view piece;
             ASSERT_TRUE(reader.readPiece(piece));
             std::string expected = content.substr(static_cast<std::size_t>(line) * 64, 64);
-            if (mode == PieceMode::translated)
+            if (mode == PieceMode::translated) {
                 expected.replace(62, 2, "\n");
+            }
             EXPECT_EQ(piece, expected);
             EXPECT_EQ(reader.tell(), std::int64_t{line + 1} * 64);
         }
@@ -200,8 +203,9 @@ TEST(PieceReader, ReadsAWholeLineKeepingOnlyItsStart) {
 std::vector<Piece> matchesOneByOne(const std::string& path, std::string_view what) {
     std::vector<Piece> found;
     for (const Piece& piece : readAll(path, PieceMode::raw)) {
-        if (piece.text.find(what) != std::string::npos)
+        if (piece.text.find(what) != std::string::npos) {
             found.push_back(piece);
+        }
     }
     return found;
 }
@@ -211,8 +215,9 @@ std::vector<Piece> matchesFound(const std::string& path, std::string_view what) 
     EXPECT_TRUE(reader.open(path, PieceMode::raw));
     std::vector<Piece> found;
     std::string_view piece;
-    while (reader.findPiece(what, piece))
+    while (reader.findPiece(what, piece)) {
         found.push_back({std::string(piece), reader.tell()});
+    }
     return found;
 }
 
@@ -224,11 +229,13 @@ std::string mixedContent() {
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
     for (int line = 0; line < 4000; ++line) {
         std::size_t length = next() % 200;
-        if (line % 997 == 0)
+        if (line % 997 == 0) {
             length = 300000; // longer than the buffer
+        }
         std::string body(length, 'x');
-        for (std::size_t at = next() % 90; at + 5 <= length; at += 20 + next() % 150)
+        for (std::size_t at = next() % 90; at + 5 <= length; at += 20 + next() % 150) {
             body.replace(at, 5, "CONF:");
+        }
         text += body + (line % 7 == 0 ? "\n" : "\r\n");
     }
     return text + "CONF: at the end without a line end CONF:";

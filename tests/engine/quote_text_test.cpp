@@ -40,8 +40,9 @@ TEST(QuoteText, PrefixesEveryLineAndWrapsWithThePrefix) {
         const std::string quoted = quoteMessage(c.text, "/57 (ODA BRENNAN)", "12/18/26");
         EXPECT_EQ(quoted, attribution + c.quoted);
         std::istringstream lines(quoted);
-        for (std::string line; std::getline(lines, line);)
+        for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(line.size(), quoteColumns) << line;
+        }
     }
 }
 

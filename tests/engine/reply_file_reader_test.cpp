@@ -86,10 +86,12 @@ protected:
     std::string writeBlocks(const std::vector<Saved>& blocks, bool keepOpen = false) {
         BoardIdentity board{"/123 (NIGHT OWL)", " Harbour Lights ", " Mara Quill"};
         EXPECT_TRUE(openReplyFile(path, board, ReplyMode::create));
-        for (const Saved& saved : blocks)
+        for (const Saved& saved : blocks) {
             saveBlock(saved);
-        if (!keepOpen)
+        }
+        if (!keepOpen) {
             closeReplyFile();
+        }
         return contents();
     }
 
@@ -197,9 +199,11 @@ TEST_F(ReplyFileReaderTest, AFileNotInTheLayoutIsRefusedAndKept) {
         {"lines ended by LF alone",
          [&] {
              std::string s;
-             for (char c : whole)
-                 if (c != '\r')
+             for (char c : whole) {
+                 if (c != '\r') {
                      s += c;
+                 }
+             }
              return s;
          }()},
         {"bytes after the last block", whole + "trailing\r\n"},
@@ -278,14 +282,16 @@ public:
     explicit ReadOnlyDirectory(const std::filesystem::path& path) : path_(path) {
         namespace fs = std::filesystem;
         fs::permissions(path_, fs::perms::owner_write, fs::perm_options::remove);
-        if (::access(path_.c_str(), W_OK) == 0)
+        if (::access(path_.c_str(), W_OK) == 0) {
             setImmutable(true);
+        }
     }
     ReadOnlyDirectory(const ReadOnlyDirectory&) = delete;
     ReadOnlyDirectory& operator=(const ReadOnlyDirectory&) = delete;
     ~ReadOnlyDirectory() {
-        if (immutable_)
+        if (immutable_) {
             setImmutable(false);
+        }
         std::filesystem::permissions(path_, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add);
     }
@@ -294,8 +300,9 @@ public:
     bool effective() const {
         const std::string probe = (path_ / "probe").string();
         UniqueFd fd(::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644));
-        if (fd.valid())
+        if (fd.valid()) {
             ::unlink(probe.c_str());
+        }
         return !fd.valid();
     }
 
@@ -303,8 +310,9 @@ private:
     void setImmutable(bool on) {
         UniqueFd fd(::open(path_.c_str(), O_RDONLY | O_DIRECTORY));
         int flags = 0;
-        if (!fd.valid() || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
+        if (!fd.valid() || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) {
             return;
+        }
         flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
         immutable_ = ::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) == 0 && on;
     }
@@ -317,8 +325,9 @@ TEST_F(ReplyFileReaderTest, ARewriteInAnUnwritableDirectoryKeepsTheFile) {
     const std::string bytes = writeBlocks(sampleBlocks());
     const ReplyFileImage image = read();
     ReadOnlyDirectory readOnly(dir.path());
-    if (!readOnly.effective())
+    if (!readOnly.effective()) {
         GTEST_SKIP() << "this user can write into any directory here";
+    }
     EXPECT_EQ(deleteReplyBlock(path, blockRef(image, 0)), ReplyRewrite::failed);
     EXPECT_EQ(replaceReplyBlockText(path, blockRef(image, 0), "x"), ReplyRewrite::failed);
     EXPECT_EQ(contents(), bytes);

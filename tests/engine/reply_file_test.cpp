@@ -194,8 +194,9 @@ TEST(ReplyText, ConvertsTheExportedBytes) {
         {"a CR at the end", "ab\r", "ab\r"},
         {"an empty text", "", ""},
     };
-    for (const auto& [rule, text, expected] : cases)
+    for (const auto& [rule, text, expected] : cases) {
         EXPECT_EQ(convertReplyText(text), expected) << rule;
+    }
     const std::string buffer = "abc\tdef";
     EXPECT_EQ(convertReplyText(std::string_view(buffer).substr(0, 3)), "abc")
         << "nothing past the exported length is read";

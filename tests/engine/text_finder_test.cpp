@@ -16,14 +16,17 @@ std::size_t plainFind(std::string_view where, std::string_view what, bool matchC
         const auto x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
         return matchCase ? x == y : foldCp437(x) == foldCp437(y);
     };
-    if (what.empty())
+    if (what.empty()) {
         return std::string_view::npos;
+    }
     for (std::size_t at = from; at + what.size() <= where.size(); ++at) {
         std::size_t i = 0;
-        while (i < what.size() && same(where[at + i], what[i]))
+        while (i < what.size() && same(where[at + i], what[i])) {
             ++i;
-        if (i == what.size())
+        }
+        if (i == what.size()) {
             return at;
+        }
     }
     return std::string_view::npos;
 }
@@ -33,8 +36,9 @@ TEST(TextFinder, FindsWhatAPlainComparisonFindsAtEveryPlace) {
     std::mt19937 random(7);
     const auto pick = [&](std::size_t n) {
         std::string s;
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n; ++i) {
             s += alphabet[random() % alphabet.size()];
+        }
         return s;
     };
     for (int round = 0; round < 3000; ++round) {
@@ -42,9 +46,10 @@ TEST(TextFinder, FindsWhatAPlainComparisonFindsAtEveryPlace) {
         const std::string what = pick(1 + random() % 7);
         const bool matchCase = round % 2 == 0;
         const TextFinder finder(what, matchCase);
-        for (std::size_t from = 0; from <= where.size(); from += 5)
+        for (std::size_t from = 0; from <= where.size(); from += 5) {
             ASSERT_EQ(finder.findIn(where, from), plainFind(where, what, matchCase, from))
                 << "round " << round << " from " << from;
+        }
     }
 }
 

@@ -8,16 +8,20 @@
 namespace olv::test {
 
 inline const DLGTEMPLATE* findDialog(USHORT id) {
-    for (const DLGTEMPLATE* dialog : programResources.dialogs)
-        if (dialog->id == id)
+    for (const DLGTEMPLATE* dialog : programResources.dialogs) {
+        if (dialog->id == id) {
             return dialog;
+        }
+    }
     return nullptr;
 }
 
 inline const DLGTITEM* findControl(const DLGTEMPLATE& dialog, USHORT id) {
-    for (const DLGTITEM& item : dialog.items)
-        if (item.id == id)
+    for (const DLGTITEM& item : dialog.items) {
+        if (item.id == id) {
             return &item;
+        }
+    }
     return nullptr;
 }
 

@@ -165,11 +165,12 @@ TEST(DialogTemplates, ControlsHaveTheClassStylesAndTextsTheProceduresRelyOn) {
 }
 
 TEST(DialogTemplates, ControlsAreVisibleAndEnabledWhenTheDialogOpens) {
-    for (const DLGTEMPLATE* dialog : programResources.dialogs)
+    for (const DLGTEMPLATE* dialog : programResources.dialogs) {
         for (const DLGTITEM& item : dialog->items) {
             EXPECT_NE(item.style & WS_VISIBLE, 0u) << dialog->id << "/" << item.id;
             EXPECT_EQ(item.style & WS_DISABLED, 0u) << dialog->id << "/" << item.id;
         }
+    }
 }
 
 TEST(DialogTemplates, AddressEditorHasNoAddButton) {
@@ -206,8 +207,9 @@ bool isGroupBox(const DLGTITEM& item) {
 }
 
 bool mayShareSpace(const DLGTITEM& a, const DLGTITEM& b) {
-    if (dropsDown(a) || dropsDown(b))
+    if (dropsDown(a) || dropsDown(b)) {
         return true;
+    }
     return (isGroupBox(a) && contains(boxOf(a), boxOf(b))) ||
            (isGroupBox(b) && contains(boxOf(b), boxOf(a)));
 }
@@ -238,10 +240,11 @@ struct MenuLine {
 std::vector<MenuLine> linesOf(std::span<const MENUITEM> items) {
     std::vector<MenuLine> lines;
     for (const MENUITEM& item : items) {
-        if (item.style & MIS_SEPARATOR)
+        if (item.style & MIS_SEPARATOR) {
             lines.push_back({0, nullptr});
-        else
+        } else {
             lines.push_back({item.id, item.text});
+        }
     }
     return lines;
 }
@@ -251,10 +254,11 @@ void expectLines(std::span<const MENUITEM> items, const std::vector<MenuLine>& e
     ASSERT_EQ(lines.size(), expected.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i].id, expected[i].id) << "line " << i;
-        if (expected[i].text != nullptr)
+        if (expected[i].text != nullptr) {
             EXPECT_STREQ(lines[i].text, expected[i].text) << "line " << i;
-        else
+        } else {
             EXPECT_EQ(lines[i].text, nullptr) << "line " << i << " should be a separator";
+        }
     }
 }
 
@@ -327,23 +331,29 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
 // How a menu text names an accelerator's key after its tab.
 std::string keyName(const ACCEL& a) {
     std::string name;
-    if (a.fs & AF_CONTROL)
+    if (a.fs & AF_CONTROL) {
         name += "Ctrl+";
-    if (a.fs & AF_ALT)
+    }
+    if (a.fs & AF_ALT) {
         name += "Alt+";
-    if (a.fs & AF_SHIFT)
+    }
+    if (a.fs & AF_SHIFT) {
         name += "Shift+";
-    if (a.fs & AF_VIRTUALKEY)
+    }
+    if (a.fs & AF_VIRTUALKEY) {
         return name + "F" + std::to_string(a.key - VK_F3 + 3);
+    }
     return name + static_cast<char>(a.key);
 }
 
 const MENUITEM* menuItem(std::span<const MENUITEM> items, USHORT id) {
     for (const MENUITEM& item : items) {
-        if (item.id == id && !(item.style & (MIS_SUBMENU | MIS_SEPARATOR)))
+        if (item.id == id && !(item.style & (MIS_SUBMENU | MIS_SEPARATOR))) {
             return &item;
-        if (const MENUITEM* found = menuItem(item.submenu, id))
+        }
+        if (const MENUITEM* found = menuItem(item.submenu, id)) {
             return found;
+        }
     }
     return nullptr;
 }

@@ -48,34 +48,45 @@ Kind expectedKind(const DLGTITEM& item) {
         const ULONG type = item.style & 0x000f;
         return type == SS_ICON ? Kind::Icon : type == SS_GROUPBOX ? Kind::GroupBox : Kind::Text;
     }
-    if (isClass(item, WC_BUTTON))
+    if (isClass(item, WC_BUTTON)) {
         return (item.style & 0x000f) == BS_AUTOCHECKBOX ? Kind::CheckBox : Kind::PushButton;
-    if (isClass(item, WC_ENTRYFIELD))
+    }
+    if (isClass(item, WC_ENTRYFIELD)) {
         return Kind::EntryField;
-    if (isClass(item, WC_COMBOBOX))
+    }
+    if (isClass(item, WC_COMBOBOX)) {
         return Kind::ComboBox;
-    if (isClass(item, WC_MLE))
+    }
+    if (isClass(item, WC_MLE)) {
         return Kind::MultiLineEdit;
+    }
     return Kind::ListBox;
 }
 
 // What the user sees of a control, told from the widget that shows it.
 Kind builtKind(HWND control) {
     QWidget* widget = pmWidget(control);
-    if (qobject_cast<QCheckBox*>(widget))
+    if (qobject_cast<QCheckBox*>(widget)) {
         return Kind::CheckBox;
-    if (qobject_cast<QPushButton*>(widget))
+    }
+    if (qobject_cast<QPushButton*>(widget)) {
         return Kind::PushButton;
-    if (qobject_cast<QGroupBox*>(widget))
+    }
+    if (qobject_cast<QGroupBox*>(widget)) {
         return Kind::GroupBox;
-    if (auto* label = qobject_cast<QLabel*>(widget))
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
         return label->pixmap().isNull() ? Kind::Text : Kind::Icon;
-    if (qobject_cast<QListWidget*>(widget))
+    }
+    if (qobject_cast<QListWidget*>(widget)) {
         return Kind::ListBox;
-    if (qobject_cast<QTextEdit*>(widget))
+    }
+    if (qobject_cast<QTextEdit*>(widget)) {
         return Kind::MultiLineEdit;
-    if (pmListWidget(control) != nullptr)
+    }
+    if (pmListWidget(control) != nullptr) {
         return Kind::ComboBox;
+    }
     return Kind::EntryField;
 }
 
@@ -103,9 +114,11 @@ void expectTextFits(HWND control, const DLGTITEM& item) {
 void expectIconDrawn(HWND control) {
     const QImage image = qobject_cast<QLabel*>(pmWidget(control))->pixmap().toImage();
     int opaque = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             opaque += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+    }
     EXPECT_GT(opaque, image.width() * image.height() / 2);
 }
 
@@ -135,14 +148,16 @@ void expectBuiltAsListed(seam::Dialog& dialog, const DLGTITEM& item) {
         auto* button = qobject_cast<QPushButton*>(pmWidget(control));
         EXPECT_EQ(button->isDefault(), (item.style & BS_DEFAULT) != 0);
     }
-    if (kind == Kind::ComboBox)
+    if (kind == Kind::ComboBox) {
         expectComboStyle(control, item);
+    }
     if (kind == Kind::MultiLineEdit) {
         EXPECT_EQ(qobject_cast<QTextEdit*>(pmWidget(control))->isReadOnly(),
                   (item.style & MLS_READONLY) != 0);
     }
-    if (kind == Kind::Icon)
+    if (kind == Kind::Icon) {
         expectIconDrawn(control);
+    }
     expectTextFits(control, item);
 }
 
@@ -160,8 +175,9 @@ TEST(TemplatesBuild, EveryDialogBuildsWithTheControlsItsTableLists) {
         seam::ScriptedUser user;
         user.onDialog(dialog->id, [&](seam::Dialog& shown) {
             EXPECT_EQ(shown.title(), dialog->title);
-            for (const DLGTITEM& item : dialog->items)
+            for (const DLGTITEM& item : dialog->items) {
                 expectBuiltAsListed(shown, item);
+            }
             shown.pressKey(seam::Key::Escape);
         });
         const ULONG result =

@@ -172,8 +172,9 @@ TEST(OpenConfiguration, TheUnloadQuestionComesFirstAndNoKeepsTheMessageFile) {
         user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); })
             .answer(unload ? MBID_YES : MBID_NO)
             .chooseMenu(ids::menu::openConfiguration);
-        if (unload)
+        if (unload) {
             user.onDialog(ids::dlg::configLoader, [](Dialog& d) { d.click(ids::cancel); });
+        }
         user.then([&](MainWindow&) {
                 EXPECT_EQ(mainWindowState().messageFileLoaded, unload ? 0 : 1);
                 EXPECT_EQ(editingState().messageFileOpen, unload ? 0 : 1);

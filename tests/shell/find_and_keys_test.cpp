@@ -42,9 +42,10 @@ TEST(Find, TheDialogAndFindNextMoveToEachMatchAndSelectIt) {
     test::readHarbourAtStart(user);
     user.pressAccelerator(ctrl, 'F');
     user.onDialog(ids::dlg::find, [](Dialog& d) {
-        for (USHORT box :
-             {find::subject, find::from, find::to, find::reference, find::date, find::messageText})
+        for (USHORT box : {find::subject, find::from, find::to, find::reference, find::date,
+                           find::messageText}) {
             EXPECT_TRUE(d.checked(box)) << box;
+        }
         EXPECT_FALSE(d.checked(find::matchCase));
         EXPECT_FALSE(d.checked(find::allConferences));
         d.click(ids::ok); // no text: the alarm, and the dialog stays
@@ -124,10 +125,11 @@ constexpr Item readingItems[] = {
 // more; `alarms` counts the alarms the script expects so far.
 void expectRefused(ScriptedUser& user, const Item& item, std::size_t& alarms) {
     for (const bool byKey : {false, true}) {
-        if (byKey)
+        if (byKey) {
             user.pressAccelerator(item.fs, item.key);
-        else
+        } else {
             user.chooseMenu(item.menuId);
+        }
         user.then([&user, item, byKey, expected = ++alarms](MainWindow& main) {
             main.settle();
             EXPECT_EQ(user.alarms().size(), expected)
@@ -140,8 +142,9 @@ TEST(MessageMenu, WhileReadingTheReadingCommandsRunAndTheWritingOnesSoundTheAlar
     ScriptedUser user;
     test::readHarbourAtStart(user);
     std::size_t alarms = 0;
-    for (const Item& item : writingItems)
+    for (const Item& item : writingItems) {
         expectRefused(user, item, alarms);
+    }
     // Next and Previous move as the buttons do, by menu and by key.
     user.pressAccelerator(alt, 'N');
     user.then([](MainWindow& main) { main.settle(), expectOnShow({0, 1}, ""); });
@@ -177,13 +180,17 @@ TEST(MessageMenu, WhileWritingTheReadingCommandsSoundTheAlarm) {
         test::readHarbourAtStart(user);
         std::size_t alarms = 0;
         user.then([mode](MainWindow& main) { enterMode(main, mode); });
-        for (const Item& item : readingItems)
+        for (const Item& item : readingItems) {
             expectRefused(user, item, alarms);
-        if (mode != ViewMode::replying) // quoting needs the answered message
+        }
+        if (mode != ViewMode::replying) { // quoting needs the answered message
             expectRefused(user, {ids::menu::quoteMessage, ctrl, 'K'}, alarms);
-        if (mode == ViewMode::viewingAnswered) // only the View toggle leaves it
-            for (const Item& item : {writingItems[1], writingItems[2], writingItems[3]})
+        }
+        if (mode == ViewMode::viewingAnswered) { // only the View toggle leaves it
+            for (const Item& item : {writingItems[1], writingItems[2], writingItems[3]}) {
                 expectRefused(user, item, alarms);
+            }
+        }
         user.then([](MainWindow& main) { enterMode(main, ViewMode::reading); });
         user.pressKey(Key::F3);
         EXPECT_EQ(user.run(olvantaMain), 0);

@@ -62,8 +62,9 @@ const seam::PaintedString* paintedBeside(const ScriptedUser& user, USHORT id, st
     const seam::PaintedString* found = nullptr;
     for (std::size_t i = from; i < user.painted().size(); ++i) {
         const auto& p = user.painted()[i];
-        if (p.x == label.x + label.cx + m.charWidth && p.y == label.y + m.lineHeight / 2)
+        if (p.x == label.x + label.cx + m.charWidth && p.y == label.y + m.lineHeight / 2) {
             found = &p;
+        }
     }
     return found;
 }
@@ -374,8 +375,9 @@ TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
         } else {
             const char* name = c.kind == Kind::noMessage ? "TRUNC.MSG" : "HARBOUR.MSG";
             fs::copy_file(fixtures / name, workDir(user) / name);
-            if (c.kind == Kind::replyDirMissing)
+            if (c.kind == Kind::replyDirMissing) {
                 fs::remove_all(zipDir(user));
+            }
             user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
         }
         user.answer(MBID_OK);

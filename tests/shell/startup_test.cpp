@@ -161,13 +161,16 @@ TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles) {
     for (const Case& c : cases) {
         ScriptedUser user;
         writeConfiguredDirectory(user.dir());
-        if (c.packet)
+        if (c.packet) {
             std::ofstream(user.dir() / "OUTBOUND" / "u123@A.ZIP") << "PK";
-        if (c.messageFile)
+        }
+        if (c.messageFile) {
             std::ofstream(user.dir() / "WORKDIRS" / "MAIL.MSG") << "x";
-        if (c.unzipPosted || c.openPosted)
+        }
+        if (c.unzipPosted || c.openPosted) {
             user.onDialog(c.unzipPosted ? ids::dlg::unzip : ids::dlg::messageFile,
                           [](Dialog& d) { d.click(ids::cancel); });
+        }
         user.pressKey(Key::F3);
 
         EXPECT_EQ(user.run(olvantaMain), 0);
@@ -182,12 +185,13 @@ TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
         ScriptedUser user;
         writeConfiguredDirectory(user.dir());
         std::ofstream(user.dir() / "ALT.CFG") << "x";
-        if (way == Way::F3)
+        if (way == Way::F3) {
             user.pressKey(Key::F3);
-        else if (way == Way::ExitCommand)
+        } else if (way == Way::ExitCommand) {
             user.chooseMenu(ids::menu::exit);
-        else
+        } else {
             user.closeFrame();
+        }
 
         EXPECT_EQ(user.run(olvantaMain), 0);
         EXPECT_FALSE(user.failed());

@@ -38,8 +38,9 @@ const fs::path fixtures = OLV_FIXTURES_DIR "/engine";
 
 std::string crlf(std::initializer_list<std::string> lines) {
     std::string text;
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         text += line + "\r\n";
+    }
     return text;
 }
 
@@ -94,8 +95,9 @@ std::string editorText() {
 
 std::vector<std::string> commandLabels(const MainWindow& main) {
     std::vector<std::string> labels;
-    for (USHORT id = 7; id <= 12; ++id)
+    for (USHORT id = 7; id <= 12; ++id) {
         labels.push_back(main.text(id));
+    }
     return labels;
 }
 
@@ -114,8 +116,9 @@ std::vector<seam::PaintedString> paintedHeader(ScriptedUser& user, MainWindow& m
         for (USHORT id = 0; id < 5; ++id) {
             SWP label{};
             WinQueryWindowPos(viewButton(id), &label);
-            if (p.x == label.x + label.cx + m.charWidth && p.y == label.y + m.lineHeight / 2)
+            if (p.x == label.x + label.cx + m.charWidth && p.y == label.y + m.lineHeight / 2) {
                 fields[id] = p;
+            }
         }
     }
     return fields;
@@ -126,8 +129,9 @@ TEST(Writing, AReplyTypedAndSavedReachesTheReplyFileWithTheDefaultTagLine) {
     ScriptedUser& user = h.user;
     // A line of 125 characters in words of four: word wrap breaks it once.
     std::string longLine;
-    for (int i = 0; i < 25; ++i)
+    for (int i = 0; i < 25; ++i) {
         longLine += "wxyz ";
+    }
     user.pressButton(button::replyOrSave);
     user.then([&](MainWindow& main) {
         EXPECT_EQ(commandLabels(main), writingLabels);
@@ -298,8 +302,9 @@ TEST(Writing, ANewMessageIsWrittenWithItsMarksAndALaterReplyWithoutThem) {
 TEST(Writing, ATextAtTheLimitGetsItsTagLineAndIsWrittenWholePast12000Bytes) {
     Harbour h;
     std::string lines; // 11999 characters, 17998 bytes in export form
-    for (int i = 0; i < 5999; ++i)
+    for (int i = 0; i < 5999; ++i) {
         lines += "x\r\n";
+    }
     lines += "x";
     h.user.pressButton(button::replyOrSave);
     h.user.then([&](MainWindow&) {
@@ -352,8 +357,9 @@ TEST(Writing, ClosingOrEndingWhileWritingAsksAndEndsTheEditByTheAnswer) {
         SCOPED_TRACE(c.rule);
         Harbour h;
         startWriting(h, c.originate);
-        if (c.viewing)
+        if (c.viewing) {
             h.user.pressButton(button::previousOrToggle);
+        }
         if (c.endProgram) {
             h.user.pressKey(Key::F3);
         } else {

@@ -10,8 +10,9 @@ namespace fs = std::filesystem;
 
 ScratchDir::ScratchDir() {
     std::string pattern = (fs::temp_directory_path() / "olv-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
+    if (!::mkdtemp(pattern.data())) {
         throw std::runtime_error("cannot make a scratch directory");
+    }
     path_ = pattern;
 }
 
@@ -23,8 +24,9 @@ ScratchDir::~ScratchDir() {
 
 std::set<std::string> ScratchDir::names() const {
     std::set<std::string> found;
-    for (const fs::directory_entry& entry : fs::directory_iterator(path_))
+    for (const fs::directory_entry& entry : fs::directory_iterator(path_)) {
         found.insert(entry.path().filename().string());
+    }
     return found;
 }
 

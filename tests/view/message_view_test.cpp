@@ -57,8 +57,9 @@ protected:
     }
     std::vector<SWP> childPositions() const {
         std::vector<SWP> all;
-        for (USHORT id : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12})
+        for (USHORT id : {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12}) {
             all.push_back(pos(viewButton(id)));
+        }
         all.push_back(pos(messageView()));
         all.push_back(pos(editorView()));
         return all;
@@ -189,13 +190,15 @@ TEST_F(ViewTest, TheHeaderShowsTheValuesOfTheModeInItsColour) {
         std::vector<Painted> expected;
         for (USHORT i = 0; i < 5; ++i) {
             const SWP label = pos(viewButton(i));
-            if (!c.fields[i].empty())
+            if (!c.fields[i].empty()) {
                 expected.push_back({c.fields[i], label.x + label.cx + m.charWidth,
                                     label.y + m.lineHeight / 2, c.color});
+            }
         }
-        if (!c.conference.empty())
+        if (!c.conference.empty()) {
             expected.push_back(
                 {c.conference, m.charWidth + 14 * m.charWidth, m.lineHeight / 2, c.color});
+        }
         expected.push_back({"OLVTCFG.CFG", 1000 - 19 * m.charWidth, m.lineHeight / 2, c.color});
         ASSERT_EQ(painted.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -230,8 +233,9 @@ TEST_F(ViewTest, AValueIsCutAtTheCommandButtonsAndAtItsField) {
     destroyView();
     makeView(16 * m.charWidth, 300);
     paint({true, false, false, &file, "", ""});
-    for (const Painted& p : painted)
+    for (const Painted& p : painted) {
         EXPECT_NE(p.text.front(), 'F');
+    }
 }
 
 TEST_F(ViewTest, TextsPassThroughTheBuffersAsBytes) {

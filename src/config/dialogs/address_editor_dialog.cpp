@@ -39,8 +39,9 @@ bool deleteSelected(HWND dlg) {
     }
     cutEntryItem(dlg, selected);
     ConfigRecord& config = configOf(dlg);
-    if (!removeEntry(config.addressList, static_cast<std::size_t>(selected)))
+    if (!removeEntry(config.addressList, static_cast<std::size_t>(selected))) {
         return false;
+    }
     --config.addressCount;
     return true;
 }
@@ -58,8 +59,9 @@ MRESULT AddressEditorDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinDismissDlg(dlg, 1);
             return MRFROMLONG(0);
         case ids::listEditor::remove:
-            if (deleteSelected(dlg))
+            if (deleteSelected(dlg)) {
                 saveConfigOrTell(dlg, configOf(dlg));
+            }
             return MRFROMLONG(0);
         }
         break;

@@ -35,17 +35,19 @@ std::size_t offeredCount(const FileDialogParams& params) {
 MRESULT initDialog(HWND dlg, FileDialogParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
     WinSendDlgItemMsg(dlg, item::files, LM_DELETEALL, MPVOID, MPVOID);
-    for (std::size_t i = 0; i < offeredCount(*params); ++i)
+    for (std::size_t i = 0; i < offeredCount(*params); ++i) {
         WinSendDlgItemMsg(dlg, item::files, LM_INSERTITEM, MPFROMSHORT(LIT_END),
                           MPFROMP((*params->files)[i].name.c_str()));
+    }
     WinSendDlgItemMsg(dlg, item::files, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
     return MRFROMLONG(0);
 }
 
 // Enter in the entry field or a double click on a name loads.
 MRESULT listNotified(HWND dlg, MPARAM mp1) {
-    if (SHORT1FROMMP(mp1) == item::files && SHORT2FROMMP(mp1) == CBN_ENTER)
+    if (SHORT1FROMMP(mp1) == item::files && SHORT2FROMMP(mp1) == CBN_ENTER) {
         WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(ids::ok), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    }
     return MRFROMLONG(0);
 }
 
@@ -75,8 +77,9 @@ std::optional<std::string> typedName(HWND dlg) {
 // The position of `name` in the offered files, or -1.
 int positionOf(HWND dlg, const std::string& name) {
     const FileDialogParams& params = paramsOf(dlg);
-    if (params.files == nullptr)
+    if (params.files == nullptr) {
         return -1;
+    }
     return findFileEntry(*params.files, static_cast<std::uint16_t>(offeredCount(params)), name);
 }
 

@@ -11,8 +11,9 @@ constexpr std::string_view configExtension = ".CFG";
 
 std::string_view stemOf(std::string_view typed) {
     const std::size_t point = typed.find('.');
-    if (point != std::string_view::npos)
+    if (point != std::string_view::npos) {
         return typed.substr(0, point);
+    }
     return typed.substr(0, shortStemLength);
 }
 
@@ -21,14 +22,17 @@ std::string_view stemOf(std::string_view typed) {
 std::optional<std::string> configNameFromTyped(std::string_view typed) {
     // A separator or control character anywhere in the text means a path or
     // a slip, not a name, even where the rule would cut it off.
-    if (!isPlainFileName(typed))
+    if (!isPlainFileName(typed)) {
         return std::nullopt;
+    }
     const std::string_view stem = stemOf(typed);
-    if (stem.empty())
+    if (stem.empty()) {
         return std::nullopt;
+    }
     std::string name = std::string(stem) + std::string(configExtension);
-    if (name.size() >= configPathSize)
+    if (name.size() >= configPathSize) {
         return std::nullopt;
+    }
     return name;
 }
 

@@ -16,15 +16,19 @@ namespace {
 constexpr PCSZ reportTitle = "Olvanta Version 1.13";
 
 std::string causeOf(ConfigSave result, const ConfigRecord& config, const std::string& path) {
-    if (result == ConfigSave::failed)
+    if (result == ConfigSave::failed) {
         return "The file could not be written: the disk may be full, or the directory may be "
                "missing or not writable. The file on disk is as it was.";
-    if (config.savesRefused)
+    }
+    if (config.savesRefused) {
         return "The file could not be read when it was loaded, so Olvanta leaves it as it is.";
-    if (!isPlainFileName(fieldText(config.fileName)))
+    }
+    if (!isPlainFileName(fieldText(config.fileName))) {
         return "The configuration's name is not a plain file name.";
-    if (path.size() >= configPathSize)
+    }
+    if (path.size() >= configPathSize) {
         return "The path is longer than 255 characters.";
+    }
     return "The file could not be written.";
 }
 
@@ -32,8 +36,9 @@ std::string causeOf(ConfigSave result, const ConfigRecord& config, const std::st
 
 bool saveConfigOrTell(HWND owner, const ConfigRecord& config) {
     const ConfigSave result = saveConfig(config);
-    if (result == ConfigSave::written)
+    if (result == ConfigSave::written) {
         return true;
+    }
     const std::string path = joinPath(fieldText(config.mainDir), fieldText(config.fileName));
     const std::string text = "The configuration could not be saved to " + path + ".\n" +
                              causeOf(result, config, path) +

@@ -32,8 +32,9 @@ MRESULT initDialog(HWND dlg, DirectoriesParams* params) {
     WinSetDlgItemText(dlg, item::mainDir, config.mainDir.data());
     WinSetDlgItemText(dlg, item::workDir, config.workDir.data());
     WinSetDlgItemText(dlg, item::zipDir, config.zipDir.data());
-    if (params->newFile)
+    if (params->newFile) {
         WinEnableWindow(WinWindowFromID(dlg, ids::cancel), FALSE);
+    }
     return MRFROMLONG(0);
 }
 
@@ -49,8 +50,9 @@ bool userAgreesToCreate(HWND dlg, const std::string& path) {
 // it was.
 bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directory) {
     const LONG length = WinQueryDlgItemTextLength(dlg, field);
-    if (length <= 0 || length > longestPath)
+    if (length <= 0 || length > longestPath) {
         return false;
+    }
     std::array<char, longestPath + 1> text{};
     WinQueryDlgItemText(dlg, field, static_cast<LONG>(text.size()), text.data());
     std::string path(text.data());
@@ -58,8 +60,9 @@ bool acceptPath(HWND dlg, ULONG field, std::array<char, configPathSize>& directo
     if (std::optional<std::string> onDisk = findPathEntry(path)) {
         path = std::move(*onDisk);
     } else {
-        if (!userAgreesToCreate(dlg, path))
+        if (!userAgreesToCreate(dlg, path)) {
             return false;
+        }
         createPath(path);
     }
     if (!equalIgnoringCase(path, directory.data()) && path.size() < directory.size()) {
@@ -85,8 +88,9 @@ void acceptDirectories(HWND dlg) {
 // Cancel, Escape and the close box. A configuration that has just been
 // created must get its directories, so then they do nothing.
 void cancelDialog(HWND dlg) {
-    if (!paramsOf(dlg).newFile)
+    if (!paramsOf(dlg).newFile) {
         WinDismissDlg(dlg, 0);
+    }
 }
 
 } // namespace
@@ -112,8 +116,9 @@ MRESULT DirectoriesDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void setUpNewConfigDirectories(HWND owner, ConfigRecord& config) {
     DirectoriesParams params{config, true};
     if (WinDlgBox(HWND_DESKTOP, owner, DirectoriesDlgProc, NULLHANDLE, ids::dlg::directories,
-                  &params) != DID_OK)
+                  &params) != DID_OK) {
         saveConfigOrTell(owner, config);
+    }
 }
 
 } // namespace olv

@@ -25,17 +25,19 @@ std::size_t offeredCount(const FileDialogParams& params) {
 MRESULT initDialog(HWND dlg, FileDialogParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
     WinSendDlgItemMsg(dlg, item::files, LM_DELETEALL, MPVOID, MPVOID);
-    for (std::size_t i = 0; i < offeredCount(*params); ++i)
+    for (std::size_t i = 0; i < offeredCount(*params); ++i) {
         WinSendDlgItemMsg(dlg, item::files, LM_INSERTITEM, MPFROMSHORT(LIT_END),
                           MPFROMP((*params->files)[i].name.c_str()));
+    }
     WinSendDlgItemMsg(dlg, item::files, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
     return MRFROMLONG(0);
 }
 
 // Enter in the list or a double click on a file acts as the default button.
 MRESULT listNotified(HWND dlg, MPARAM mp1) {
-    if (SHORT1FROMMP(mp1) == item::files && SHORT2FROMMP(mp1) == CBN_ENTER)
+    if (SHORT1FROMMP(mp1) == item::files && SHORT2FROMMP(mp1) == CBN_ENTER) {
         WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(ids::ok), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    }
     return MRFROMLONG(0);
 }
 

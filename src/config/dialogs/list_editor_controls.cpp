@@ -18,11 +18,13 @@ void initListEditor(HWND dlg, const ConfigRecord& config) {
 
 void fillEntryList(HWND dlg, const char* first, const EntryNode* entries, SHORT selected) {
     WinSendDlgItemMsg(dlg, item::entries, LM_DELETEALL, MPVOID, MPVOID);
-    if (first != nullptr)
+    if (first != nullptr) {
         WinSendDlgItemMsg(dlg, item::entries, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(first));
-    for (const EntryNode* node = entries; node != nullptr; node = node->next.get())
+    }
+    for (const EntryNode* node = entries; node != nullptr; node = node->next.get()) {
         WinSendDlgItemMsg(dlg, item::entries, LM_INSERTITEM, MPFROMSHORT(LIT_END),
                           MPFROMP(node->text.data()));
+    }
     WinSendDlgItemMsg(dlg, item::entries, LM_SELECTITEM, MPFROMSHORT(selected), MPFROMSHORT(TRUE));
 }
 

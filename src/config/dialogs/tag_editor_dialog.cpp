@@ -40,9 +40,11 @@ void refuse(HWND dlg) {
 }
 
 bool hasTagLine(const ConfigRecord& config, std::string_view text) {
-    for (const EntryNode* node = config.tagList.get(); node != nullptr; node = node->next.get())
-        if (fieldText(node->text) == text)
+    for (const EntryNode* node = config.tagList.get(); node != nullptr; node = node->next.get()) {
+        if (fieldText(node->text) == text) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -56,8 +58,9 @@ bool addTyped(HWND dlg) {
         return false;
     }
     ConfigRecord& config = configOf(dlg);
-    if (hasTagLine(config, typed))
+    if (hasTagLine(config, typed)) {
         return false;
+    }
     appendEntry(config.tagList, typed);
     ++config.tagCount;
     fillTagList(dlg);
@@ -73,8 +76,9 @@ bool deleteSelected(HWND dlg) {
     }
     cutEntryItem(dlg, selected);
     ConfigRecord& config = configOf(dlg);
-    if (!removeEntry(config.tagList, static_cast<std::size_t>(selected - 1)))
+    if (!removeEntry(config.tagList, static_cast<std::size_t>(selected - 1))) {
         return false;
+    }
     --config.tagCount;
     return true;
 }
@@ -92,12 +96,14 @@ MRESULT TagEditorDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
             WinDismissDlg(dlg, 1);
             return MRFROMLONG(0);
         case item::add:
-            if (addTyped(dlg))
+            if (addTyped(dlg)) {
                 saveConfigOrTell(dlg, configOf(dlg));
+            }
             return MRFROMLONG(0);
         case item::remove:
-            if (deleteSelected(dlg))
+            if (deleteSelected(dlg)) {
                 saveConfigOrTell(dlg, configOf(dlg));
+            }
             return MRFROMLONG(0);
         }
         break;

@@ -75,13 +75,15 @@ TEST(ConfigLoader, TheNameRuleTurnsTheTypedTextIntoTheNewName) {
         ScriptedUser user;
         const olv::FileList none;
         olv::FileDialogParams params = paramsFor(none, 0);
-        if (!c.name)
+        if (!c.name) {
             user.answer(MBID_OK);
+        }
         const ULONG result = runLoader(user, params, [&](Dialog& d) {
-            if (c.pasted)
+            if (c.pasted) {
                 WinSetDlgItemText(d.hwnd(), item::files, c.typed);
-            else
+            } else {
                 d.replaceText(item::files, c.typed);
+            }
             d.click(item::loadNew);
             d.settle();
             if (d.exists()) {

@@ -38,10 +38,11 @@ TEST_F(DirectoryPaths, FindsEntriesWhateverTheirLetterCaseAndGivesTheirSpelling)
     };
     for (const Case& c : cases) {
         const std::optional<std::string> found = findPathEntry(at(c.path));
-        if (c.found == nullptr)
+        if (c.found == nullptr) {
             EXPECT_FALSE(found) << c.path;
-        else
+        } else {
             EXPECT_EQ(found.value_or("(none)"), at(c.found)) << c.path;
+        }
     }
     EXPECT_FALSE(findPathEntry(""));
 }

@@ -33,8 +33,9 @@ void makeSavedConfig(olv::ConfigRecord& config) {
 
 Texts textsOf(const olv::EntryNode* node) {
     Texts texts;
-    for (; node != nullptr; node = node->next.get())
+    for (; node != nullptr; node = node->next.get()) {
         texts.emplace_back(olv::fieldText(node->text));
+    }
     return texts;
 }
 
