@@ -49,9 +49,13 @@ MRESULT createWindow(HWND hwnd) {
 }
 
 // Closes the message file in its final form, then releases the state in a
-// fixed order and ends the message loop.
+// fixed order and ends the message loop. A close that arrives after the
+// state is gone (a second F3 queued behind the first) has nothing to do.
 MRESULT closeWindow(HWND hwnd) {
     MainWindowState& state = mainWindowState();
+    if (!state.appState) {
+        return MRFROMLONG(0);
+    }
     if (closeMessageFile(hwnd, *state.appState, 1) == 0) {
         return MRFROMLONG(0);
     }

@@ -180,8 +180,8 @@ TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles) {
 }
 
 TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
-    enum class Way { F3, ExitCommand, CloseBox };
-    for (Way way : {Way::F3, Way::ExitCommand, Way::CloseBox}) {
+    enum class Way { F3, ExitCommand, CloseBox, F3Twice };
+    for (Way way : {Way::F3, Way::ExitCommand, Way::CloseBox, Way::F3Twice}) {
         ScriptedUser user;
         writeConfiguredDirectory(user.dir());
         std::ofstream(user.dir() / "ALT.CFG") << "x";
@@ -189,8 +189,14 @@ TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
             user.pressKey(Key::F3);
         } else if (way == Way::ExitCommand) {
             user.chooseMenu(ids::menu::exit);
-        } else {
+        } else if (way == Way::CloseBox) {
             user.closeFrame();
+        } else {
+            // The second close is queued behind the first.
+            user.then([](seam::MainWindow& w) {
+                w.pressKey(Key::F3);
+                w.pressKey(Key::F3);
+            });
         }
 
         EXPECT_EQ(user.run(olvantaMain), 0);
