@@ -8,9 +8,9 @@
 #include "common/letter_case.h"
 #include "config/config_file.h"
 #include "config/dialogs/config_name_rule.h"
+#include "config/dialogs/file_choice_list.h"
 #include "resources/ids.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -27,27 +27,9 @@ FileDialogParams& paramsOf(HWND dlg) {
     return *static_cast<FileDialogParams*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-std::size_t offeredCount(const FileDialogParams& params) {
-    return params.files != nullptr ? std::min<std::size_t>(params.selection, params.files->size())
-                                   : 0;
-}
-
 MRESULT initDialog(HWND dlg, FileDialogParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
-    WinSendDlgItemMsg(dlg, item::files, LM_DELETEALL, MPVOID, MPVOID);
-    for (std::size_t i = 0; i < offeredCount(*params); ++i) {
-        WinSendDlgItemMsg(dlg, item::files, LM_INSERTITEM, MPFROMSHORT(LIT_END),
-                          MPFROMP((*params->files)[i].name.c_str()));
-    }
-    WinSendDlgItemMsg(dlg, item::files, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-    return MRFROMLONG(0);
-}
-
-// Enter in the entry field or a double click on a name loads.
-MRESULT listNotified(HWND dlg, MPARAM mp1) {
-    if (SHORT1FROMMP(mp1) == item::files && SHORT2FROMMP(mp1) == CBN_ENTER) {
-        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(ids::ok), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-    }
+    fillFileChoices(dlg, item::files, *params);
     return MRFROMLONG(0);
 }
 
@@ -80,7 +62,7 @@ int positionOf(HWND dlg, const std::string& name) {
     if (params.files == nullptr) {
         return -1;
     }
-    return findFileEntry(*params.files, static_cast<std::uint16_t>(offeredCount(params)), name);
+    return findFileEntry(*params.files, static_cast<std::uint16_t>(offeredFileCount(params)), name);
 }
 
 void loadChosen(HWND dlg) {
@@ -142,7 +124,8 @@ MRESULT ConfigLoaderDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITDLG:
         return initDialog(dlg, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
     case WM_CONTROL:
-        return listNotified(dlg, mp1);
+        // Enter in the entry field or a double click on a name loads.
+        return fileChoiceNotified(dlg, item::files, mp1);
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case ids::ok:

@@ -3,9 +3,8 @@
 // first file is preselected, and choosing with nothing selected is refused.
 #include "config/dialogs/file_chooser_dialog.h"
 
+#include "config/dialogs/file_choice_list.h"
 #include "resources/ids.h"
-
-#include <algorithm>
 
 namespace olv {
 namespace {
@@ -16,28 +15,9 @@ FileDialogParams& paramsOf(HWND dlg) {
     return *static_cast<FileDialogParams*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-// The entries to offer: `selection` of them, never more than the list holds.
-std::size_t offeredCount(const FileDialogParams& params) {
-    return params.files != nullptr ? std::min<std::size_t>(params.selection, params.files->size())
-                                   : 0;
-}
-
 MRESULT initDialog(HWND dlg, FileDialogParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
-    WinSendDlgItemMsg(dlg, item::files, LM_DELETEALL, MPVOID, MPVOID);
-    for (std::size_t i = 0; i < offeredCount(*params); ++i) {
-        WinSendDlgItemMsg(dlg, item::files, LM_INSERTITEM, MPFROMSHORT(LIT_END),
-                          MPFROMP((*params->files)[i].name.c_str()));
-    }
-    WinSendDlgItemMsg(dlg, item::files, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-    return MRFROMLONG(0);
-}
-
-// Enter in the list or a double click on a file acts as the default button.
-MRESULT listNotified(HWND dlg, MPARAM mp1) {
-    if (SHORT1FROMMP(mp1) == item::files && SHORT2FROMMP(mp1) == CBN_ENTER) {
-        WinPostMsg(dlg, WM_COMMAND, MPFROMSHORT(ids::ok), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
-    }
+    fillFileChoices(dlg, item::files, *params);
     return MRFROMLONG(0);
 }
 
@@ -68,7 +48,7 @@ MRESULT FileChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITDLG:
         return initDialog(dlg, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
     case WM_CONTROL:
-        return listNotified(dlg, mp1);
+        return fileChoiceNotified(dlg, item::files, mp1);
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case ids::ok:
