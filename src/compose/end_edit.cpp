@@ -7,6 +7,7 @@
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
+#include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
@@ -21,32 +22,30 @@ namespace olv {
 namespace {
 
 constexpr PCSZ oldTitle = "Olvanta Version 1.10.0";
-constexpr PCSZ ownTitle = "Olvanta Version 1.13";
 // An empty line, then the prefix alone on the last line.
 constexpr std::string_view defaultTagLine = "\r\n\r\nOLVT 1.1:";
-
-void tell(HWND window, const std::string& text) {
-    WinMessageBox(HWND_DESKTOP, window, text.c_str(), ownTitle, 0, MB_OK | MB_ICONEXCLAMATION);
-}
 
 void tellNoReplyFile(HWND window, const ComposeContext& context) {
     const std::string name = replyFileName(context.ownAddress);
     if (name.empty()) {
-        tell(window, "No reply file can be named from the user number in this message file's "
-                     "header, so the message cannot be saved. It stays in the editor.");
+        tellProblem(window,
+                    "No reply file can be named from the user number in this message file's "
+                    "header, so the message cannot be saved. It stays in the editor.");
         return;
     }
-    tell(window, "The reply file " + name + " cannot be opened in " +
-                     std::string(context.config ? context.config->zipDir.data() : "") +
-                     ". The message stays in the editor: make sure that directory exists and "
-                     "can be written, then save again.");
+    tellProblem(window,
+                "The reply file " + name + " cannot be opened in " +
+                    std::string(context.config ? context.config->zipDir.data() : "") +
+                    ". The message stays in the editor: make sure that directory exists and "
+                    "can be written, then save again.");
 }
 
 void tellWriteFailed(HWND window, const ComposeContext& context) {
-    tell(window, "The message could not be written to the reply file " +
-                     replyFileName(context.ownAddress) +
-                     "; the disk may be full. Nothing of it was left in the file, and it stays "
-                     "in the editor: make room, then save again.");
+    tellProblem(window,
+                "The message could not be written to the reply file " +
+                    replyFileName(context.ownAddress) +
+                    "; the disk may be full. Nothing of it was left in the file, and it stays "
+                    "in the editor: make room, then save again.");
 }
 
 // Appends to an existing reply file, or creates it with its header block.

@@ -6,6 +6,7 @@
 
 #include "common/field_text.h"
 #include "compose/address_text.h"
+#include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/message_file.h"
 #include "resources/ids.h"
@@ -83,8 +84,7 @@ void tellUnfitEntry(HWND dlg, const std::string& entry) {
                              "\" has no identifier that a message header can carry: a \"/\" "
                              "followed by the correspondent's number, at most 9 characters up "
                              "to the first blank. Choose another entry.";
-    WinMessageBox(HWND_DESKTOP, dlg, text.c_str(), "Olvanta Version 1.13", 0,
-                  MB_OK | MB_ICONEXCLAMATION);
+    tellProblem(dlg, text);
 }
 
 void storeFields(HWND dlg, MessageFile& file, std::string_view identifier, bool isPrivate,

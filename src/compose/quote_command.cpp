@@ -3,6 +3,7 @@
 #include "common/field_text.h"
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
+#include "compose/problem_box.h"
 #include "engine/current_message_file.h"
 #include "engine/message_text.h"
 #include "engine/quote_text.h"
@@ -13,8 +14,6 @@
 
 namespace olv {
 namespace {
-
-constexpr PCSZ quoteTitle = "Olvanta Version 1.13";
 
 // The quote of the message on show, read anew so that what the view holds
 // does not matter.
@@ -54,12 +53,10 @@ std::string_view fittingLines(std::string_view quote, std::size_t room) {
 }
 
 void tellCut(HWND mainWindow, bool nothingFits) {
-    WinMessageBox(HWND_DESKTOP, mainWindow,
-                  nothingFits ? "The editor has no room left for the answered message; nothing "
-                                "was quoted."
-                              : "The answered message does not fit in the editor; only the lines "
-                                "that fit were quoted.",
-                  quoteTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+    tellProblem(mainWindow, nothingFits ? "The editor has no room left for the answered message; "
+                                          "nothing was quoted."
+                                        : "The answered message does not fit in the editor; only "
+                                          "the lines that fit were quoted.");
 }
 
 } // namespace

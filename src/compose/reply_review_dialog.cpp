@@ -4,6 +4,7 @@
 #include "compose/reply_review_dialog.h"
 
 #include "compose/editing_state.h"
+#include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
 #include "engine/reply_file.h"
 #include "engine/reply_file_review.h"
@@ -20,10 +21,6 @@ constexpr PCSZ title = "Olvanta Version 1.13";
 
 ReplyReviewParams& paramsOf(HWND dlg) {
     return *static_cast<ReplyReviewParams*>(WinQueryWindowPtr(dlg, QWL_USER));
-}
-
-void tell(HWND owner, const std::string& text) {
-    WinMessageBox(HWND_DESKTOP, owner, text.c_str(), title, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // A new message's reference is its conference letter and ten zeros.
@@ -145,11 +142,11 @@ void deleteBlock(HWND dlg) {
     ReplyReviewParams& params = paramsOf(dlg);
     const ReplyRewrite result = deleteOpenReplyBlock(blockRef(params.image, *index));
     if (result != ReplyRewrite::written) {
-        tell(dlg, whyNotDeleted(result, params.fileName));
+        tellProblem(dlg, whyNotDeleted(result, params.fileName));
     }
     const ReplyRead reread = readOpenReplyFile(params.image);
     if (reread != ReplyRead::read) {
-        tell(dlg, whyNotRead(reread, params.fileName));
+        tellProblem(dlg, whyNotRead(reread, params.fileName));
         WinDismissDlg(dlg, 0);
         return;
     }
@@ -203,20 +200,21 @@ MRESULT ReplyReviewDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 void reviewReplies(HWND mainWindow, const ComposeContext& context) {
     const EditingState& state = editingState();
     if (state.messageFileOpen == 0) {
-        tell(mainWindow, "No message file is open. Open a message file first: its reply file "
-                         "holds the replies to review.");
+        tellProblem(mainWindow,
+                    "No message file is open. Open a message file first: its reply file "
+                    "holds the replies to review.");
         return;
     }
     if (writing(state)) {
-        tell(mainWindow, "A message is being written. Save it or quit it first, then review "
-                         "the replies.");
+        tellProblem(mainWindow, "A message is being written. Save it or quit it first, then review "
+                                "the replies.");
         return;
     }
     ReplyReviewParams params;
     params.fileName = replyFileName(context.ownAddress);
     const ReplyRead read = readOpenReplyFile(params.image);
     if (read != ReplyRead::read) {
-        tell(mainWindow, whyNotRead(read, params.fileName));
+        tellProblem(mainWindow, whyNotRead(read, params.fileName));
         return;
     }
     WinDlgBox(HWND_DESKTOP, mainWindow, ReplyReviewDlgProc, NULLHANDLE, ids::dlg::replyReview,

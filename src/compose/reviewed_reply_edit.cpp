@@ -4,6 +4,7 @@
 
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
+#include "compose/problem_box.h"
 #include "engine/reply_file_review.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -14,8 +15,6 @@
 namespace olv {
 namespace {
 
-constexpr PCSZ title = "Olvanta Version 1.13";
-
 struct ReviewedEdit {
     ReplyBlockRef block;
     ReviewedHeader header;
@@ -23,10 +22,6 @@ struct ReviewedEdit {
 };
 
 std::optional<ReviewedEdit> current;
-
-void tell(HWND window, const std::string& text) {
-    WinMessageBox(HWND_DESKTOP, window, text.c_str(), title, 0, MB_OK | MB_ICONEXCLAMATION);
-}
 
 std::string whyNotSaved(ReplyRewrite result, const std::string& name) {
     switch (result) {
@@ -65,8 +60,9 @@ bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t
                        const std::string& fileName) {
     const ReplyBlock& block = image.blocks.at(index);
     if (!loadEditorBuffer(blockText(image, block))) {
-        tell(mainWindow, "This reply is longer than the editor holds, so it cannot be edited. "
-                         "View shows it whole, and Delete removes it.");
+        tellProblem(mainWindow,
+                    "This reply is longer than the editor holds, so it cannot be edited. "
+                    "View shows it whole, and Delete removes it.");
         return false;
     }
     current =
@@ -86,7 +82,8 @@ bool saveReviewedEdit(HWND window, const std::string& text) {
     }
     const ReplyRewrite result = replaceOpenReplyBlockText(current->block, text);
     if (result != ReplyRewrite::written) {
-        tell(window, whyNotSaved(result, current->fileName) + " The text stays in the editor.");
+        tellProblem(window,
+                    whyNotSaved(result, current->fileName) + " The text stays in the editor.");
         return false;
     }
     current.reset();

@@ -4,6 +4,7 @@
 // read is told and never written over: its record refuses saves.
 #include "shell/configuration_commands.h"
 
+#include "compose/problem_box.h"
 #include "config/config_file.h"
 #include "config/dialogs/address_editor_dialog.h"
 #include "config/dialogs/config_loader_dialog.h"
@@ -142,7 +143,7 @@ void reportUnreadableConfig(HWND hwnd, std::string_view name) {
     const std::string text = "The configuration file " + std::string(name) +
                              " exists but could not be read. Olvanta runs with default settings "
                              "and leaves that file as it is.";
-    WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), versionTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+    tellProblem(hwnd, text);
 }
 
 } // namespace olv

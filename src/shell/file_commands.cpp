@@ -1,6 +1,7 @@
 #include "shell/file_commands.h"
 
 #include "common/join_path.h"
+#include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
 #include "engine/unpacker.h"
@@ -8,7 +9,6 @@
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/message_file_session.h"
-#include "shell/olvanta.h"
 #include "shell/wait_pointer.h"
 #include "view/message_view.h"
 
@@ -40,10 +40,6 @@ std::optional<Choice> chooseFrom(HWND hwnd, ULONG templateId, const FileList& fi
 
 const ConfigRecord& config() {
     return *mainWindowState().appState->config;
-}
-
-void tell(HWND hwnd, const std::string& text) {
-    WinMessageBox(HWND_DESKTOP, hwnd, text.c_str(), versionTitle, 0, MB_OK | MB_ICONEXCLAMATION);
 }
 
 UnpackResult unpack(const std::string& packet) {
@@ -80,8 +76,8 @@ void unzipPacket(HWND hwnd) {
     if (result.succeeded()) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
     } else {
-        tell(hwnd, "The packet " + choice->name + " could not be unpacked into " +
-                       config().workDir.data() + ": " + result.cause + ".");
+        tellProblem(hwnd, "The packet " + choice->name + " could not be unpacked into " +
+                              config().workDir.data() + ": " + result.cause + ".");
     }
 }
 
@@ -112,8 +108,8 @@ void openMessageFileCommand(HWND hwnd) {
         }
     }
     if (state.messageFileLoaded == 0) {
-        tell(hwnd, "The message file " + choice->name +
-                       " could not be read or holds no message. Nothing was opened.");
+        tellProblem(hwnd, "The message file " + choice->name +
+                              " could not be read or holds no message. Nothing was opened.");
     }
 }
 

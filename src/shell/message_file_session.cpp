@@ -2,13 +2,13 @@
 
 #include "compose/editing_state.h"
 #include "compose/end_edit.h"
+#include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
 #include "engine/message_file_session.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
 #include "shell/compose_context_of.h"
-#include "shell/olvanta.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -50,8 +50,7 @@ void reportReplyFileUnusable(const std::string& replyName, const std::string& zi
             : "The reply file " + replyName + " cannot be opened in " + zipDir +
                   ". Messages can be read, but replies cannot be saved until that directory "
                   "exists and can be written.";
-    WinMessageBox(HWND_DESKTOP, messageView(), text.c_str(), versionTitle, 0,
-                  MB_OK | MB_ICONEXCLAMATION);
+    tellProblem(messageView(), text);
 }
 
 void openReplyFileOf(AppState& app) {

@@ -1,0 +1,15 @@
+// The box that tells the user why a command could not do what was asked.
+#pragma once
+
+#include "platform/pm.h"
+
+#include <string>
+
+namespace olv {
+
+inline void tellProblem(HWND owner, const std::string& text) {
+    WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Olvanta Version 1.13", 0,
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+} // namespace olv
