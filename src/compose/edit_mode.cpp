@@ -15,6 +15,7 @@ using LabelSet = std::array<PCSZ, 6>;
 constexpr LabelSet readingLabels = {"<- ", " ->", " R ", " O ", " A ", " Conference "};
 constexpr LabelSet writingLabels = {" I ", " T ", " S ", " Q ", " A ", " Conference "};
 
+// The labels of buttons 7 to 12, set in id order.
 void setLabels(HWND mainWindow, const LabelSet& labels) {
     for (USHORT i = 0; i < labels.size(); ++i) {
         WinSetWindowText(WinWindowFromID(mainWindow, firstCommand + i), labels[i]);
@@ -23,16 +24,8 @@ void setLabels(HWND mainWindow, const LabelSet& labels) {
 
 } // namespace
 
-void setReadingLabels(HWND mainWindow) {
-    setLabels(mainWindow, readingLabels);
-}
-
-void setWritingLabels(HWND mainWindow) {
-    setLabels(mainWindow, writingLabels);
-}
-
 void enterEditor(HWND mainWindow) {
-    setWritingLabels(mainWindow);
+    setLabels(mainWindow, writingLabels);
     WinShowWindow(messageView(), FALSE);
     WinShowWindow(editorView(), TRUE);
     WinSetFocus(HWND_DESKTOP, editorView());
@@ -40,7 +33,7 @@ void enterEditor(HWND mainWindow) {
 }
 
 void leaveEditor(HWND mainWindow) {
-    setReadingLabels(mainWindow);
+    setLabels(mainWindow, readingLabels);
     WinShowWindow(editorView(), FALSE);
     WinShowWindow(messageView(), TRUE);
     WinSetFocus(HWND_DESKTOP, messageView());

@@ -6,10 +6,6 @@
 
 namespace olv {
 
-// The labels of buttons 7 to 12, set in id order.
-void setReadingLabels(HWND mainWindow);
-void setWritingLabels(HWND mainWindow);
-
 // Writing labels, the editor shown in place of the message and given the
 // focus, `tagInserted` cleared. The caller sets `replying` or
 // `originating` and repaints the header.
