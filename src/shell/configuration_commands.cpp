@@ -88,7 +88,8 @@ void createConfig(HWND hwnd, const std::string& name) {
 }
 
 // The loaded configuration stays loaded; a delete that fails changes nothing.
-void deleteConfig(const std::string& name) {
+// The name is a copy, as the rescan replaces the list it came from.
+void deleteConfig(std::string name) {
     if (std::remove(name.c_str()) != 0) {
         return;
     }
