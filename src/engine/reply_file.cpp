@@ -23,22 +23,6 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-// The reply file as it is on disk: the exact name when that is a file, else
-// the first visible regular file of its directory whose name differs only in
-// letter case; the path as given when there is neither.
-std::string existingReplyPath(const std::string& path) {
-    const std::size_t at = path.rfind(pathSeparator);
-    const std::string prefix = at == std::string::npos ? std::string{} : path.substr(0, at + 1);
-    const std::string_view leaf = std::string_view(path).substr(prefix.size());
-    std::error_code error;
-    if (leaf.empty() || leaf == "." || leaf == ".." || fs::is_regular_file(path, error)) {
-        return path;
-    }
-    const auto found = findEntryIgnoringCase(prefix.empty() ? fs::path(".") : fs::path(prefix),
-                                             leaf, EntryFilter::visibleRegularFile);
-    return found ? prefix + *found : path;
-}
-
 // Between the first "(" and the next ")"; empty without "(".
 std::string_view userNameOf(std::string_view address) {
     const std::size_t open = address.find('(');
@@ -172,7 +156,7 @@ bool openReplyFile(const std::string& path, const BoardIdentity& identity, Reply
     EngineState& state = engine();
     state.replyStream.reset();
     state.replyOpen = false;
-    state.replyPath = existingReplyPath(path);
+    state.replyPath = resolveFilePath(path).value_or(path);
     state.replyStream =
         openStdioFile(state.replyPath.c_str(), mode == ReplyMode::create ? "wb" : "ab");
     if (!state.replyStream) {
