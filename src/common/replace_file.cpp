@@ -11,16 +11,12 @@
 #include <unistd.h>
 
 namespace olv {
-namespace {
-
 void syncDirectory(std::string_view directory) {
     UniqueFd fd(::open(std::string(directory).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid()) {
         ::fsync(fd.get());
     }
 }
-
-} // namespace
 
 bool writeAll(int fd, std::span<const unsigned char> bytes) {
     while (!bytes.empty()) {

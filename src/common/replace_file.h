@@ -8,6 +8,11 @@
 
 namespace olv {
 
+// Synchronises the directory itself, so that a file created or renamed in
+// it stays there after a crash. Best effort: a directory that cannot be
+// opened or synchronised is passed over.
+void syncDirectory(std::string_view directory);
+
 // Writes every byte, retrying short and interrupted writes.
 bool writeAll(int fd, std::span<const unsigned char> bytes);
 

@@ -33,13 +33,13 @@ inline constexpr std::array<std::string_view, 2> defaultAddresses = {"/0 SYSOP",
 
 // Fills `record` afresh (whatever it held is released first) from the file
 // `name` (found whatever its letter case; a bare name is in the current
-// directory). A file of the
-// older layout is converted and saved at once. A missing file is created with
-// the directories of a new configuration and the default lists.
+// directory). A file of the older layout is converted and saved at once. A
+// missing file is created with the directories of a new configuration and
+// the default lists.
 //
-// A file that exists but cannot be opened, locked or read, or is too short to
-// hold its directories, gives configUnreadable: the record holds the defaults
-// of a new configuration so that the program can go on, and its
+// A file that exists but cannot be opened, locked or read, or is too short
+// to hold its directories, gives ConfigLoad::unreadable: the record holds the
+// defaults of a new configuration so that the program can go on, and its
 // `savesRefused` is set, so no later saveConfig replaces the file that could
 // not be read. The caller may tell the user.
 ConfigLoad loadConfig(std::string_view name, ConfigRecord& record);

@@ -24,6 +24,9 @@ struct EngineState {
     StdioFile replyStream;
     std::string replyPath; // the file actually opened, in the letter case found
     bool replyOpen = false;
+    // A header written since the open that has not yet gone to the disk with
+    // its directory entry; the first saved block takes both there.
+    bool replyHeaderUnsynced = false;
 
     bool extendedHeader = false;
     std::optional<std::string> psernumText;

@@ -4,6 +4,7 @@
 #include "common/field_text.h"
 #include "common/file_name.h"
 #include "common/join_path.h"
+#include "common/replace_file.h"
 #include "engine/engine_state.h"
 #include "engine/reply_text.h"
 
@@ -22,22 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
-
-// The reply file as it is on disk: the exact name when that is a file, else
-// the first visible regular file of its directory whose name differs only in
-// letter case; the path as given when there is neither.
-std::string existingReplyPath(const std::string& path) {
-    const std::size_t at = path.rfind(pathSeparator);
-    const std::string prefix = at == std::string::npos ? std::string{} : path.substr(0, at + 1);
-    const std::string_view leaf = std::string_view(path).substr(prefix.size());
-    std::error_code error;
-    if (leaf.empty() || leaf == "." || leaf == ".." || fs::is_regular_file(path, error)) {
-        return path;
-    }
-    const auto found = findEntryIgnoringCase(prefix.empty() ? fs::path(".") : fs::path(prefix),
-                                             leaf, EntryFilter::visibleRegularFile);
-    return found ? prefix + *found : path;
-}
 
 // Between the first "(" and the next ")"; empty without "(".
 std::string_view userNameOf(std::string_view address) {
@@ -109,16 +94,42 @@ bool cutBack(std::FILE* stream, off_t size) {
     return ftruncate(fd, size) == 0 && fstat(fd, &after) == 0 && after.st_size == size;
 }
 
-// The block is on the disk before the caller lets go of the text: a device
-// that cannot be synchronised counts as done once the stream is flushed.
-bool reachesDisk(std::FILE* stream) {
-    return std::fflush(stream) == 0 && (fsync(fileno(stream)) == 0 || errno == EINVAL);
+enum class Sync {
+    now,           // a saved text: on the disk before the caller lets go of it
+    withNextBlock, // a header: a file holding only that has nothing to lose
+};
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t at = path.rfind(pathSeparator);
+    return at == std::string::npos ? std::string(".") : path.substr(0, at + 1);
+}
+
+// A device that cannot be synchronised counts as done once the stream is
+// flushed. The first block synchronised after a new header takes the header
+// with it, and the file's directory entry too.
+bool reachesDisk(std::FILE* stream, Sync sync) {
+    EngineState& state = engine();
+    if (std::fflush(stream) != 0) {
+        return false;
+    }
+    if (sync == Sync::withNextBlock) {
+        state.replyHeaderUnsynced = true;
+        return true;
+    }
+    if (fsync(fileno(stream)) != 0 && errno != EINVAL) {
+        return false;
+    }
+    if (state.replyHeaderUnsynced) {
+        syncDirectory(directoryOf(state.replyPath));
+        state.replyHeaderUnsynced = false;
+    }
+    return true;
 }
 
 // Writes a whole block and hands it to the disk. A failed write is undone,
 // so a retry never leaves the board a broken block; when even the undo
 // fails, the file is closed, so nothing is written after the broken part.
-bool writeBlock(std::string_view block) {
+bool writeBlock(std::string_view block, Sync sync = Sync::now) {
     EngineState& state = engine();
     if (!state.replyOpen || !state.replyStream) {
         return false;
@@ -128,7 +139,8 @@ bool writeBlock(std::string_view block) {
     if (fstat(fileno(stream), &before) != 0) {
         return false;
     }
-    if (std::fwrite(block.data(), 1, block.size(), stream) == block.size() && reachesDisk(stream)) {
+    if (std::fwrite(block.data(), 1, block.size(), stream) == block.size() &&
+        reachesDisk(stream, sync)) {
         return true;
     }
     std::clearerr(stream);
@@ -151,6 +163,24 @@ void removeHeaderless(const std::string& path) {
     }
 }
 
+// Opens the stream at the end of the file (emptied first for create) and
+// marks the reply file open; nothing is written.
+bool openReplyStream(const std::string& path, ReplyMode mode) {
+    EngineState& state = engine();
+    state.replyStream.reset();
+    state.replyOpen = false;
+    state.replyHeaderUnsynced = false;
+    state.replyPath = path;
+    state.replyStream = openStdioFile(path.c_str(), mode == ReplyMode::create ? "wb" : "ab");
+    if (!state.replyStream) {
+        return false;
+    }
+    std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole
+    std::fseek(state.replyStream.get(), 0, SEEK_END);
+    state.replyOpen = true;
+    return true;
+}
+
 } // namespace
 
 std::string replyFileName(std::string_view ownAddress) {
@@ -170,23 +200,26 @@ std::string replyFileName(std::string_view ownAddress) {
 
 bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode) {
     EngineState& state = engine();
-    state.replyStream.reset();
-    state.replyOpen = false;
-    state.replyPath = existingReplyPath(path);
-    state.replyStream =
-        openStdioFile(state.replyPath.c_str(), mode == ReplyMode::create ? "wb" : "ab");
-    if (!state.replyStream) {
+    if (!openReplyStream(resolveFilePath(path).value_or(path), mode)) {
         return false;
     }
-    std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole
-    state.replyOpen = true;
-    if (mode == ReplyMode::create && !writeBlock(headerBlock(identity))) {
+    // An empty file found for appending would give the board blocks without
+    // a header, which it cannot read: it gets the header first.
+    const bool needsHeader = mode == ReplyMode::create || std::ftell(state.replyStream.get()) == 0;
+    if (needsHeader && !writeBlock(headerBlock(identity), Sync::withNextBlock)) {
         state.replyStream.reset();
         state.replyOpen = false;
         removeHeaderless(state.replyPath);
         return false;
     }
     return true;
+}
+
+bool reopenReplyFile(const std::string& path) {
+    const bool headerUnsynced = engine().replyHeaderUnsynced;
+    const bool opened = openReplyStream(path, ReplyMode::append);
+    engine().replyHeaderUnsynced = opened && headerUnsynced;
+    return opened;
 }
 
 bool replyFileIsOpen() {
@@ -241,6 +274,7 @@ void closeReplyFile() {
     state.replyStream.reset();
     state.replyOpen = false;
     state.replyPath.clear();
+    state.replyHeaderUnsynced = false;
     state.extendedHeader = false;
     state.psernumText.reset();
 }

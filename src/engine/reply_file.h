@@ -21,9 +21,14 @@ enum class ReplyMode {
     append,
 };
 
-// An existing file is found whatever the case of its name. False when the
+// An existing file is found whatever the case of its name; an empty one
+// found for appending gets the header as a new file does. False when the
 // file cannot be opened or the header cannot be written.
 bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
+
+// Opens the file at `path`, as openReplyFile found it, again for appending
+// and writes nothing, whatever the file holds.
+bool reopenReplyFile(const std::string& path);
 
 // True while the reply file is open.
 bool replyFileIsOpen();

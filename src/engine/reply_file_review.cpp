@@ -1,6 +1,5 @@
 #include "engine/reply_file_review.h"
 
-#include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/reply_file.h"
 
@@ -20,8 +19,7 @@ ReplyRewrite withAppendStreamClosed(Change change) {
     closeStdioFile(state.replyStream);
     state.replyOpen = false;
     const ReplyRewrite result = change(path);
-    // Appending writes no header, so no identity is needed.
-    openReplyFile(path, BoardIdentity{}, ReplyMode::append);
+    reopenReplyFile(path);
     return result;
 }
 

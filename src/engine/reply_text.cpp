@@ -6,10 +6,6 @@ namespace olv {
 
 namespace {
 
-bool isLineControl(unsigned char code) {
-    return code >= 1 && code <= 13 && code != '\t';
-}
-
 // Where the next byte at or after `from` is one that is not simply copied:
 // NUL, TAB or a line control.
 std::size_t nextSpecial(std::string_view text, std::size_t from) {
@@ -38,11 +34,8 @@ std::string convertReplyText(std::string_view text) {
             continue;
         }
         converted.push_back(c);
-        if (!isLineControl(static_cast<unsigned char>(c))) {
-            continue;
-        }
-        // After a control character one CR is skipped and the next character
-        // is copied as it is, whatever it is, unless it is a NUL.
+        // Any other byte found here is a line control: after it one CR is
+        // skipped and the next character is copied as it is, unless a NUL.
         if (i < text.size() && text[i] == '\r') {
             ++i;
         }

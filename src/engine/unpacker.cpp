@@ -105,10 +105,14 @@ public:
     // The old file is unlinked first: renaming over it makes ext4 start the
     // new file's writeback at once, which costs as much again as the whole
     // unpack. The packet stays, so a crash between the two steps loses
-    // nothing that a second unpack does not bring back.
+    // nothing that a second unpack does not bring back. A close that fails
+    // leaves the old file in place.
     int commitAs(const std::string& target) {
+        if (!fd_.close()) {
+            return errno;
+        }
         ::unlink(target.c_str());
-        if (!fd_.close() || ::rename(path_.c_str(), target.c_str()) != 0) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) {
             return errno;
         }
         path_.clear();
@@ -128,6 +132,9 @@ int writeAll(int fd, const char* bytes, std::size_t size, la_int64_t offset) {
         const ssize_t written = ::pwrite(fd, bytes, size, static_cast<off_t>(offset));
         if (written < 0 && errno != EINTR) {
             return errno;
+        }
+        if (written == 0) {
+            return EIO; // no progress: retrying would never end
         }
         if (written > 0) {
             bytes += written;

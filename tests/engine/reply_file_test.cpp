@@ -134,6 +134,16 @@ TEST_F(ReplyFileTest, AppendingWritesNoSecondHeader) {
               plainHeader + block + "first\r\n\r\n" + dashes77 + block + "second\r\n" + dashes77);
 }
 
+TEST_F(ReplyFileTest, AnEmptyFileFoundForAppendingGetsItsHeaderFirst) {
+    showMessage("Antenna tuner", "/88 (LIESL ARKWRIGHT)", "5120");
+    test::writeFile(path, ""); // a file whose header never reached the disk
+    ASSERT_TRUE(openAppending());
+    ASSERT_TRUE(writeReply("first"));
+    const std::string block = crlf(
+        {"SUBJ: Antenna tuner", "  TO: /88", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 5120"});
+    EXPECT_EQ(contents(), plainHeader + block + "first\r\n" + dashes77);
+}
+
 TEST_F(ReplyFileTest, AReplyBlockTakesItsLinesFromTheMessageOnShow) {
     struct Case {
         const char* rule;
