@@ -27,11 +27,16 @@ namespace {
 // A fresh control's limit; -1 would mean none.
 constexpr LONG defaultTextLimit = 4096;
 
+// Tab stops every four columns of the fixed-pitch font, as the reply file
+// writes a tab: four blanks.
+constexpr int tabColumns = 4;
+
 class MleWidget : public QTextEdit {
 public:
     explicit MleWidget(QWidget* parent) : QTextEdit(parent) {
         setAcceptRichText(false);
         setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        setTabStopDistance(tabColumns * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
     }
 
     LONG limit = defaultTextLimit;

@@ -8,9 +8,18 @@
 namespace olv::platform {
 namespace {
 
+// WinTerminate destroys the application at the end of a run. When Qt ends
+// the process itself instead (exit() after the display went away), Qt is torn
+// down already and destroying the application then would crash: it is left
+// to the process's end.
+struct ApplicationOwner {
+    std::unique_ptr<QApplication> app;
+    ~ApplicationOwner() { static_cast<void>(app.release()); }
+};
+
 std::unique_ptr<QApplication>& ownApplication() {
-    static std::unique_ptr<QApplication> app;
-    return app;
+    static ApplicationOwner owner;
+    return owner.app;
 }
 
 } // namespace

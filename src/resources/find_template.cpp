@@ -16,7 +16,7 @@ constexpr ULONG tickBox = checkBox | WS_TABSTOP;
 constexpr DLGTITEM items[] = {
     {WC_STATIC, staticText, 10, 124, 40, 8, textLabel, "Find :"},
     {WC_ENTRYFIELD, entryField | ES_AUTOSCROLL | WS_TABSTOP, 52, 124, 200, 8, text, ""},
-    {WC_STATIC, WS_VISIBLE | SS_GROUPBOX, 8, 62, 248, 54, fields, "Look in"},
+    {WC_STATIC, WS_VISIBLE | SS_GROUPBOX, 8, 70, 248, 46, fields, "Look in"},
     {WC_BUTTON, tickBox | WS_GROUP, 16, 96, 70, 10, subject, "~Subject"},
     {WC_BUTTON, tickBox, 96, 96, 70, 10, from, "F~rom"},
     {WC_BUTTON, tickBox, 176, 96, 70, 10, to, "~To"},
