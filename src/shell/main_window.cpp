@@ -119,9 +119,13 @@ void pressViewButton(HWND hwnd, USHORT id) {
 }
 
 // Buttons of the message view and commands of the menu, the accelerator and
-// the program itself are told apart by the source alone.
+// the program itself are told apart by the source alone. A command queued
+// behind the shutdown finds the state gone and is not carried out.
 MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     const USHORT id = SHORT1FROMMP(mp1);
+    if (!mainWindowState().appState) {
+        return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
+    }
     if (SHORT1FROMMP(mp2) == CMDSRC_PUSHBUTTON) {
         pressViewButton(hwnd, id);
         return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);

@@ -180,8 +180,9 @@ TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles) {
 }
 
 TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
-    enum class Way { F3, ExitCommand, CloseBox, F3Twice };
-    for (Way way : {Way::F3, Way::ExitCommand, Way::CloseBox, Way::F3Twice}) {
+    enum class Way { F3, ExitCommand, CloseBox, F3Twice, CloseThenAButton };
+    for (Way way :
+         {Way::F3, Way::ExitCommand, Way::CloseBox, Way::F3Twice, Way::CloseThenAButton}) {
         ScriptedUser user;
         writeConfiguredDirectory(user.dir());
         std::ofstream(user.dir() / "ALT.CFG") << "x";
@@ -191,11 +192,17 @@ TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
             user.chooseMenu(ids::menu::exit);
         } else if (way == Way::CloseBox) {
             user.closeFrame();
-        } else {
+        } else if (way == Way::F3Twice) {
             // The second close is queued behind the first.
             user.then([](seam::MainWindow& w) {
                 w.pressKey(Key::F3);
                 w.pressKey(Key::F3);
+            });
+        } else {
+            // A click queued behind the close arrives after the shutdown.
+            user.then([](seam::MainWindow& w) {
+                w.close();
+                w.click(ids::view::nextOrTag);
             });
         }
 
