@@ -9,7 +9,6 @@
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "config/config_layout.h"
-#include "config/file_list.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -18,7 +17,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>

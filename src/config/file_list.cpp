@@ -1,5 +1,4 @@
-// Wildcard scans of one directory, name lookup in a scanned list, and
-// finding a file on disk whatever the letter case of its name.
+// Wildcard scans of one directory and name lookup in a scanned list.
 #include "config/file_list.h"
 
 #include "common/directory_search.h"

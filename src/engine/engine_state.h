@@ -7,8 +7,6 @@
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 
