@@ -81,11 +81,6 @@ void appendFlagLines(std::string& block, const MessageFile& file) {
     appendKeywordLine(block, "PRIVATE: ", yesNo(file.privateFlag));
 }
 
-void appendTextAndSeparator(std::string& block, std::string_view text) {
-    block.append(convertReplyText(text)).append(lineEnd);
-    block.append(77, '-').append(lineEnd);
-}
-
 // Cuts the stream's file back to `size` bytes through the open stream, and
 // says whether it now has that size.
 bool cutBack(std::FILE* stream, off_t size) {

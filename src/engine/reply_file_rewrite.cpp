@@ -9,8 +9,6 @@
 namespace olv {
 namespace {
 
-constexpr std::string_view lineEnd = "\r\n";
-
 // Everything of the image but block `index`, which `replacement` stands in for.
 std::string bytesWithBlock(const ReplyFileImage& image, std::size_t index,
                            std::string_view replacement) {
@@ -70,8 +68,7 @@ std::string bytesWithBlockText(const ReplyFileImage& image, std::size_t index,
                                std::string_view editedText) {
     const ReplyBlock& block = image.blocks.at(index);
     std::string replacement(image.bytesOf({block.bytes.begin, block.text.begin}));
-    replacement.append(convertReplyText(editedText)).append(lineEnd);
-    replacement.append(77, '-').append(lineEnd);
+    appendTextAndSeparator(replacement, editedText);
     return bytesWithBlock(image, index, replacement);
 }
 

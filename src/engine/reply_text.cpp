@@ -47,4 +47,10 @@ std::string convertReplyText(std::string_view text) {
     return converted;
 }
 
+void appendTextAndSeparator(std::string& block, std::string_view text) {
+    constexpr std::string_view lineEnd = "\r\n";
+    block.append(convertReplyText(text)).append(lineEnd);
+    block.append(77, '-').append(lineEnd);
+}
+
 } // namespace olv

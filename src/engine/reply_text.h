@@ -12,4 +12,8 @@ namespace olv {
 // is kept whole, however long the expanded TABs make it.
 std::string convertReplyText(std::string_view text);
 
+// The text converted, its CR LF and the line of 77 dashes that ends every
+// block of the reply file, appended to `block`.
+void appendTextAndSeparator(std::string& block, std::string_view text);
+
 } // namespace olv
