@@ -84,7 +84,7 @@ public:
     // The file, or nothing with the errno in `error`. Created with O_EXCL, so
     // an existing name (a link planted there included) is never opened.
     static std::optional<PartialFile> create(const std::string& dir, int& error) {
-        const std::string stem = dir + "/.olv-unpack-" + std::to_string(::getpid()) + "-";
+        const std::string stem = joinPath(dir, ".olv-unpack-" + std::to_string(::getpid()) + "-");
         for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
             std::string path = stem + std::to_string(attempt);
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
