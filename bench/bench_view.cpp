@@ -5,6 +5,7 @@
 // repaint, from the chooser's answer to the first message in the view) is
 // set against the engine's parse of the same file.
 #include "bench_files.h"
+#include "common/field_text.h"
 #include "config/config_file.h"
 #include "engine/board_identity.h"
 #include "engine/current_message_file.h"
@@ -135,8 +136,7 @@ void BM_ReadCommandAgainstParse(benchmark::State& state) {
     answerEveryBoxYes();
     olv::AppState app;
     app.config = std::make_unique<olv::ConfigRecord>();
-    const std::string zip = benchDir().path().string();
-    std::copy(zip.begin(), zip.end(), app.config->zipDir.begin());
+    olv::setFieldText(app.config->zipDir, benchDir().path().string());
 
     double readSeconds = 0;
     double parseSeconds = 0;
