@@ -10,10 +10,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace olv::bench;
 
@@ -28,8 +25,6 @@ std::string largestWithLastLine(const std::string& line) {
     text.insert(text.rfind(std::string(77, '-')), line + "\r\n");
     return text;
 }
-
-using olv::bench::plainRead;
 
 void BM_FindAgainstPlainRead(benchmark::State& state) {
     const ScratchDirectory directory("find");
