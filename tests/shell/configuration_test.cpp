@@ -5,6 +5,7 @@
 #include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "config/config_file.h"
+#include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/main_window_state.h"
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 
 namespace olv {
@@ -25,12 +25,8 @@ using seam::Dialog;
 using seam::Key;
 using seam::MainWindow;
 using seam::ScriptedUser;
+using test::fileBytes;
 namespace item = ids::loader;
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A configuration `name` of the current directory whose directories exist,
 // `dir`/`sub`/WORKDIRS and OUTBOUND.

@@ -1,6 +1,5 @@
-// What the GUI tests of the reading and writing roads share: a configured
-// scratch directory with the harbour file read at start, and what the view
-// shows.
+// What the shell's GUI tests share: a file's bytes, a configured scratch
+// directory with the harbour file read at start, and what the view shows.
 #pragma once
 
 #include "common/field_text.h"

@@ -2,6 +2,7 @@
 // Directories and About, and the ways the program ends, played by the
 // scripted user against the real program.
 #include "config/config_file.h"
+#include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/main_window_state.h"
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 
 namespace olv {
@@ -20,26 +20,14 @@ namespace fs = std::filesystem;
 using seam::Dialog;
 using seam::Key;
 using seam::ScriptedUser;
+using test::configure;
+using test::fileBytes;
 namespace item = ids::directories;
 
 constexpr PCSZ questionTitle = "Directory Configuration Message!";
 
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::string question(const fs::path& path) {
     return "Path : " + path.string() + " not found. Create?";
-}
-
-// A configuration of the current directory whose directories all exist.
-void writeConfiguredDirectory(const fs::path& dir) {
-    ConfigRecord config;
-    loadConfig(defaultConfigName, config);
-    fs::create_directories(dir / "WORKDIRS");
-    fs::create_directories(dir / "OUTBOUND");
-    saveConfig(config);
 }
 
 struct SavedDirectories {
@@ -124,7 +112,7 @@ TEST(FirstRun, CreatesANewPathLevelByLevelAfterOneYes) {
 
 TEST(LaterRun, ShowsNoDialogWhenTheConfigurationExists) {
     ScriptedUser user;
-    writeConfiguredDirectory(user.dir());
+    configure(user.dir());
     user.pressKey(Key::F3);
 
     EXPECT_EQ(user.run(olvantaMain), 0);
@@ -160,7 +148,7 @@ TEST(LaterRun, OffersThePacketsFirstThenTheMessageFiles) {
     };
     for (const Case& c : cases) {
         ScriptedUser user;
-        writeConfiguredDirectory(user.dir());
+        configure(user.dir());
         if (c.packet) {
             std::ofstream(user.dir() / "OUTBOUND" / "u123@A.ZIP") << "PK";
         }
@@ -184,7 +172,7 @@ TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
     for (Way way :
          {Way::F3, Way::ExitCommand, Way::CloseBox, Way::F3Twice, Way::CloseThenAButton}) {
         ScriptedUser user;
-        writeConfiguredDirectory(user.dir());
+        configure(user.dir());
         std::ofstream(user.dir() / "ALT.CFG") << "x";
         if (way == Way::F3) {
             user.pressKey(Key::F3);
@@ -216,7 +204,7 @@ TEST(Shutdown, F3ExitAndTheCloseBoxAllEndTheProgram) {
 
 TEST(EditDirectories, CancelChangesNothing) {
     ScriptedUser user;
-    writeConfiguredDirectory(user.dir());
+    configure(user.dir());
     const std::string before = fileBytes(user.dir() / "OLVTCFG.CFG");
     user.chooseMenu(ids::menu::editDirectories);
     user.onDialog(ids::dlg::directories, [&](Dialog& d) {
@@ -233,7 +221,7 @@ TEST(EditDirectories, CancelChangesNothing) {
 
 TEST(EditDirectories, APathInOtherLetterCaseFindsTheDirectoryAndKeepsItsSpelling) {
     ScriptedUser user;
-    writeConfiguredDirectory(user.dir());
+    configure(user.dir());
     std::string shouted = (user.dir() / "workdirs").string();
     user.chooseMenu(ids::menu::editDirectories);
     user.onDialog(ids::dlg::directories, [&](Dialog& d) {
@@ -253,7 +241,7 @@ TEST(EditDirectories, APathInOtherLetterCaseFindsTheDirectoryAndKeepsItsSpelling
 TEST(EditDirectories, EmptyAndOverLongFieldsKeepTheDialogOpenWithoutAQuestion) {
     for (const std::string& typed : {std::string(), std::string(251, 'x')}) {
         ScriptedUser user;
-        writeConfiguredDirectory(user.dir());
+        configure(user.dir());
         user.chooseMenu(ids::menu::editDirectories);
         user.onDialog(ids::dlg::directories, [&](Dialog& d) {
             d.replaceText(item::mainDir, typed);
@@ -272,7 +260,7 @@ TEST(EditDirectories, EmptyAndOverLongFieldsKeepTheDialogOpenWithoutAQuestion) {
 TEST(About, ShowsTheVersionAndEndsWithOkOrEscape) {
     for (Key key : {Key::Enter, Key::Escape}) {
         ScriptedUser user;
-        writeConfiguredDirectory(user.dir());
+        configure(user.dir());
         user.chooseMenu(ids::menu::about);
         user.onDialog(ids::dlg::about, [&](Dialog& d) {
             EXPECT_EQ(d.title(), "Olvanta Version 1.13");

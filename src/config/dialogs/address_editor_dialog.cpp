@@ -5,7 +5,6 @@
 
 #include "config/dialogs/config_save_report.h"
 #include "config/dialogs/list_editor_controls.h"
-#include "config/entry_list.h"
 #include "resources/ids.h"
 
 namespace olv {
@@ -37,13 +36,8 @@ bool deleteSelected(HWND dlg) {
         refuse(dlg);
         return false;
     }
-    cutEntryItem(dlg, selected);
     ConfigRecord& config = configOf(dlg);
-    if (!removeEntry(config.addressList, static_cast<std::size_t>(selected))) {
-        return false;
-    }
-    --config.addressCount;
-    return true;
+    return deleteEntryItem(dlg, selected, 0, config.addressList, config.addressCount);
 }
 
 } // namespace

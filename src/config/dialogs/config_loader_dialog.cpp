@@ -23,24 +23,9 @@ namespace item = ids::loader;
 // Room for any name a configuration's name field holds.
 constexpr std::size_t nameBufferSize = configPathSize;
 
-FileDialogParams& paramsOf(HWND dlg) {
-    return *static_cast<FileDialogParams*>(WinQueryWindowPtr(dlg, QWL_USER));
-}
-
-MRESULT initDialog(HWND dlg, FileDialogParams* params) {
-    WinSetWindowPtr(dlg, QWL_USER, params);
-    fillFileChoices(dlg, item::files, *params);
-    return MRFROMLONG(0);
-}
-
 void refuse(HWND dlg) {
     WinMessageBox(HWND_DESKTOP, dlg, "Invalid Operation or Selection",
                   "Configuration Loader Message", 0, MB_OK);
-}
-
-SHORT selectedItem(HWND dlg) {
-    return static_cast<SHORT>(SHORT1FROMMR(
-        WinSendDlgItemMsg(dlg, item::files, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
 }
 
 std::string selectedItemText(HWND dlg, SHORT index) {
@@ -58,7 +43,7 @@ std::optional<std::string> typedName(HWND dlg) {
 
 // The position of `name` in the offered files, or -1.
 int positionOf(HWND dlg, const std::string& name) {
-    const FileDialogParams& params = paramsOf(dlg);
+    const FileDialogParams& params = fileDialogParamsOf(dlg);
     if (params.files == nullptr) {
         return -1;
     }
@@ -66,7 +51,7 @@ int positionOf(HWND dlg, const std::string& name) {
 }
 
 void loadChosen(HWND dlg) {
-    const SHORT selected = selectedItem(dlg);
+    const SHORT selected = selectedFileChoice(dlg, item::files);
     const std::optional<std::string> name =
         selected != LIT_NONE ? selectedItemText(dlg, selected) : typedName(dlg);
     const int position = name ? positionOf(dlg, *name) : -1;
@@ -74,7 +59,7 @@ void loadChosen(HWND dlg) {
         refuse(dlg);
         return;
     }
-    FileDialogParams& params = paramsOf(dlg);
+    FileDialogParams& params = fileDialogParamsOf(dlg);
     if (position == params.action) {
         params.action = actionNone; // the loaded configuration: nothing to reload
     } else {
@@ -92,7 +77,7 @@ void loadNew(HWND dlg) {
         return;
     }
     WinSetDlgItemText(dlg, item::files, name->c_str());
-    FileDialogParams& params = paramsOf(dlg);
+    FileDialogParams& params = fileDialogParamsOf(dlg);
     params.newName = *name;
     params.selection = 0;
     params.action = actionLoadNew;
@@ -100,14 +85,14 @@ void loadNew(HWND dlg) {
 }
 
 void deleteChosen(HWND dlg) {
-    const SHORT selected = selectedItem(dlg);
+    const SHORT selected = selectedFileChoice(dlg, item::files);
     if (selected == LIT_NONE) {
         refuse(dlg);
         return;
     }
     const std::string name = selectedItemText(dlg, selected);
     const int position = positionOf(dlg, name);
-    FileDialogParams& params = paramsOf(dlg);
+    FileDialogParams& params = fileDialogParamsOf(dlg);
     if (position < 0 || equalIgnoringCase(name, defaultConfigName) || position == params.action) {
         refuse(dlg);
         return;
@@ -122,7 +107,7 @@ void deleteChosen(HWND dlg) {
 MRESULT ConfigLoaderDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_INITDLG:
-        return initDialog(dlg, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
+        return initFileChoices(dlg, item::files, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
     case WM_CONTROL:
         // Enter in the entry field or a double click on a name loads.
         return fileChoiceNotified(dlg, item::files, mp1);

@@ -5,11 +5,7 @@
 #include <algorithm>
 
 namespace olv {
-
-std::size_t offeredFileCount(const FileDialogParams& params) {
-    return params.files != nullptr ? std::min<std::size_t>(params.selection, params.files->size())
-                                   : 0;
-}
+namespace {
 
 void fillFileChoices(HWND dlg, ULONG id, const FileDialogParams& params) {
     WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
@@ -18,6 +14,28 @@ void fillFileChoices(HWND dlg, ULONG id, const FileDialogParams& params) {
                           MPFROMP((*params.files)[i].name.c_str()));
     }
     WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+}
+
+} // namespace
+
+std::size_t offeredFileCount(const FileDialogParams& params) {
+    return params.files != nullptr ? std::min<std::size_t>(params.selection, params.files->size())
+                                   : 0;
+}
+
+FileDialogParams& fileDialogParamsOf(HWND dlg) {
+    return *static_cast<FileDialogParams*>(WinQueryWindowPtr(dlg, QWL_USER));
+}
+
+MRESULT initFileChoices(HWND dlg, ULONG id, FileDialogParams* params) {
+    WinSetWindowPtr(dlg, QWL_USER, params);
+    fillFileChoices(dlg, id, *params);
+    return MRFROMLONG(0);
+}
+
+SHORT selectedFileChoice(HWND dlg, ULONG id) {
+    return static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(dlg, id, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
 }
 
 MRESULT fileChoiceNotified(HWND dlg, ULONG id, MPARAM mp1) {

@@ -14,9 +14,15 @@ namespace olv {
 // The entries to offer: `selection` of them, never more than the list holds.
 std::size_t offeredFileCount(const FileDialogParams& params);
 
-// Empties combo box `id`, inserts the offered names at the end in order and
-// selects the first.
-void fillFileChoices(HWND dlg, ULONG id, const FileDialogParams& params);
+// The parameter block the dialog was created with.
+FileDialogParams& fileDialogParamsOf(HWND dlg);
+
+// WM_INITDLG: keeps `params` with the dialog, fills combo box `id` with the
+// offered names in order and selects the first.
+MRESULT initFileChoices(HWND dlg, ULONG id, FileDialogParams* params);
+
+// The selected position of combo box `id`, or LIT_NONE.
+SHORT selectedFileChoice(HWND dlg, ULONG id);
 
 // On CBN_ENTER from combo box `id`: posts the dialog the OK command.
 MRESULT fileChoiceNotified(HWND dlg, ULONG id, MPARAM mp1);

@@ -11,16 +11,6 @@ namespace {
 
 namespace item = ids::fileChooser;
 
-FileDialogParams& paramsOf(HWND dlg) {
-    return *static_cast<FileDialogParams*>(WinQueryWindowPtr(dlg, QWL_USER));
-}
-
-MRESULT initDialog(HWND dlg, FileDialogParams* params) {
-    WinSetWindowPtr(dlg, QWL_USER, params);
-    fillFileChoices(dlg, item::files, *params);
-    return MRFROMLONG(0);
-}
-
 void refuseNoSelection(HWND dlg) {
     WinMessageBox(HWND_DESKTOP, dlg, "Invalid Operation or Selection", "General Operation Message",
                   0, MB_OK);
@@ -29,14 +19,13 @@ void refuseNoSelection(HWND dlg) {
 // Ends the dialog with the selected file and `action`, or stays open with
 // the refusal when no file is selected.
 void chooseSelected(HWND dlg, std::uint16_t action) {
-    const USHORT selected = SHORT1FROMMR(
-        WinSendDlgItemMsg(dlg, item::files, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
-    if (selected == static_cast<USHORT>(LIT_NONE)) {
+    const SHORT selected = selectedFileChoice(dlg, item::files);
+    if (selected == LIT_NONE) {
         refuseNoSelection(dlg);
         return;
     }
-    FileDialogParams& params = paramsOf(dlg);
-    params.selection = selected;
+    FileDialogParams& params = fileDialogParamsOf(dlg);
+    params.selection = static_cast<std::uint16_t>(selected);
     params.action = action;
     WinDismissDlg(dlg, 1);
 }
@@ -46,7 +35,7 @@ void chooseSelected(HWND dlg, std::uint16_t action) {
 MRESULT FileChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_INITDLG:
-        return initDialog(dlg, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
+        return initFileChoices(dlg, item::files, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
     case WM_CONTROL:
         return fileChoiceNotified(dlg, item::files, mp1);
     case WM_COMMAND:

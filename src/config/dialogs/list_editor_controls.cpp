@@ -1,5 +1,6 @@
 #include "config/dialogs/list_editor_controls.h"
 
+#include "config/entry_list.h"
 #include "resources/ids.h"
 
 namespace olv {
@@ -33,9 +34,15 @@ SHORT selectedEntry(HWND dlg) {
         WinSendDlgItemMsg(dlg, item::entries, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID)));
 }
 
-void cutEntryItem(HWND dlg, SHORT index) {
+bool deleteEntryItem(HWND dlg, SHORT index, SHORT firstEntryItem, std::unique_ptr<EntryNode>& head,
+                     std::uint16_t& count) {
     WinSendDlgItemMsg(dlg, item::entries, EM_CUT, MPVOID, MPVOID);
     WinSendDlgItemMsg(dlg, item::entries, LM_DELETEITEM, MPFROMSHORT(index), MPVOID);
+    if (!removeEntry(head, static_cast<std::size_t>(index - firstEntryItem))) {
+        return false;
+    }
+    --count;
+    return true;
 }
 
 } // namespace olv

@@ -18,6 +18,7 @@ namespace {
 namespace item = ids::listEditor;
 
 constexpr const char* newTagItem = " (New Tag) ";
+constexpr SHORT firstTagItem = 1; // after the new tag item
 
 ConfigRecord& configOf(HWND dlg) {
     return *static_cast<ConfigRecord*>(WinQueryWindowPtr(dlg, QWL_USER));
@@ -74,13 +75,8 @@ bool deleteSelected(HWND dlg) {
         refuse(dlg);
         return false;
     }
-    cutEntryItem(dlg, selected);
     ConfigRecord& config = configOf(dlg);
-    if (!removeEntry(config.tagList, static_cast<std::size_t>(selected - 1))) {
-        return false;
-    }
-    --config.tagCount;
-    return true;
+    return deleteEntryItem(dlg, selected, firstTagItem, config.tagList, config.tagCount);
 }
 
 } // namespace
