@@ -6,6 +6,7 @@
 #include "config/config_record.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace olv {
 namespace {

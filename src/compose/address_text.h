@@ -2,7 +2,6 @@
 // the address list and in the From and To fields of a message header.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace olv {
@@ -22,8 +21,5 @@ long identifierNumber(std::string_view text);
 // number is not stored yet among the correspondents after the two fixed
 // entries.
 bool isStorable(std::string_view text, long ownNumber, const EntryNode* addressList);
-
-// An address list entry holds at most this many characters.
-inline constexpr std::size_t addressEntryLength = 71;
 
 } // namespace olv

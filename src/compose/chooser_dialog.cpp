@@ -2,10 +2,12 @@
 // table from a message file whose texts lack a terminator lists them cut.
 #include "compose/chooser_dialog.h"
 
+#include "compose/list_items.h"
 #include "resources/ids.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -21,13 +23,13 @@ std::string stringAt(const ChooserParams& params, std::size_t index) {
 }
 
 MRESULT initDialog(HWND dlg, const ChooserParams* params) {
-    WinSendDlgItemMsg(dlg, item::list, LM_DELETEALL, MPVOID, MPVOID);
+    std::vector<std::string> texts;
     if (params != nullptr && params->first != nullptr) {
         for (std::size_t i = 0; i < params->count; ++i) {
-            appendChooserItem(dlg, stringAt(*params, i));
+            texts.push_back(stringAt(*params, i));
         }
     }
-    selectFirstChooserItem(dlg);
+    fillListItems(dlg, item::list, texts);
     return MRFROMLONG(0);
 }
 
@@ -48,14 +50,6 @@ MRESULT listNotified(HWND dlg, MPARAM mp1) {
 }
 
 } // namespace
-
-void appendChooserItem(HWND dlg, const std::string& text) {
-    WinSendDlgItemMsg(dlg, item::list, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
-}
-
-void selectFirstChooserItem(HWND dlg) {
-    WinSendDlgItemMsg(dlg, item::list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-}
 
 MRESULT ChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (msg == WM_INITDLG) {

@@ -6,7 +6,6 @@
 #include "platform/pm.h"
 
 #include <cstdint>
-#include <string>
 
 namespace olv {
 
@@ -25,11 +24,6 @@ MRESULT ChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 // the list chooses, the choose button or OK ends with the selected position
 // (-1 when none), Cancel ends with -1.
 MRESULT chooserListDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
-
-// Filling a chooser's list: items at the end, in order; then the first one
-// selected.
-void appendChooserItem(HWND dlg, const std::string& text);
-void selectFirstChooserItem(HWND dlg);
 
 // Runs the chooser modally with `owner`; the position of the chosen string,
 // or -1 when the user cancelled or nothing was selected.

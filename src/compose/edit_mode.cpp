@@ -9,16 +9,13 @@
 namespace olv {
 namespace {
 
-constexpr USHORT firstCommand = 7;
-
-using LabelSet = std::array<PCSZ, 6>;
-constexpr LabelSet readingLabels = {"<- ", " ->", " R ", " O ", " A ", " Conference "};
+using LabelSet = std::array<PCSZ, layout::commandCount>;
 constexpr LabelSet writingLabels = {" I ", " T ", " S ", " Q ", " A ", " Conference "};
 
 // The labels of buttons 7 to 12, set in id order.
 void setLabels(HWND mainWindow, const LabelSet& labels) {
     for (USHORT i = 0; i < labels.size(); ++i) {
-        WinSetWindowText(WinWindowFromID(mainWindow, firstCommand + i), labels[i]);
+        WinSetWindowText(WinWindowFromID(mainWindow, layout::firstCommand + i), labels[i]);
     }
 }
 
@@ -33,7 +30,7 @@ void enterEditor(HWND mainWindow) {
 }
 
 void leaveEditor(HWND mainWindow) {
-    setLabels(mainWindow, readingLabels);
+    setLabels(mainWindow, readingCommandLabels);
     WinShowWindow(editorView(), FALSE);
     WinShowWindow(messageView(), TRUE);
     WinSetFocus(HWND_DESKTOP, messageView());

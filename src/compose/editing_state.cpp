@@ -60,6 +60,10 @@ ViewMode viewMode(const EditingState& flags) {
     return ViewMode::reading;
 }
 
+bool isWriting(const EditingState& flags) {
+    return flags.replying != 0 || flags.originating != 0 || flags.editingReviewed != 0;
+}
+
 ButtonCommand commandFor(std::uint16_t buttonId, ViewMode mode) {
     if (buttonId > lastButton) {
         return ButtonCommand::none;

@@ -28,6 +28,9 @@ enum class ViewMode { noFile, reading, replying, viewingAnswered, originating };
 
 ViewMode viewMode(const EditingState& state);
 
+// A reply, a new message or a reviewed reply is in the editor.
+bool isWriting(const EditingState& state);
+
 enum class ButtonCommand {
     alarm, // refused in this mode: the warning beep, nothing else
     jump,  // header label buttons 0-4

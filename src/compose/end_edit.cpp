@@ -121,7 +121,7 @@ bool endEdit(HWND window, bool discard, const ComposeContext& context) {
 
 bool endEditBeforeClose(HWND window, const ComposeContext& context) {
     const EditingState& state = editingState();
-    if (state.replying == 0 && state.originating == 0 && state.editingReviewed == 0) {
+    if (!isWriting(state)) {
         return true;
     }
     if (state.viewingMessage != 0) {

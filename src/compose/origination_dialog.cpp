@@ -6,6 +6,7 @@
 
 #include "common/field_text.h"
 #include "compose/address_text.h"
+#include "compose/list_items.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/message_file.h"
@@ -30,14 +31,6 @@ const OriginationParams& paramsOf(HWND dlg) {
     return *static_cast<const OriginationParams*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-void fillList(HWND dlg, ULONG id, const std::vector<std::string>& texts) {
-    WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
-    for (const std::string& text : texts) {
-        WinSendDlgItemMsg(dlg, id, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
-    }
-    WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-}
-
 std::vector<std::string> publicConferences(const MessageFile& file) {
     const std::size_t count = std::min<std::size_t>(file.publicCount, conferenceSlots);
     std::vector<std::string> names;
@@ -58,8 +51,8 @@ std::vector<std::string> addresses(const ConfigRecord& config) {
 MRESULT initDialog(HWND dlg, OriginationParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
     WinSendDlgItemMsg(dlg, item::subject, EM_SETTEXTLIMIT, MPFROMSHORT(subjectLimit), MPVOID);
-    fillList(dlg, item::conference, publicConferences(*params->file));
-    fillList(dlg, item::to, addresses(*params->config));
+    fillListItems(dlg, item::conference, publicConferences(*params->file));
+    fillListItems(dlg, item::to, addresses(*params->config));
     return MRFROMLONG(0);
 }
 

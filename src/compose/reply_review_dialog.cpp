@@ -179,10 +179,6 @@ MRESULT listNotified(HWND dlg, MPARAM mp1) {
     return MRFROMLONG(0);
 }
 
-bool writing(const EditingState& state) {
-    return state.replying != 0 || state.originating != 0 || state.editingReviewed != 0;
-}
-
 } // namespace
 
 MRESULT ReplyReviewDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -205,7 +201,7 @@ void reviewReplies(HWND mainWindow, const ComposeContext& context) {
                     "holds the replies to review.");
         return;
     }
-    if (writing(state)) {
+    if (isWriting(state)) {
         tellProblem(mainWindow, "A message is being written. Save it or quit it first, then review "
                                 "the replies.");
         return;

@@ -9,10 +9,9 @@
 #include "compose/address_text.h"
 #include "config/config_record.h"
 #include "config/dialogs/config_save_report.h"
+#include "config/entry_list.h"
 #include "engine/message_file.h"
 #include "resources/ids.h"
-
-#include <memory>
 
 namespace olv {
 namespace {
@@ -56,24 +55,14 @@ void chooseBoth(HWND dlg) {
     WinSendMsg(dlg, WM_COMMAND, MPFROMSHORT(item::to), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
 }
 
-void appendAddress(ConfigRecord& config, std::string_view text) {
-    auto node = std::make_unique<EntryNode>();
-    setFieldText(node->text, text.substr(0, addressEntryLength));
-    std::unique_ptr<EntryNode>* last = &config.addressList;
-    while (*last) {
-        last = &(*last)->next;
-    }
-    *last = std::move(node);
-    ++config.addressCount;
-}
-
 // From first, then To; the configuration is written also when nothing was
 // chosen.
 void storeChosen(HWND dlg) {
     SaveIdentifiersParams& params = paramsOf(dlg);
     for (const IdentifierChoice* choice : {&params.from, &params.to}) {
         if (choice->chosen) {
-            appendAddress(*params.config, choice->text);
+            appendEntry(params.config->addressList, choice->text);
+            ++params.config->addressCount;
         }
     }
     saveConfigOrTell(dlg, *params.config);

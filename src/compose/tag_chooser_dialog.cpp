@@ -4,10 +4,12 @@
 
 #include "common/field_text.h"
 #include "compose/chooser_dialog.h"
+#include "compose/list_items.h"
 #include "config/config_record.h"
 #include "resources/ids.h"
 
 #include <string>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -15,13 +17,13 @@ namespace {
 constexpr LONG noChoice = -1;
 
 MRESULT fillTags(HWND dlg, const ConfigRecord* config) {
-    WinSendDlgItemMsg(dlg, ids::chooser::list, LM_DELETEALL, MPVOID, MPVOID);
+    std::vector<std::string> texts;
     if (config != nullptr) {
         for (const EntryNode* node = config->tagList.get(); node; node = node->next.get()) {
-            appendChooserItem(dlg, std::string(fieldText(node->text)));
+            texts.emplace_back(fieldText(node->text));
         }
     }
-    selectFirstChooserItem(dlg);
+    fillListItems(dlg, ids::chooser::list, texts);
     return MRFROMLONG(0);
 }
 

@@ -31,8 +31,6 @@ ViewState& view() {
 
 constexpr std::array<PCSZ, layout::labelCount> labelTexts = {
     "  Subject  ", "    From   ", "    To     ", " Reference ", "    Date   "};
-constexpr std::array<PCSZ, layout::commandCount> readingTexts = {"<- ", " ->", " R ",
-                                                                 " O ", " A ", " Conference "};
 
 constexpr ULONG buttonStyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr ULONG editorStyle = MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL;
@@ -59,7 +57,7 @@ void createButtons(ViewState& v, const ViewGeometry& g) {
     }
     for (int k = 0; k < layout::commandCount; ++k) {
         v.commands[k] =
-            createChild(v.client, WC_BUTTON, readingTexts[k], buttonStyle, g.commands[k],
+            createChild(v.client, WC_BUTTON, readingCommandLabels[k], buttonStyle, g.commands[k],
                         HWND_BOTTOM, static_cast<USHORT>(layout::firstCommand + k));
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/pm.h"
 #include "view/view_layout.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -14,6 +15,10 @@ namespace olv {
 
 // Each text control's import and export buffer holds this many bytes.
 inline constexpr std::size_t viewBufferSize = 12000;
+
+// The labels of command buttons 7-12 while a message is read.
+inline constexpr std::array<PCSZ, layout::commandCount> readingCommandLabels = {
+    "<- ", " ->", " R ", " O ", " A ", " Conference "};
 
 // Builds every child in the client rectangle and allocates both buffers.
 void createView(HWND client, const RECTL& clientRect);

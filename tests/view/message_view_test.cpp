@@ -2,7 +2,7 @@
 // a size and after a resize, what the header panel paints in each mode, and
 // texts through the controls' buffers.
 #include "common/field_text.h"
-#include "platform/pm_testhooks.h"
+#include "platform/window_fixture.h"
 #include "resources/ids.h"
 #include "view/header_panel.h"
 #include "view/message_view.h"
@@ -22,15 +22,10 @@ struct Painted {
     LONG color;
 };
 
-class ViewTest : public testing::Test {
+class ViewTest : public WindowFixture {
 protected:
     void SetUp() override {
-        const HAB hab = WinInitialize(0);
-        WinRegisterClass(hab, "ViewTestClient", WinDefWindowProc, 0, 0);
-        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "ViewTestClient", "View", 0, NULLHANDLE,
-                                   1, &client);
-        WinShowWindow(frame, TRUE);
+        WindowFixture::SetUp();
         PmTestHooks hooks;
         hooks.stringPainted = [this](HWND, std::string_view text, POINTL at, LONG color) {
             painted.push_back({std::string(text), at.x, at.y, color});
@@ -41,8 +36,7 @@ protected:
         pmSetTestHooks(PmTestHooks{});
         releaseViewBuffers();
         destroyView();
-        WinDestroyWindow(frame);
-        pmTestDiscardQueue();
+        WindowFixture::TearDown();
     }
 
     void sizeClient(LONG cx, LONG cy) { WinSetWindowPos(frame, nullptr, 0, 0, cx, cy, SWP_SIZE); }
@@ -71,8 +65,6 @@ protected:
         WinReleasePS(ps);
     }
 
-    HWND frame = nullptr;
-    HWND client = nullptr;
     std::vector<Painted> painted;
 };
 
