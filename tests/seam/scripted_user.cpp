@@ -125,6 +125,21 @@ ScriptedUser& ScriptedUser::closeFrame() {
     return then([](MainWindow& main) { main.close(); });
 }
 
+ScriptedUser& ScriptedUser::otherDialogs(DialogHandler handler) {
+    otherDialogs_ = std::move(handler);
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::otherBoxes(BoxAnswerer answerer) {
+    otherBoxes_ = std::move(answerer);
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::whileIdle(IdleStep step) {
+    idleStep_ = std::move(step);
+    return *this;
+}
+
 int ScriptedUser::run(const std::function<int()>& entry, std::chrono::milliseconds bound) {
     int result = -1;
     guarded(bound, [&] { result = entry(); });
@@ -201,12 +216,15 @@ void ScriptedUser::onDialogShown(HWND dlg, ULONG templateId) {
         return;
     }
     auto& queue = handlers_[templateId];
-    if (queue.empty()) {
+    if (queue.empty() && !otherDialogs_) {
         fail("unexpected dialog " + std::to_string(templateId));
         return;
     }
-    DialogHandler handler = std::move(queue.front());
-    queue.pop_front();
+    DialogHandler handler = otherDialogs_;
+    if (!queue.empty()) {
+        handler = std::move(queue.front());
+        queue.pop_front();
+    }
     QCoreApplication::processEvents(); // let the window system show and activate it
     Dialog dialog(dlg, templateId);
     handler(dialog);
@@ -216,6 +234,8 @@ ULONG ScriptedUser::onMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG style)
     MessageBoxRecord record{owner, WinQueryWindowUShort(owner, QWS_ID), text, title, style, 0};
     if (ending_) {
         record.answer = refusingAnswer(style);
+    } else if (answers_.empty() && otherBoxes_) {
+        record.answer = otherBoxes_(record);
     } else if (answers_.empty()) {
         record.answer = refusingAnswer(style);
         fail("unexpected message box \"" + record.title + "\": \"" + record.text + "\"");
@@ -232,6 +252,13 @@ bool ScriptedUser::onIdle() {
         return false;
     }
     HWND client = mainClient();
+    if (actions_.empty() && client && idleStep_) {
+        MainWindow main(client);
+        if (idleStep_(main)) {
+            return true;
+        }
+        idleStep_ = nullptr;
+    }
     if (actions_.empty() || !client) {
         fail(client ? "the script ended but the program is still running"
                     : "the main loop runs without a main window");

@@ -79,6 +79,17 @@ struct PostedMessage {
     ULONG mp2;
 };
 
+// A child control as a script finds it, for scripts that explore a window
+// rather than know it.
+struct ControlInfo {
+    ULONG id;
+    bool pressable; // a push button or check box
+    bool typable;   // takes typed text: an entry field, combo box or MLE
+    bool list;      // has items to pick: a list box or combo box
+    bool enabled;
+    bool visible;
+};
+
 // One window seen through the user's eyes: its child controls by id.
 // Actions go through the real widgets, so a disabled control ignores them.
 class Window {
@@ -104,7 +115,8 @@ public:
     bool checked(ULONG id) const;
     int selection(ULONG id) const; // LIT_NONE when nothing is selected
     std::vector<std::string> items(ULONG id) const;
-    HWND focus() const; // the control that has the focus, or null
+    HWND focus() const;                        // the control that has the focus, or null
+    std::vector<ControlInfo> controls() const; // the child controls
 
 private:
     HWND hwnd_;
@@ -134,6 +146,8 @@ public:
     void pressAccelerator(USHORT fs, USHORT key);
     void close(); // the frame's close box
     void resize(LONG cx, LONG cy);
+    // The ids of the menu bar's enabled command items, in menu order.
+    std::vector<USHORT> menuCommands() const;
 
 private:
     HWND frame_;
@@ -143,6 +157,8 @@ class ScriptedUser {
 public:
     using DialogHandler = std::function<void(Dialog&)>;
     using MainAction = std::function<void(MainWindow&)>;
+    using BoxAnswerer = std::function<ULONG(const MessageBoxRecord&)>;
+    using IdleStep = std::function<bool(MainWindow&)>;
 
     ScriptedUser();  // creates a scratch directory and makes it current
     ~ScriptedUser(); // restores the old current directory, removes the scratch one
@@ -159,6 +175,13 @@ public:
     ScriptedUser& pressKey(Key key);
     ScriptedUser& pressAccelerator(USHORT fs, USHORT key);
     ScriptedUser& closeFrame();
+    // For scripts that explore: the handler of every dialog no queued handler
+    // takes, the answer of every box no queued answer takes, and a step run
+    // whenever the main loop is idle and the queued actions are used up,
+    // until it returns false.
+    ScriptedUser& otherDialogs(DialogHandler handler);
+    ScriptedUser& otherBoxes(BoxAnswerer answerer);
+    ScriptedUser& whileIdle(IdleStep step);
 
     // Runs the program's entry; returns its result (-1 when it was aborted).
     int run(const std::function<int()>& entry,
@@ -197,6 +220,9 @@ private:
     std::map<ULONG, std::deque<DialogHandler>> handlers_;
     std::deque<ULONG> answers_;
     std::deque<MainAction> actions_;
+    DialogHandler otherDialogs_;
+    BoxAnswerer otherBoxes_;
+    IdleStep idleStep_;
     std::vector<MessageBoxRecord> boxes_;
     std::vector<ULONG> alarms_;
     std::vector<LONG> pointers_;

@@ -5,13 +5,17 @@
 #include "platform/pm_testhooks.h"
 #include "seam/scripted_user.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -229,6 +233,32 @@ HWND Window::focus() const {
     return widget ? pmWindowOfWidget(widget->window()->focusWidget()) : nullptr;
 }
 
+std::vector<ControlInfo> Window::controls() const {
+    std::vector<ControlInfo> out;
+    QWidget* top = pmWidget(hwnd_);
+    if (!top) {
+        return out;
+    }
+    for (QWidget* child : top->findChildren<QWidget*>()) {
+        const HWND control = pmWindowOfWidget(child);
+        if (!control || control == hwnd_ || WinQueryWindow(control, QW_PARENT) != hwnd_) {
+            continue;
+        }
+        const bool list = pmListWidget(control) != nullptr;
+        const QWidget* keyboard = pmKeyboardWidget(control);
+        out.push_back(ControlInfo{
+            WinQueryWindowUShort(control, QWS_ID),
+            qobject_cast<QAbstractButton*>(child) != nullptr,
+            qobject_cast<const QLineEdit*>(keyboard) != nullptr ||
+                qobject_cast<const QTextEdit*>(keyboard) != nullptr,
+            list,
+            WinIsWindowEnabled(control) != FALSE,
+            WinIsWindowVisible(control) != FALSE,
+        });
+    }
+    return out;
+}
+
 void Dialog::close() {
     if (QWidget* widget = pmWidget(hwnd())) {
         widget->close(); // the window system's close request
@@ -257,6 +287,18 @@ void MainWindow::pressAccelerator(USHORT fs, USHORT key) {
         const auto [qtKey, mods] = qtChord(fs, key);
         QTest::keyClick(target, static_cast<Qt::Key>(qtKey), mods);
     }
+}
+
+std::vector<USHORT> MainWindow::menuCommands() const {
+    std::vector<USHORT> out;
+    if (QWidget* widget = pmWidget(frame_)) {
+        for (QAction* action : widget->findChildren<QAction*>()) {
+            if (action->data().isValid() && !action->menu() && action->isEnabled()) {
+                out.push_back(static_cast<USHORT>(action->data().toUInt()));
+            }
+        }
+    }
+    return out;
 }
 
 void MainWindow::close() {

@@ -1,0 +1,314 @@
+// A seeded random walk through the whole program: keys, view buttons, menu
+// commands and whatever answer a dialog or box allows, in every mode, with
+// the files on disk and the availability of the command just run checked
+// after each step. A walk is the same for the same seed, so a failure names
+// the seed and the step: keep only that seed in `seeds` to replay it.
+#include "compose/editing_state.h"
+#include "config/config_layout.h"
+#include "engine/reply_file_reader.h"
+#include "harbour_session.h"
+#include "resources/ids.h"
+#include "seam/scripted_user.h"
+#include "shell/olvanta.h"
+
+#include <array>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace olv {
+namespace {
+
+namespace fs = std::filesystem;
+using seam::ControlInfo;
+using seam::Dialog;
+using seam::Key;
+using seam::MainWindow;
+using seam::MessageBoxRecord;
+using seam::ScriptedUser;
+
+constexpr std::array<unsigned, 4> seeds = {1, 17, 4242, 90210};
+constexpr int stepsPerSeed = 120;
+constexpr int actionsPerDialog = 6;
+
+// Words to type, some with the board's accented letters and a line end.
+constexpr std::array<const char*, 8> words = {
+    "tide ", "harbour\n", "caf\x82 ", "re: ", "\xc4\xc4\xc4 ", ">quoted\n", "x", "ferry ",
+};
+
+// The view buttons and the Message pull-down's commands of the buttons.
+constexpr std::array<USHORT, 11> viewButtons = {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12};
+
+// What one main-window step was, for the availability check.
+struct Step {
+    std::string what;
+    int button = -1; // the view button it runs, or -1
+    // What the button must do for a menu command to run; none for a press of
+    // the button itself, which runs whatever the table says but alarm.
+    ButtonCommand runs = ButtonCommand::none;
+};
+
+class RandomWalk {
+public:
+    RandomWalk(ScriptedUser& user, unsigned seed) : user_(user), seed_(seed), random_(seed) {}
+
+    // Handles any dialog: a few random actions, then Escape, the close box
+    // and OK until it is gone.
+    void playDialog(Dialog& dialog) {
+        for (int i = 0; i < actionsPerDialog && dialog.exists(); ++i) {
+            actOn(dialog);
+            dialog.settle();
+        }
+        leave(dialog);
+    }
+
+    // Any answer the box's buttons allow; once the walk ends, the one that
+    // lets the program end.
+    ULONG answerBox(const MessageBoxRecord& box) {
+        const std::vector<ULONG> answers = answersOf(box.style);
+        if (ending_) {
+            return answers.size() > 1 ? answers[1] : answers[0];
+        }
+        return answers[pick(answers.size())];
+    }
+
+    // One main-window step and the checks after it; false once ended.
+    bool step(MainWindow& main) {
+        if (failed_) {
+            return false;
+        }
+        if (steps_ == stepsPerSeed) {
+            ending_ = true;
+        }
+        if (ending_) {
+            return endProgram(main);
+        }
+        const ViewMode before = viewMode(editingState());
+        const std::size_t alarms = user_.alarms().size();
+        const std::size_t boxes = user_.messageBoxes().size();
+        const std::size_t dialogs = user_.dialogsShown().size();
+        const Step done = actOn(main);
+        main.settle();
+        ++steps_;
+        checkFiles(done);
+        checkAvailability(done, before, alarms, boxes, dialogs);
+        return true;
+    }
+
+private:
+    std::size_t pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
+
+    template <typename T, std::size_t N>
+    const T& pickOf(const std::array<T, N>& from) {
+        return from[pick(N)];
+    }
+
+    Step actOn(MainWindow& main) {
+        switch (pick(10)) {
+        case 0:
+        case 1:
+        case 2: {
+            const USHORT id = pickOf(viewButtons);
+            if (!main.enabled(id) || !main.visible(id)) {
+                return {"a hidden or disabled button " + std::to_string(id)};
+            }
+            main.click(id);
+            return {"button " + std::to_string(id), id};
+        }
+        case 3:
+        case 4:
+        case 5: {
+            const std::vector<USHORT> commands = main.menuCommands();
+            const USHORT id = commands[pick(commands.size())];
+            if (id == ids::menu::exit) {
+                return {"not the exit command"};
+            }
+            main.chooseMenu(id);
+            return menuStep(id);
+        }
+        case 6:
+        case 7: {
+            const char* word = pickOf(words);
+            if (main.visible(ids::view::editorView)) {
+                main.type(ids::view::editorView, word);
+            }
+            return {std::string("typing \"") + word + "\""};
+        }
+        case 8: {
+            constexpr std::array<char, 9> letters = {'r', 'o', 's', 'q', 't', 'w', 'k', 'f', 'g'};
+            const char letter = pickOf(letters);
+            main.pressAccelerator(AF_CHAR | AF_CONTROL, static_cast<USHORT>(letter));
+            return {std::string("Ctrl+") + letter};
+        }
+        default: {
+            constexpr std::array<Key, 5> keys = {Key::Enter, Key::Escape, Key::Tab, Key::Space,
+                                                 Key::Down};
+            main.pressKey(pickOf(keys));
+            return {"a key"};
+        }
+        }
+    }
+
+    void actOn(Dialog& dialog) {
+        std::vector<ControlInfo> usable;
+        for (const ControlInfo& control : dialog.controls()) {
+            if (control.enabled && control.visible) {
+                usable.push_back(control);
+            }
+        }
+        if (usable.empty() || pick(6) == 0) {
+            dialog.pressKey(pick(2) ? Key::Enter : Key::Escape);
+            return;
+        }
+        const ControlInfo& control = usable[pick(usable.size())];
+        if (control.list && !dialog.items(control.id).empty()) {
+            dialog.selectItem(control.id, static_cast<int>(pick(dialog.items(control.id).size())));
+        } else if (control.typable && dialog.templateId() != ids::dlg::directories) {
+            // The directories stay as they are: a typed one could leave the
+            // first run's dialog, which has no Cancel, with no way out.
+            dialog.type(control.id, pickOf(words));
+        } else if (control.pressable) {
+            dialog.click(control.id);
+        }
+    }
+
+    void leave(Dialog& dialog) {
+        for (int attempt = 0; attempt < 3 && dialog.exists(); ++attempt) {
+            if (attempt == 0) {
+                dialog.pressKey(Key::Escape);
+            } else if (attempt == 1) {
+                dialog.close();
+            } else {
+                clickEnding(dialog);
+            }
+            dialog.settle();
+        }
+    }
+
+    // OK, or Cancel where a dialog has no OK.
+    static void clickEnding(Dialog& dialog) {
+        for (const USHORT id : {ids::ok, ids::cancel}) {
+            for (const ControlInfo& control : dialog.controls()) {
+                if (control.id == id && control.pressable && control.enabled) {
+                    dialog.click(id);
+                    return;
+                }
+            }
+        }
+    }
+
+    bool endProgram(MainWindow& main) {
+        if (++endings_ > 5) {
+            report("the program does not end");
+            return false;
+        }
+        main.pressKey(Key::F3);
+        return true;
+    }
+
+    // A button's command from the Message pull-down runs only where the
+    // button would do that command: the reading one under its reading name,
+    // the writing one under its writing name.
+    static Step menuStep(USHORT id) {
+        Step step{"menu command " + std::to_string(id)};
+        if (id >= ids::menu::jumpBySubject && id <= ids::menu::conference) {
+            step.button = id - ids::menu::jumpBySubject;
+            step.runs = commandFor(static_cast<std::uint16_t>(step.button), ViewMode::reading);
+        } else if (id >= ids::menu::showAnswered && id <= ids::menu::quit) {
+            step.button = id - ids::menu::showAnswered + ids::view::previousOrToggle;
+            step.runs = commandFor(static_cast<std::uint16_t>(step.button), ViewMode::replying);
+        }
+        return step;
+    }
+
+    static std::vector<ULONG> answersOf(ULONG style) {
+        switch (style & 0x000F) {
+        case MB_OKCANCEL:
+            return {MBID_OK, MBID_CANCEL};
+        case MB_YESNO:
+            return {MBID_YES, MBID_NO};
+        case MB_YESNOCANCEL:
+            return {MBID_YES, MBID_NO, MBID_CANCEL};
+        default:
+            return {MBID_OK};
+        }
+    }
+
+    // Every reply file is a header and whole blocks; every configuration
+    // file is complete.
+    void checkFiles(const Step& done) {
+        for (const auto& entry : fs::recursive_directory_iterator(user_.dir())) {
+            const std::string name = entry.path().filename().string();
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".POW" || extension == ".pow") {
+                ReplyFileImage image;
+                if (readReplyFile(entry.path().string(), image) != ReplyRead::read) {
+                    report(done.what + " left " + name + " not a header and whole blocks");
+                }
+            } else if (extension == ".CFG" || extension == ".cfg") {
+                const std::string bytes = test::fileBytes(entry.path());
+                ConfigRecord record;
+                const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+                if (decodeConfig({data, bytes.size()}, record) != ConfigLayout::Complete) {
+                    report(done.what + " left " + name + " not a whole configuration");
+                }
+            }
+        }
+    }
+
+    // A command the mode refuses sounds the alarm once and does nothing else.
+    void checkAvailability(const Step& done, ViewMode before, std::size_t alarms, std::size_t boxes,
+                           std::size_t dialogs) {
+        if (done.button < 0) {
+            return;
+        }
+        const ButtonCommand command = commandFor(static_cast<std::uint16_t>(done.button), before);
+        if (done.runs == ButtonCommand::none ? command != ButtonCommand::alarm
+                                             : command == done.runs) {
+            return;
+        }
+        if (user_.alarms().size() != alarms + 1 || viewMode(editingState()) != before ||
+            user_.messageBoxes().size() != boxes || user_.dialogsShown().size() != dialogs) {
+            report(done.what + " is refused in this mode but did more than sound the alarm");
+        }
+    }
+
+    void report(const std::string& why) {
+        ADD_FAILURE() << "seed " << seed_ << ", step " << steps_ << ": " << why;
+        failed_ = true;
+    }
+
+    ScriptedUser& user_;
+    unsigned seed_;
+    std::mt19937 random_;
+    int steps_ = 0;
+    int endings_ = 0;
+    bool ending_ = false;
+    bool failed_ = false;
+};
+
+TEST(RandomWalk, EveryStepKeepsTheFilesWholeAndTheTableTrue) {
+    for (const unsigned seed : seeds) {
+        ScriptedUser user;
+        test::configure(user.dir());
+        fs::copy_file(OLV_FIXTURES_DIR "/engine/HARBOUR.MSG",
+                      user.dir() / "WORKDIRS" / "HARBOUR.MSG");
+        fs::copy_file(OLV_SOURCE_DIR "/samples/u123@A.ZIP", user.dir() / "OUTBOUND" / "u123@A.ZIP");
+        RandomWalk walk(user, seed);
+        user.otherDialogs([&walk](Dialog& d) { walk.playDialog(d); })
+            .otherBoxes([&walk](const MessageBoxRecord& box) { return walk.answerBox(box); })
+            .whileIdle([&walk](MainWindow& main) { return walk.step(main); });
+        user.run(olvantaMain, std::chrono::seconds(240));
+        if (::testing::Test::HasFailure()) {
+            ADD_FAILURE() << "replay: seed " << seed;
+            return;
+        }
+    }
+}
+
+} // namespace
+} // namespace olv
