@@ -14,6 +14,9 @@ namespace olv {
 
 struct EngineState {
     MessageFile messageFile;
+    // messageFile as the open and close sequences publish it, behind
+    // currentMessageFile(): set while a loaded file yields a conference.
+    MessageFile* publishedFile = nullptr;
 
     PieceReader textStream;
     bool textOpen = false;

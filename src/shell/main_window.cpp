@@ -87,7 +87,7 @@ HeaderContent headerContent() {
         content.reviewedReference = reviewed->reference;
     }
     if (app) {
-        content.ownAddress = app->ownAddress;
+        content.ownAddress = app->ownAddress();
         if (app->config) {
             content.configName = fieldText(app->config->fileName);
         }

@@ -23,16 +23,6 @@ void clearBuffer(std::span<char> buffer) {
     std::fill(buffer.begin(), buffer.end(), '\0');
 }
 
-BoardIdentity identityOf(const AppState& app) {
-    return {app.ownAddress, app.boardName, app.sysopName};
-}
-
-void takeIdentity(AppState& app, BoardIdentity identity) {
-    app.ownAddress = std::move(identity.ownAddress);
-    app.boardName = std::move(identity.boardName);
-    app.sysopName = std::move(identity.sysopName);
-}
-
 // Only YES starts an existing reply file anew; any other answer appends.
 ReplyMode askReplyMode(const std::string& replyName) {
     const std::string text = replyName + " Already Exists! Click YES To OVERWRITE or NO To "
@@ -55,14 +45,14 @@ void reportReplyFileUnusable(const std::string& replyName, const std::string& zi
 
 void openReplyFileOf(AppState& app) {
     const std::string zipDir = app.config->zipDir.data();
-    const std::string path = replyFilePath(zipDir, app.ownAddress);
-    const std::string name = replyFileName(app.ownAddress);
+    const std::string path = replyFilePath(zipDir, app.ownAddress());
+    const std::string name = replyFileName(app.ownAddress());
     app.newFile = 1;
     if (replyFileExists(path) && askReplyMode(name) == ReplyMode::append) {
         app.newFile = 0;
     }
     const ReplyMode mode = app.newFile != 0 ? ReplyMode::create : ReplyMode::append;
-    if (path.empty() || !openReplyFile(path, identityOf(app), mode)) {
+    if (path.empty() || !openReplyFile(path, app.board, mode)) {
         reportReplyFileUnusable(name, zipDir);
     }
     app.newFile = 0;
@@ -77,7 +67,7 @@ void releaseStillOpenFile(AppState& app) {
     if (MessageFile* file = currentMessageFile()) {
         releaseMessageFile(*file);
     }
-    takeIdentity(app, {});
+    app.board = {};
     editing.messageFileOpen = 0;
 }
 
@@ -88,9 +78,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
     clearBuffer(editorBuffer());
     releaseStillOpenFile(app);
 
-    BoardIdentity identity = identityOf(app);
-    const std::uint16_t conferences = loadMessageFile(path, identity);
-    takeIdentity(app, std::move(identity));
+    const std::uint16_t conferences = loadMessageFile(path, app.board);
     if (conferences == 0) {
         editingState().messageFileOpen = 0;
         return 0;
