@@ -2,6 +2,7 @@
 // window, the start command, the message loop.
 #include "config/config_record.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 #include "shell/main_window_state.h"
 #include "shell/olvanta.h"
 #include "view/message_view.h"
@@ -65,6 +66,7 @@ int olvantaMain() {
     MainWindowState& state = mainWindowState();
     state.anchorBlock = WinInitialize(0);
     const HMQ queue = WinCreateMsgQueue(state.anchorBlock, 0);
+    WinRegisterResources(state.anchorBlock, &res::programResources);
     WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
 
     HWND client = nullptr;
