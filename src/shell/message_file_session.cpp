@@ -8,6 +8,7 @@
 #include "engine/message_file_session.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
+#include "resources/box_titles.h"
 #include "shell/compose_context_of.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -17,7 +18,7 @@
 namespace olv {
 namespace {
 
-constexpr PCSZ replyQuestionTitle = "Olvanta Version 1.10.0";
+constexpr PCSZ replyQuestionTitle = titles::version1_10_0;
 
 void clearBuffer(std::span<char> buffer) {
     std::fill(buffer.begin(), buffer.end(), '\0');

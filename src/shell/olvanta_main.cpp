@@ -1,6 +1,7 @@
 // Start-up and teardown of the program: platform, window class, main
 // window, the start command, the message loop.
 #include "config/config_record.h"
+#include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/main_window_state.h"
@@ -71,7 +72,7 @@ int olvantaMain() {
 
     HWND client = nullptr;
     const HWND frame = createMainWindow(&client);
-    WinSetWindowText(frame, windowTitle);
+    WinSetWindowText(frame, titles::mainWindow);
     buildView(client);
     state.viewReady = 1;
     setSmallestSize(frame);
