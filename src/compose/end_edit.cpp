@@ -11,7 +11,7 @@
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
-#include "engine/message_file_session.h"
+#include "engine/loaded_message_file.h"
 #include "engine/reply_file.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"

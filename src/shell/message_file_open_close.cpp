@@ -1,11 +1,11 @@
-#include "shell/message_file_session.h"
+#include "shell/message_file_open_close.h"
 
 #include "compose/editing_state.h"
 #include "compose/end_edit.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
-#include "engine/message_file_session.h"
+#include "engine/loaded_message_file.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
 #include "resources/box_titles.h"
