@@ -9,11 +9,11 @@
 #include "config/config_file.h"
 #include "engine/board_identity.h"
 #include "engine/current_message_file.h"
-#include "engine/message_file_session.h"
+#include "engine/loaded_message_file.h"
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "platform/pm_testhooks.h"
-#include "shell/message_file_session.h"
+#include "shell/message_file_open_close.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 

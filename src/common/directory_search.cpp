@@ -3,6 +3,7 @@
 #include "common/join_path.h"
 #include "common/letter_case.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace olv {
@@ -47,6 +48,53 @@ std::optional<std::string> resolveFilePath(std::string_view path) {
         return std::nullopt;
     }
     return std::string(prefix) + *found;
+}
+
+std::optional<std::string> findPathEntry(std::string_view path) {
+    std::error_code error;
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    if (fs::exists(fs::path(std::string(path)), error)) {
+        return std::string(path);
+    }
+
+    std::string resolved = path.front() == pathSeparator ? std::string(1, pathSeparator) : "";
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = std::min(path.find(pathSeparator, start), path.size());
+        const std::string_view component = path.substr(start, end - start);
+        start = end + 1;
+        if (component.empty()) {
+            continue;
+        }
+        if (!resolved.empty() && resolved.back() != pathSeparator) {
+            resolved.push_back(pathSeparator);
+        }
+        const fs::path directory = resolved.empty() ? fs::path(".") : fs::path(resolved);
+        std::optional<std::string> name;
+        if (component == "." || component == "..") {
+            name = std::string(component);
+        } else {
+            name = findEntryIgnoringCase(directory, component);
+        }
+        if (!name) {
+            return std::nullopt;
+        }
+        resolved += *name;
+    }
+    if (!fs::exists(fs::path(resolved), error)) {
+        return std::nullopt;
+    }
+    return resolved;
+}
+
+void createPath(std::string_view path) {
+    std::error_code ignored;
+    for (std::size_t at = path.find(pathSeparator, 1); at != std::string_view::npos;
+         at = path.find(pathSeparator, at + 1)) {
+        fs::create_directory(fs::path(std::string(path.substr(0, at))), ignored);
+    }
+    fs::create_directory(fs::path(std::string(path)), ignored);
 }
 
 } // namespace olv

@@ -1,5 +1,6 @@
-// Finding an entry of one directory whatever the letter case of its name,
-// as the board's file systems did.
+// Finding an entry of one directory, or a whole path, whatever the letter
+// case of its names, as the board's file systems did; and creating a path
+// level by level.
 #pragma once
 
 #include <filesystem>
@@ -31,5 +32,17 @@ std::optional<std::string> findEntryIgnoringCase(const std::filesystem::path& di
 // its directory that equals the last component ignoring case. Nothing when
 // no such file exists.
 std::optional<std::string> resolveFilePath(std::string_view path);
+
+// The path of the existing directory or file that `path` names. A path that
+// exists as typed comes back as typed; otherwise each component is matched
+// without regard to letter case, as on the board's file systems, and the
+// path comes back spelled as on disk, so that it works as it is stored.
+// Nothing when no such entry exists.
+std::optional<std::string> findPathEntry(std::string_view path);
+
+// Creates every prefix of the path from its first component on, then the
+// whole path; absolute and relative paths alike. A level that exists already,
+// or cannot be made, is passed over: the dialog stores the path as typed.
+void createPath(std::string_view path);
 
 } // namespace olv

@@ -3,9 +3,28 @@
 // handler asks commandFor before it acts.
 #pragma once
 
+#include "engine/reply_file_rewrite.h"
+
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace olv {
+
+// What the header panel shows while a reviewed reply is edited.
+struct ReviewedHeader {
+    std::string subject;
+    std::string to;
+    std::string reference;
+};
+
+// The reviewed reply being edited: which block it is, as it was read, so
+// that Save changes that block and no other.
+struct ReviewedEdit {
+    ReplyBlockRef block;
+    ReviewedHeader header;
+    std::string fileName;
+};
 
 struct EditingState {
     std::int16_t messageFileOpen = 0;
@@ -16,6 +35,7 @@ struct EditingState {
     // A reviewed reply's text is in the editor, to replace its block in
     // the reply file; never together with replying or originating.
     std::int16_t editingReviewed = 0;
+    std::optional<ReviewedEdit> reviewed{}; // kept from the start of that edit until it is saved
 };
 
 // The program's one editing state; all flags 0 at start.

@@ -11,8 +11,9 @@
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
-#include "engine/message_file_session.h"
+#include "engine/loaded_message_file.h"
 #include "engine/reply_file.h"
+#include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -21,7 +22,7 @@
 namespace olv {
 namespace {
 
-constexpr PCSZ oldTitle = "Olvanta Version 1.10.0";
+constexpr PCSZ oldTitle = titles::version1_10_0;
 // An empty line, then the prefix alone on the last line.
 constexpr std::string_view defaultTagLine = "\r\n\r\nOLVT 1.1:";
 

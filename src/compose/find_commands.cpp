@@ -9,6 +9,7 @@
 #include "engine/current_message_file.h"
 #include "engine/message_search.h"
 #include "engine/message_text.h"
+#include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -19,7 +20,7 @@
 namespace olv {
 namespace {
 
-constexpr PCSZ findTitle = "Olvanta Version 1.13";
+constexpr PCSZ findTitle = titles::version;
 
 // The last search, for Find Next and the dialog's next opening.
 std::optional<FindRequest> lastRequest;

@@ -10,6 +10,7 @@
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/message_file.h"
+#include "resources/box_titles.h"
 #include "resources/ids.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ void acceptMessage(HWND dlg) {
     const bool receipt = isChecked(dlg, item::receipt);
     if (to == everybodyPosition && (isPrivate || receipt)) {
         WinMessageBox(HWND_DESKTOP, dlg, "Messages To All Can Not Be Private or Return Receipts!",
-                      "Olvanta Version 1.10", 0, MB_OK);
+                      titles::version1_10, 0, MB_OK);
         return;
     }
     // A cut identifier would name another correspondent.

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "platform/pm.h"
+#include "resources/box_titles.h"
 
 #include <string>
 
 namespace olv {
 
 inline void tellProblem(HWND owner, const std::string& text) {
-    WinMessageBox(HWND_DESKTOP, owner, text.c_str(), "Olvanta Version 1.13", 0,
+    WinMessageBox(HWND_DESKTOP, owner, text.c_str(), titles::version, 0,
                   MB_OK | MB_ICONEXCLAMATION);
 }
 

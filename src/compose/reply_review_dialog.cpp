@@ -8,6 +8,7 @@
 #include "compose/reviewed_reply_edit.h"
 #include "engine/reply_file.h"
 #include "engine/reply_file_review.h"
+#include "resources/box_titles.h"
 #include "resources/ids.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace {
 
 namespace item = ids::replyReview;
 
-constexpr PCSZ title = "Olvanta Version 1.13";
+constexpr PCSZ title = titles::version;
 
 ReplyReviewParams& paramsOf(HWND dlg) {
     return *static_cast<ReplyReviewParams*>(WinQueryWindowPtr(dlg, QWL_USER));

@@ -1,5 +1,4 @@
-// The reviewed reply being edited: which block it is, as it was read, so
-// that Save changes that block and no other.
+// Editing a reviewed reply; which block it is lives in the editing state.
 #include "compose/reviewed_reply_edit.h"
 
 #include "compose/edit_mode.h"
@@ -10,18 +9,9 @@
 #include "view/view_text.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace olv {
 namespace {
-
-struct ReviewedEdit {
-    ReplyBlockRef block;
-    ReviewedHeader header;
-    std::string fileName;
-};
-
-std::optional<ReviewedEdit> current;
 
 std::string whyNotSaved(ReplyRewrite result, const std::string& name) {
     switch (result) {
@@ -65,7 +55,7 @@ bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t
                     "View shows it whole, and Delete removes it.");
         return false;
     }
-    current =
+    editingState().reviewed =
         ReviewedEdit{blockRef(image, index), {block.subject, block.to, block.reference}, fileName};
     setViewText(editorView(), editorBuffer());
     enterEditor(mainWindow);
@@ -77,6 +67,7 @@ bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t
 }
 
 bool saveReviewedEdit(HWND window, const std::string& text) {
+    std::optional<ReviewedEdit>& current = editingState().reviewed;
     if (!current) {
         return false;
     }
@@ -91,10 +82,11 @@ bool saveReviewedEdit(HWND window, const std::string& text) {
 }
 
 const ReviewedHeader* reviewedHeader() {
-    if (editingState().editingReviewed == 0 || !current) {
+    const EditingState& state = editingState();
+    if (state.editingReviewed == 0 || !state.reviewed) {
         return nullptr;
     }
-    return &current->header;
+    return &state.reviewed->header;
 }
 
 } // namespace olv

@@ -2,19 +2,13 @@
 // and its Save replacing that block of the reply file in place.
 #pragma once
 
+#include "compose/editing_state.h"
 #include "engine/reply_file_reader.h"
 #include "platform/pm.h"
 
 #include <string>
 
 namespace olv {
-
-// What the header panel shows while a reviewed reply is edited.
-struct ReviewedHeader {
-    std::string subject;
-    std::string to;
-    std::string reference;
-};
 
 // Puts the text of block `index` into the editor, its CR LF line ends
 // becoming the editor's, and enters writing mode. A text longer than the

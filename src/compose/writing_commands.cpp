@@ -13,6 +13,7 @@
 #include "compose/tag_chooser_dialog.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
+#include "resources/box_titles.h"
 #include "view/message_view.h"
 
 #include <string>
@@ -44,7 +45,7 @@ void startReply(HWND mainWindow) {
         soundAlarm();
         WinMessageBox(HWND_DESKTOP, mainWindow,
                       "Message does not contain a valid ID to reply to. Request Ignored",
-                      "Olvanta Version 1.10.1", 0, MB_OK);
+                      titles::version1_10_1, 0, MB_OK);
     } else {
         enterEditor(mainWindow);
         editingState().replying = 1;
@@ -88,7 +89,7 @@ void quitEdit(HWND mainWindow, const ComposeContext& context) {
     const ULONG answer = WinMessageBox(
         HWND_DESKTOP, mainWindow,
         "Quitting at this time will not save the current message. Do you wish to continue?",
-        "Olvanta Version 1.10.0", 0, MB_OKCANCEL | MB_ICONHAND);
+        titles::version1_10_0, 0, MB_OKCANCEL | MB_ICONHAND);
     if (answer == MBID_OK) {
         endEdit(mainWindow, true, context);
     }

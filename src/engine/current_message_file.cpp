@@ -1,16 +1,15 @@
 #include "engine/current_message_file.h"
 
+#include "engine/engine_state.h"
+
 namespace olv {
-namespace {
-MessageFile* loaded = nullptr;
-} // namespace
 
 MessageFile* currentMessageFile() {
-    return loaded;
+    return engine().publishedFile;
 }
 
 void setCurrentMessageFile(MessageFile* file) {
-    loaded = file;
+    engine().publishedFile = file;
 }
 
 } // namespace olv

@@ -1,6 +1,6 @@
-// The engine's module state, in one place: the one loaded MessageFile, the
-// message text stream, the reply file, and the extended-layout flag with its
-// serial value.
+// The engine's module state, in one place: the one loaded MessageFile and
+// the pointer it is published through, the message text stream, the reply
+// file, and the extended-layout flag with its serial value.
 #pragma once
 
 #include "common/stdio_file.h"
@@ -14,6 +14,9 @@ namespace olv {
 
 struct EngineState {
     MessageFile messageFile;
+    // messageFile as the open and close sequences publish it, behind
+    // currentMessageFile(): set while a loaded file yields a conference.
+    MessageFile* publishedFile = nullptr;
 
     PieceReader textStream;
     bool textOpen = false;

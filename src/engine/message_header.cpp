@@ -1,10 +1,7 @@
 #include "engine/message_header.h"
 
 #include "common/field_text.h"
-#include "engine/engine_state.h"
 #include "engine/text_search.h"
-
-#include <optional>
 
 namespace olv {
 
@@ -83,41 +80,36 @@ std::optional<std::string> readOwnAddress(PieceReader& stream) {
 
 } // namespace
 
-bool readHeader(PieceReader& stream, BoardIdentity& identity) {
+std::optional<ParsedHeader> readHeader(PieceReader& stream) {
     std::string_view version;
     if (!stream.readPiece(version)) {
-        return false;
+        return std::nullopt;
     }
     const bool extended = isExtendedVersion(version);
     const auto boardName = readBoardName(stream);
     if (!boardName) {
-        return false;
+        return std::nullopt;
     }
     std::optional<std::string> psernum;
     if (extended) {
         const auto line = findLine(stream, "PSERNUM:");
         if (!line) {
-            return false;
+            return std::nullopt;
         }
         psernum = psernumOf(*line);
     }
     const auto sysopLine = findLine(stream, "Sysop");
     if (!sysopLine) {
-        return false;
+        return std::nullopt;
     }
     const std::int64_t afterSysop = stream.tell();
     const auto ownAddress = readOwnAddress(stream);
     if (!ownAddress || !stream.seek(afterSysop)) {
-        return false;
+        return std::nullopt;
     }
 
-    EngineState& state = engine();
-    state.extendedHeader = extended;
-    state.psernumText = std::move(psernum);
-    identity.boardName = *boardName;
-    identity.sysopName = sysopOf(*sysopLine);
-    identity.ownAddress = *ownAddress;
-    return true;
+    return ParsedHeader{
+        {*ownAddress, *boardName, sysopOf(*sysopLine)}, extended, std::move(psernum)};
 }
 
 namespace {

@@ -7,17 +7,26 @@
 #include "engine/piece_reader.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace olv {
 
 // A header value never holds more than one piece's width.
 inline constexpr std::size_t headerValueLimit = pieceLimit;
 
+// What the header gives: the board's identity, whether the file is in the
+// extended layout, and that layout's serial value.
+struct ParsedHeader {
+    BoardIdentity identity;
+    bool extended = false;
+    std::optional<std::string> serial; // set in the extended layout only
+};
+
 // Reads the version line, banner, board name, serial line (extended layout
 // only), Sysop line and the second creation line, and leaves the stream right
-// after the Sysop line. False when the file ends before all are found; the
-// identity and the serial value are replaced only on success.
-bool readHeader(PieceReader& stream, BoardIdentity& identity);
+// after the Sysop line. Nothing when the file ends before all are found.
+std::optional<ParsedHeader> readHeader(PieceReader& stream);
 
 // Finds the "PUBLIC" heading and reads the entries after it into publicNames,
 // publicLetters and publicCount; also consumes the piece after the list's end.

@@ -11,20 +11,13 @@
 
 // More basic types.
 using PULONG = ULONG*;
-using PLONG = LONG*;
-using PSHORT = SHORT*;
-using PUSHORT = USHORT*;
 using PCH = char*;
 using PCCH = const char*;
-using PBYTE = BYTE*;
-using HFILE = ULONG;
 using IPT = LONG; // insertion point in a multi-line edit control
 using PIPT = IPT*;
 
 // Reserved window handles.
 inline const HWND HWND_DESKTOP = reinterpret_cast<HWND>(std::uintptr_t{1});
-// HWND_OBJECT is not honoured: the layer has no object windows.
-inline const HWND HWND_OBJECT = reinterpret_cast<HWND>(std::uintptr_t{2});
 inline const HWND HWND_TOP = reinterpret_cast<HWND>(std::uintptr_t{3});
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(std::uintptr_t{4});
 
@@ -32,7 +25,6 @@ struct POINTL {
     LONG x;
     LONG y;
 };
-using PPOINTL = POINTL*;
 
 // A rectangle in PM coordinates: origin bottom-left, y upward; the right and
 // top edges are exclusive.
@@ -108,9 +100,6 @@ inline MPARAM MPFROM2SHORT(LONG s1, LONG s2) {
     return MPFROMULONG(static_cast<ULONG>(static_cast<USHORT>(s1)) |
                        (static_cast<ULONG>(static_cast<USHORT>(s2)) << 16));
 }
-inline MPARAM MPFROMCHAR(LONG c) {
-    return MPFROMULONG(static_cast<BYTE>(c));
-}
 inline constexpr MPARAM MPVOID = nullptr;
 
 inline ULONG ULONGFROMMP(MPARAM mp) {
@@ -125,21 +114,12 @@ inline USHORT SHORT1FROMMP(MPARAM mp) {
 inline USHORT SHORT2FROMMP(MPARAM mp) {
     return static_cast<USHORT>(ULONGFROMMP(mp) >> 16);
 }
-inline BYTE CHAR1FROMMP(MPARAM mp) {
-    return static_cast<BYTE>(ULONGFROMMP(mp));
-}
 inline PVOID PVOIDFROMMP(MPARAM mp) {
     return mp;
-}
-inline HWND HWNDFROMMP(MPARAM mp) {
-    return reinterpret_cast<HWND>(mp);
 }
 
 inline MRESULT MRFROMLONG(LONG l) {
     return MPFROMLONG(l);
-}
-inline MRESULT MRFROMULONG(ULONG l) {
-    return MPFROMULONG(l);
 }
 inline MRESULT MRFROMSHORT(LONG s) {
     return MPFROMLONG(static_cast<SHORT>(s));
@@ -147,33 +127,17 @@ inline MRESULT MRFROMSHORT(LONG s) {
 inline MRESULT MRFROM2SHORT(LONG s1, LONG s2) {
     return MPFROM2SHORT(s1, s2);
 }
-inline MRESULT MRFROMP(const void* p) {
-    return const_cast<void*>(p);
-}
 inline LONG LONGFROMMR(MRESULT mr) {
     return LONGFROMMP(mr);
-}
-inline ULONG ULONGFROMMR(MRESULT mr) {
-    return ULONGFROMMP(mr);
 }
 inline USHORT SHORT1FROMMR(MRESULT mr) {
     return SHORT1FROMMP(mr);
 }
-inline USHORT SHORT2FROMMR(MRESULT mr) {
-    return SHORT2FROMMP(mr);
-}
-inline PVOID PVOIDFROMMR(MRESULT mr) {
-    return mr;
-}
 
 // Window messages.
-inline constexpr ULONG WM_NULL = 0x0000;
 inline constexpr ULONG WM_CREATE = 0x0001;
 inline constexpr ULONG WM_DESTROY = 0x0002;
-inline constexpr ULONG WM_ENABLE = 0x0004; // not honoured: never sent
-inline constexpr ULONG WM_SHOW = 0x0005;   // not honoured: never sent
 inline constexpr ULONG WM_SIZE = 0x0007;
-inline constexpr ULONG WM_SETFOCUS = 0x000F; // not honoured: never sent
 inline constexpr ULONG WM_COMMAND = 0x0020;
 inline constexpr ULONG WM_PAINT = 0x0023;
 inline constexpr ULONG WM_TIMER = 0x0024; // not honoured: no timers
@@ -181,7 +145,6 @@ inline constexpr ULONG WM_CLOSE = 0x0029;
 inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_CONTROL = 0x0030;
 inline constexpr ULONG WM_INITDLG = 0x003B;
-inline constexpr ULONG WM_CHAR = 0x007A; // not honoured: keys reach the widgets
 inline constexpr ULONG WM_USER = 0x1000;
 
 // Sources of WM_COMMAND (low 16 bits of the second parameter).
@@ -196,9 +159,6 @@ inline constexpr USHORT DID_CANCEL = 2;
 inline constexpr USHORT DID_ERROR = 0xFFFF;
 
 // Frame control ids (WinWindowFromID on a frame).
-inline constexpr USHORT FID_SYSMENU = 0x8002;  // not honoured: gives no handle
-inline constexpr USHORT FID_TITLEBAR = 0x8003; // not honoured: gives no handle
-inline constexpr USHORT FID_MENU = 0x8005;     // not honoured: gives no handle
 inline constexpr USHORT FID_CLIENT = 0x8008;
 
 // WinQueryWindow relations. The order of a parent's children is the order
@@ -220,24 +180,20 @@ inline constexpr ULONG SWP_MOVE = 0x0002;
 inline constexpr ULONG SWP_ZORDER = 0x0004;
 inline constexpr ULONG SWP_SHOW = 0x0008;
 inline constexpr ULONG SWP_HIDE = 0x0010;
-inline constexpr ULONG SWP_NOREDRAW = 0x0020; // not honoured: Qt repaints
 inline constexpr ULONG SWP_ACTIVATE = 0x0080;
 
 // Static control styles not in pm_resource.h.
 inline constexpr ULONG DT_RIGHT = 0x0200;
-inline constexpr ULONG DT_TOP = 0x0000;
 inline constexpr ULONG DT_BOTTOM = 0x0800;
 
 // Button styles and messages.
 inline constexpr ULONG BS_CHECKBOX = 0x0001;
-inline constexpr ULONG BS_NOPOINTERFOCUS = 0x0800; // not honoured
 inline constexpr ULONG BM_CLICK = 0x0120;
 inline constexpr ULONG BM_QUERYCHECK = 0x0124;
 inline constexpr ULONG BM_SETCHECK = 0x0125;
 inline constexpr USHORT BN_CLICKED = 1;
 
 // Entry field styles, messages and notifications.
-inline constexpr ULONG ES_LEFT = 0x0000;
 inline constexpr ULONG ES_READONLY = 0x0040;
 inline constexpr ULONG EM_QUERYCHANGED = 0x0140;
 inline constexpr ULONG EM_QUERYSEL = 0x0141;
@@ -248,7 +204,6 @@ inline constexpr ULONG EM_COPY = 0x0145;
 inline constexpr ULONG EM_CLEAR = 0x0146;
 inline constexpr ULONG EM_PASTE = 0x0147;
 inline constexpr ULONG EM_SETREADONLY = 0x014B;
-inline constexpr USHORT EN_CHANGE = 0x0004; // not honoured: never sent
 
 // List box and combo box messages.
 inline constexpr ULONG LM_QUERYITEMCOUNT = 0x0160;
@@ -263,7 +218,6 @@ inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
 inline constexpr ULONG LM_DELETEALL = 0x016E;
 
 // List positions.
-inline constexpr SHORT LIT_CURSOR = -4; // not honoured: taken as LIT_FIRST
 inline constexpr SHORT LIT_SORTDESCENDING = -3;
 inline constexpr SHORT LIT_SORTASCENDING = -2;
 inline constexpr SHORT LIT_END = -1;
@@ -273,10 +227,7 @@ inline constexpr SHORT LIT_ERROR = -3;
 
 // List box and combo box notifications (high 16 bits of WM_CONTROL's first
 // parameter).
-inline constexpr USHORT LN_SELECT = 1; // not honoured: never sent
 inline constexpr USHORT LN_ENTER = 5;
-inline constexpr USHORT CBN_EFCHANGE = 1; // not honoured: never sent
-inline constexpr USHORT CBN_LBSELECT = 5; // not honoured: never sent
 inline constexpr USHORT CBN_ENTER = 7;
 
 // Multi-line edit control messages.
@@ -303,7 +254,6 @@ inline constexpr ULONG MLM_ENABLEREFRESH = 0x01DC;
 inline constexpr ULONG MLM_DISABLEREFRESH = 0x01DD;
 
 // MLM_QUERYSEL modes.
-inline constexpr USHORT MLFQS_MINMAXSEL = 0;
 inline constexpr USHORT MLFQS_MINSEL = 1;
 inline constexpr USHORT MLFQS_MAXSEL = 2;
 inline constexpr USHORT MLFQS_ANCHORSEL = 3;
@@ -318,12 +268,9 @@ inline constexpr ULONG MLFIE_WINFMT = 2;
 
 // Format rectangle flags (MLM_SETFORMATRECT's second parameter).
 inline constexpr ULONG MLFFMTRECT_LIMITHORZ = 0x0001;
-inline constexpr ULONG MLFFMTRECT_LIMITVERT = 0x0002; // not honoured
 inline constexpr ULONG MLFFMTRECT_MATCHWINDOW = 0x0004;
 
 // Multi-line edit notifications.
-inline constexpr USHORT MLN_OVERFLOW = 0x0001; // not honoured: never sent
-inline constexpr USHORT MLN_CHANGE = 0x0007;   // not honoured: never sent
 
 // Message box styles and answers.
 inline constexpr ULONG MB_OK = 0x0000;
@@ -335,20 +282,13 @@ inline constexpr ULONG MB_YESNOCANCEL = 0x0005;
 inline constexpr ULONG MB_CANCEL = 0x0006;
 inline constexpr ULONG MB_ENTER = 0x0007;
 inline constexpr ULONG MB_ENTERCANCEL = 0x0008;
-inline constexpr ULONG MB_NOICON = 0x0000;
 inline constexpr ULONG MB_ICONQUESTION = 0x0010;
 inline constexpr ULONG MB_ICONEXCLAMATION = 0x0020;
 inline constexpr ULONG MB_ICONASTERISK = 0x0030;
 inline constexpr ULONG MB_ICONHAND = 0x0040;
 inline constexpr ULONG MB_INFORMATION = MB_ICONASTERISK;
-inline constexpr ULONG MB_WARNING = MB_ICONEXCLAMATION;
-inline constexpr ULONG MB_ERROR = MB_ICONHAND;
-inline constexpr ULONG MB_DEFBUTTON1 = 0x0000;
 inline constexpr ULONG MB_DEFBUTTON2 = 0x0100;
 inline constexpr ULONG MB_DEFBUTTON3 = 0x0200;
-inline constexpr ULONG MB_APPLMODAL = 0x0000;
-inline constexpr ULONG MB_SYSTEMMODAL = 0x1000; // not honoured: boxes are modal to the program
-inline constexpr ULONG MB_MOVEABLE = 0x4000;    // not honoured: boxes always move
 
 inline constexpr ULONG MBID_OK = 1;
 inline constexpr ULONG MBID_CANCEL = 2;
@@ -361,30 +301,15 @@ inline constexpr ULONG MBID_ENTER = 9;
 inline constexpr ULONG MBID_ERROR = 0xFFFF;
 
 // Alarm styles. Recorded for the tests; every style sounds the same beep.
-inline constexpr ULONG WA_WARNING = 0;
 inline constexpr ULONG WA_NOTE = 1;
-inline constexpr ULONG WA_ERROR = 2;
 
 // Colours.
 inline constexpr LONG CLR_ERROR = -255;
 inline constexpr LONG CLR_DEFAULT = -3;
 inline constexpr LONG CLR_WHITE = -2;
 inline constexpr LONG CLR_BLACK = -1;
-inline constexpr LONG CLR_BACKGROUND = 0;
 inline constexpr LONG CLR_BLUE = 1;
-inline constexpr LONG CLR_RED = 2;
-inline constexpr LONG CLR_PINK = 3;
-inline constexpr LONG CLR_GREEN = 4;
-inline constexpr LONG CLR_CYAN = 5;
-inline constexpr LONG CLR_YELLOW = 6;
-inline constexpr LONG CLR_NEUTRAL = 7;
-inline constexpr LONG CLR_DARKGRAY = 8;
-inline constexpr LONG CLR_DARKBLUE = 9;
 inline constexpr LONG CLR_DARKRED = 10;
-inline constexpr LONG CLR_DARKPINK = 11;
-inline constexpr LONG CLR_DARKGREEN = 12;
-inline constexpr LONG CLR_DARKCYAN = 13;
-inline constexpr LONG CLR_BROWN = 14;
 inline constexpr LONG CLR_PALEGRAY = 15;
 
 inline constexpr LONG GPI_ERROR = 0;
@@ -397,7 +322,6 @@ inline constexpr LONG SPTR_WAIT = 3;
 
 // Virtual keys beyond those of pm_resource.h.
 inline constexpr USHORT VK_F1 = 0x20; // VK_F1 + n - 1 is Fn, up to F12
-inline constexpr USHORT VK_F12 = 0x2B;
 
 // Anchor block, queue and class registration.
 HAB WinInitialize(ULONG options);
@@ -405,6 +329,11 @@ BOOL WinTerminate(HAB hab);
 HMQ WinCreateMsgQueue(HAB hab, LONG queueSize);
 BOOL WinDestroyMsgQueue(HMQ hmq);
 BOOL WinRegisterClass(HAB hab, PCSZ className, PFNWP proc, ULONG classStyle, ULONG windowData);
+// Our layer's own: the table WinDlgBox, WinCreateStdWindow and the static
+// icons use for the module NULLHANDLE. The program registers its resources
+// at start; until then that module holds none. The table must outlive every
+// window made from it.
+BOOL WinRegisterResources(HAB hab, const RESOURCETABLE* resources);
 
 // Messages. WinSendMsg calls the window's procedure at once; WinPostMsg
 // queues the message (a null window posts to the queue itself, as WM_QUIT).
@@ -416,7 +345,6 @@ BOOL WinPeekMsg(HAB hab, PQMSG qmsg, HWND filter, ULONG first, ULONG last, ULONG
 MRESULT WinDispatchMsg(HAB hab, PQMSG qmsg);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 inline constexpr ULONG PM_REMOVE = 0x0001;
-inline constexpr ULONG PM_NOREMOVE = 0x0000;
 
 // Windows.
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ clientClass,
@@ -455,7 +383,7 @@ HWND WinQueryFocus(HWND desktop);
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* rect, BOOL includeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
 
-// Dialogs. WinDlgBox loads the template (mod NULLHANDLE: programResources;
+// Dialogs. WinDlgBox loads the template (mod NULLHANDLE: the registered table;
 // otherwise mod is the address of a RESOURCETABLE), sends WM_INITDLG with
 // createParams, runs a modal loop that dispatches every queued message, and
 // returns the value given to WinDismissDlg (DID_ERROR when the template is

@@ -9,7 +9,6 @@
 #include <span>
 
 // Window classes of the controls. Registered classes use their own names.
-inline constexpr PCSZ WC_FRAME = "#1";
 inline constexpr PCSZ WC_COMBOBOX = "#2";
 inline constexpr PCSZ WC_BUTTON = "#3";
 inline constexpr PCSZ WC_STATIC = "#5";
@@ -45,7 +44,6 @@ inline constexpr ULONG ES_MARGIN = 0x0008;
 inline constexpr ULONG CBS_SIMPLE = 0x0001;
 inline constexpr ULONG CBS_DROPDOWN = 0x0002;
 inline constexpr ULONG CBS_DROPDOWNLIST = 0x0004;
-inline constexpr ULONG LS_NOADJUSTPOS = 0x0004;
 
 // Multi-line edit controls.
 inline constexpr ULONG MLS_WORDWRAP = 0x0001;
@@ -59,14 +57,9 @@ inline constexpr ULONG FCF_TITLEBAR = 0x00000001;
 inline constexpr ULONG FCF_SYSMENU = 0x00000002;
 inline constexpr ULONG FCF_MENU = 0x00000004;
 inline constexpr ULONG FCF_SIZEBORDER = 0x00000008;
-inline constexpr ULONG FCF_MINBUTTON = 0x00000010;
-inline constexpr ULONG FCF_MAXBUTTON = 0x00000020;
-inline constexpr ULONG FCF_MINMAX = FCF_MINBUTTON | FCF_MAXBUTTON;
 inline constexpr ULONG FCF_DLGBORDER = 0x00000200;
 inline constexpr ULONG FCF_ICON = 0x00004000;
 inline constexpr ULONG FCF_ACCELTABLE = 0x00008000;
-inline constexpr ULONG FCF_SHELLPOSITION = 0x00400000;
-inline constexpr ULONG FCF_TASKLIST = 0x00800000;
 inline constexpr ULONG FCF_STANDARD = 0x0000cc3f;
 
 // One control of a dialog template. Positions and sizes are dialog units,
@@ -137,7 +130,3 @@ struct RESOURCETABLE {
     std::span<const ACCELTABLE* const> accelTables;
     std::span<const ICONRESOURCE* const> icons;
 };
-
-// The program's resources, found by WinDlgBox and WinCreateStdWindow with
-// the module NULLHANDLE. Defined by resources/ (a test may define its own).
-extern const RESOURCETABLE programResources;

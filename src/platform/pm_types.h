@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-using BYTE = std::uint8_t;
 using CHAR = char;
 using SHORT = std::int16_t;
 using USHORT = std::uint16_t;

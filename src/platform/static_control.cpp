@@ -43,7 +43,7 @@ const ICONRESOURCE* iconNamed(const HWND__& w) {
         return nullptr;
     }
     const USHORT id = static_cast<USHORT>(std::atoi(w.text.c_str() + 1));
-    const RESOURCETABLE& res = w.resources ? *w.resources : programResources;
+    const RESOURCETABLE& res = w.resources ? *w.resources : resourcesOf(NULLHANDLE);
     for (const ICONRESOURCE* icon : res.icons) {
         if (icon && icon->id == id) {
             return icon;

@@ -154,9 +154,21 @@ void destroyAll() {
     }
 }
 
+namespace {
+
+const RESOURCETABLE*& registeredResources() {
+    static const RESOURCETABLE* table = nullptr;
+    return table;
+}
+
+constexpr RESOURCETABLE noResources{};
+
+} // namespace
+
 const RESOURCETABLE& resourcesOf(HMODULE mod) {
     if (mod == NULLHANDLE) {
-        return programResources;
+        const RESOURCETABLE* table = registeredResources();
+        return table ? *table : noResources;
     }
     return *reinterpret_cast<const RESOURCETABLE*>(mod);
 }
@@ -214,6 +226,11 @@ BOOL WinRegisterClass(HAB, PCSZ className, PFNWP proc, ULONG, ULONG) {
         return FALSE;
     }
     registry().classes[className] = proc;
+    return TRUE;
+}
+
+BOOL WinRegisterResources(HAB, const RESOURCETABLE* resources) {
+    registeredResources() = resources;
     return TRUE;
 }
 

@@ -1,5 +1,6 @@
 // Templates of the list choosers: the jump and conference chooser (50) and
 // the tag chooser (60), a prompt over a list box with Choose and Cancel.
+#include "resources/box_titles.h"
 #include "resources/dialog_styles.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
@@ -31,12 +32,12 @@ constexpr DLGTITEM tagItems[] = {
 
 } // namespace
 
-constexpr DLGTEMPLATE chooserDialog{ids::dlg::chooser, "Olvanta 1.13", dialogFrame, 83, 47, 218, 85,
-                                    jumpItems};
+constexpr DLGTEMPLATE chooserDialog{
+    ids::dlg::chooser, titles::shortVersion, dialogFrame, 83, 47, 218, 85, jumpItems};
 static_assert(isWellFormed(chooserDialog));
 
 constexpr DLGTEMPLATE tagChooserDialog{
-    ids::dlg::tagChooser, "Olvanta 1.13", dialogFrame, 83, 47, 318, 85, tagItems};
+    ids::dlg::tagChooser, titles::shortVersion, dialogFrame, 83, 47, 318, 85, tagItems};
 static_assert(isWellFormed(tagChooserDialog));
 
 } // namespace olv::res

@@ -1,7 +1,6 @@
 // The table of every resource the program links in, in which WinDlgBox and
-// WinCreateStdWindow find templates, the menu, the accelerators and the icon.
-// Kept alone in its file so that a test defining its own table does not
-// pull this one in.
+// WinCreateStdWindow find templates, the menu, the accelerators and the icon
+// once the shell has registered it.
 #include "resources/resources.h"
 
 namespace {
@@ -20,4 +19,4 @@ constexpr const ICONRESOURCE* icons[] = {&programIcon};
 
 } // namespace
 
-constinit const RESOURCETABLE programResources{dialogs, menus, accelTables, icons};
+constinit const RESOURCETABLE olv::res::programResources{dialogs, menus, accelTables, icons};

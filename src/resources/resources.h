@@ -1,5 +1,6 @@
 // The program's resource tables, one object each, for the table that lists
-// them (programResources) and for tests that read them.
+// them (programResources, which the shell registers with the platform at
+// start) and for tests that read them.
 #pragma once
 
 #include "platform/pm_resource.h"
@@ -25,5 +26,8 @@ extern const DLGTEMPLATE originationDialog;
 extern const DLGTEMPLATE saveIdsDialog;
 extern const DLGTEMPLATE replyReviewDialog;
 extern const DLGTEMPLATE findDialog;
+
+// Every table above, as WinRegisterResources takes it.
+extern const RESOURCETABLE programResources;
 
 } // namespace olv::res

@@ -1,5 +1,6 @@
 // Template of the save-identifiers dialog: the From and To texts of the
 // message on show, each with the button that marks it for storing.
+#include "resources/box_titles.h"
 #include "resources/dialog_styles.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
@@ -31,7 +32,7 @@ constexpr DLGTITEM items[] = {
 } // namespace
 
 constexpr DLGTEMPLATE saveIdsDialog{
-    ids::dlg::saveIds, "Olvanta Version 1.13", dialogFrame, 35, 39, 349, 117, items};
+    ids::dlg::saveIds, titles::version, dialogFrame, 35, 39, 349, 117, items};
 static_assert(isWellFormed(saveIdsDialog));
 
 } // namespace olv::res

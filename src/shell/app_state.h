@@ -3,6 +3,8 @@
 // board's identity taken from the header of the loaded message file.
 #pragma once
 
+#include "engine/board_identity.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,10 +22,12 @@ struct AppState {
     // 1 while a new configuration's directories are confirmed, and while the
     // reply file is opened a request to start it anew instead of appending.
     std::int16_t newFile = 0;
-    // From the message file header; every parse replaces them.
-    std::string ownAddress;
-    std::string boardName;
-    std::string sysopName;
+    // From the message file header; every parse replaces it.
+    BoardIdentity board;
+
+    const std::string& ownAddress() const { return board.ownAddress; }
+    const std::string& boardName() const { return board.boardName; }
+    const std::string& sysopName() const { return board.sysopName; }
 };
 
 } // namespace olv

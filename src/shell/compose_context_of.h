@@ -7,7 +7,7 @@
 namespace olv {
 
 inline ComposeContext composeContextOf(const AppState& app) {
-    return {app.config.get(), app.ownAddress, app.boardName, app.sysopName};
+    return {app.config.get(), app.ownAddress(), app.boardName(), app.sysopName()};
 }
 
 } // namespace olv

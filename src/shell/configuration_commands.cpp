@@ -10,10 +10,11 @@
 #include "config/dialogs/config_loader_dialog.h"
 #include "config/dialogs/directories_dialog.h"
 #include "config/dialogs/tag_editor_dialog.h"
+#include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
-#include "shell/message_file_session.h"
+#include "shell/message_file_open_close.h"
 #include "shell/olvanta.h"
 #include "view/message_view.h"
 
@@ -34,7 +35,7 @@ ConfigRecord& loadedConfig() {
 // True when no message file is loaded any more.
 bool unloadMessageFile(HWND hwnd) {
     MainWindowState& state = mainWindowState();
-    if (WinMessageBox(HWND_DESKTOP, hwnd, unloadQuestion, versionTitle, 0,
+    if (WinMessageBox(HWND_DESKTOP, hwnd, unloadQuestion, titles::version, 0,
                       MB_YESNO | MB_ICONQUESTION) == MBID_NO) {
         return false;
     }

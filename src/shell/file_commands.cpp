@@ -8,7 +8,7 @@
 #include "resources/ids.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
-#include "shell/message_file_session.h"
+#include "shell/message_file_open_close.h"
 #include "shell/wait_pointer.h"
 #include "view/message_view.h"
 

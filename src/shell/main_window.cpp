@@ -13,7 +13,7 @@
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
-#include "shell/message_file_session.h"
+#include "shell/message_file_open_close.h"
 #include "shell/olvanta.h"
 #include "view/header_panel.h"
 #include "view/message_view.h"
@@ -87,7 +87,7 @@ HeaderContent headerContent() {
         content.reviewedReference = reviewed->reference;
     }
     if (app) {
-        content.ownAddress = app->ownAddress;
+        content.ownAddress = app->ownAddress();
         if (app->config) {
             content.configName = fieldText(app->config->fileName);
         }

@@ -6,8 +6,6 @@
 namespace olv {
 
 inline constexpr PCSZ windowClass = "Olvanta";
-inline constexpr PCSZ windowTitle = "Olvanta V1.13 ";
-inline constexpr PCSZ versionTitle = "Olvanta Version 1.13";
 
 // Brings up the platform and the main window, runs the message loop, and
 // tears everything down. Takes no arguments and reads no environment.

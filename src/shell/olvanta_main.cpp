@@ -1,7 +1,9 @@
 // Start-up and teardown of the program: platform, window class, main
 // window, the start command, the message loop.
 #include "config/config_record.h"
+#include "resources/box_titles.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 #include "shell/main_window_state.h"
 #include "shell/olvanta.h"
 #include "view/message_view.h"
@@ -65,11 +67,12 @@ int olvantaMain() {
     MainWindowState& state = mainWindowState();
     state.anchorBlock = WinInitialize(0);
     const HMQ queue = WinCreateMsgQueue(state.anchorBlock, 0);
+    WinRegisterResources(state.anchorBlock, &res::programResources);
     WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
 
     HWND client = nullptr;
     const HWND frame = createMainWindow(&client);
-    WinSetWindowText(frame, windowTitle);
+    WinSetWindowText(frame, titles::mainWindow);
     buildView(client);
     state.viewReady = 1;
     setSmallestSize(frame);

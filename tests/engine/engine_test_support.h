@@ -6,6 +6,7 @@
 #include "engine/message_records.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
+#include "support/line_text.h"
 #include "support/scratch_dir.h"
 
 #include <filesystem>
@@ -39,15 +40,6 @@ inline void resetEngine() {
     EngineState& state = engine();
     releaseMessageRecords(state.messageFile);
     state.messageFile = MessageFile{};
-}
-
-// Lines joined with CR LF, each line ended.
-inline std::string crlf(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const auto& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
 }
 
 } // namespace olv::test

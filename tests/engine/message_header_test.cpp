@@ -45,9 +45,6 @@ struct HeaderRead {
 
 class HeaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { test::resetEngine(); }
-    void TearDown() override { test::resetEngine(); }
-
     void open(const Lines& lines) {
         test::writeFile(dir.file("H.MSG"), joined(lines));
         ASSERT_TRUE(stream.open(dir.file("H.MSG"), PieceMode::raw));
@@ -56,9 +53,12 @@ protected:
     HeaderRead readFrom(const Lines& lines) {
         HeaderRead read;
         open(lines);
-        read.ok = readHeader(stream, read.board);
-        read.extended = engine().extendedHeader;
-        read.psernum = engine().psernumText;
+        if (std::optional<ParsedHeader> header = readHeader(stream)) {
+            read.ok = true;
+            read.board = header->identity;
+            read.extended = header->extended;
+            read.psernum = header->serial;
+        }
         std::string_view piece;
         if (stream.readPiece(piece)) {
             read.nextPiece = piece;
@@ -131,7 +131,6 @@ TEST_F(HeaderTest, TakesTheValuesInTheirSearchOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
-        test::resetEngine();
         const HeaderRead read = readFrom(c.lines);
         ASSERT_TRUE(read.ok);
         EXPECT_EQ(read.board.boardName, c.board);
@@ -149,7 +148,7 @@ TEST_F(HeaderTest, LeavesTheStreamRightAfterTheSysopLine) {
     EXPECT_EQ(read.nextPiece, "Created 12/20/26 18:12\r\n");
 }
 
-TEST_F(HeaderTest, AFileThatEndsEarlyFailsAndKeepsTheEarlierTexts) {
+TEST_F(HeaderTest, AFileThatEndsEarlyFails) {
     const std::vector<std::pair<const char*, Lines>> cases = {
         {"empty file", {}},
         {"no banner", {"V 2.0", "no star", "Sysop: Ann"}},
@@ -163,10 +162,7 @@ TEST_F(HeaderTest, AFileThatEndsEarlyFailsAndKeepsTheEarlierTexts) {
         SCOPED_TRACE(rule);
         test::writeFile(dir.file("H.MSG"), joined(lines));
         ASSERT_TRUE(stream.open(dir.file("H.MSG"), PieceMode::raw));
-        BoardIdentity board;
-        board.boardName = "earlier board";
-        EXPECT_FALSE(readHeader(stream, board));
-        EXPECT_EQ(board.boardName, "earlier board");
+        EXPECT_FALSE(readHeader(stream).has_value());
         stream.close();
     }
 }
@@ -184,8 +180,7 @@ protected:
         Lines lines = {"V 2.0", "***", "*", "*B*", "Sysop: Ann", "Created 1", "Created for /5"};
         lines.insert(lines.end(), afterSysop.begin(), afterSysop.end());
         open(lines);
-        BoardIdentity board;
-        EXPECT_TRUE(readHeader(stream, board));
+        EXPECT_TRUE(readHeader(stream).has_value());
         MessageFile file;
         ListRead read;
         read.count = readConferenceList(stream, file);

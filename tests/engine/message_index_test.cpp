@@ -49,8 +49,7 @@ protected:
         test::writeFile(path, content);
         PieceReader stream;
         EXPECT_TRUE(stream.open(path, PieceMode::raw));
-        BoardIdentity board;
-        EXPECT_TRUE(readHeader(stream, board));
+        EXPECT_TRUE(readHeader(stream).has_value());
         EXPECT_NE(readConferenceList(stream, file), 0);
         return indexMessages(file, stream, path, indexed);
     }

@@ -179,6 +179,7 @@ TEST_F(ParseTest, FaultFixtures) {
         test::fs::remove(path);
     }
     EXPECT_TRUE(file.messageTables[0].empty()) << "the failed parse left no records";
+    EXPECT_EQ(board.ownAddress, "/5 (ANN VEY)") << "a header that ends early keeps the identity";
 }
 
 TEST_F(ParseTest, ASplitRunKeepsItsMessagesInFileOrder) {

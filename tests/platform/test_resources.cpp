@@ -1,5 +1,6 @@
-// The resource tables of the platform tests, as programResources: a few
-// dialogs covering every control class, a menu, an F3 accelerator and an icon.
+// The resource tables of the platform tests, registered before any test
+// runs: a few dialogs covering every control class, a menu, an F3
+// accelerator and an icon.
 #include "test_resources.h"
 
 namespace {
@@ -69,6 +70,8 @@ constexpr ICONRESOURCE iconResource{
        "<rect x='2' y='8' width='28' height='18' fill='#fff' stroke='#000'/></svg>"};
 constexpr const ICONRESOURCE* icons[] = {&iconResource};
 
-} // namespace
+const RESOURCETABLE testResources{dialogs, menus, accelTables, icons};
 
-const RESOURCETABLE programResources{dialogs, menus, accelTables, icons};
+[[maybe_unused]] const bool registered = WinRegisterResources(0, &testResources) == TRUE;
+
+} // namespace

@@ -1,14 +1,14 @@
 // Finding the program's resources by id, as the platform does.
 #pragma once
 
-#include "platform/pm_resource.h"
+#include "resources/resources.h"
 
 #include <string_view>
 
 namespace olv::test {
 
 inline const DLGTEMPLATE* findDialog(USHORT id) {
-    for (const DLGTEMPLATE* dialog : programResources.dialogs) {
+    for (const DLGTEMPLATE* dialog : res::programResources.dialogs) {
         if (dialog->id == id) {
             return dialog;
         }

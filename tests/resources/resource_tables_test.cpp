@@ -42,12 +42,12 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         ASSERT_NE(dialog, nullptr) << "template " << c.id;
         EXPECT_STREQ(dialog->title, c.title) << "template " << c.id;
     }
-    EXPECT_EQ(programResources.dialogs.size(), std::size(cases)) << "a template nobody opens";
+    EXPECT_EQ(res::programResources.dialogs.size(), std::size(cases)) << "a template nobody opens";
 }
 
 TEST(DialogTemplates, IdsAreUniqueAndEachDialogHasOneDefaultButton) {
     std::set<USHORT> templateIds;
-    for (const DLGTEMPLATE* dialog : programResources.dialogs) {
+    for (const DLGTEMPLATE* dialog : res::programResources.dialogs) {
         EXPECT_TRUE(templateIds.insert(dialog->id).second) << "template id " << dialog->id;
         EXPECT_TRUE(res::controlIdsAreUnique(*dialog)) << "template " << dialog->id;
         EXPECT_TRUE(res::hasOneDefaultButton(*dialog)) << "template " << dialog->id;
@@ -165,7 +165,7 @@ TEST(DialogTemplates, ControlsHaveTheClassStylesAndTextsTheProceduresRelyOn) {
 }
 
 TEST(DialogTemplates, ControlsAreVisibleAndEnabledWhenTheDialogOpens) {
-    for (const DLGTEMPLATE* dialog : programResources.dialogs) {
+    for (const DLGTEMPLATE* dialog : res::programResources.dialogs) {
         for (const DLGTITEM& item : dialog->items) {
             EXPECT_NE(item.style & WS_VISIBLE, 0u) << dialog->id << "/" << item.id;
             EXPECT_EQ(item.style & WS_DISABLED, 0u) << dialog->id << "/" << item.id;
@@ -215,7 +215,7 @@ bool mayShareSpace(const DLGTITEM& a, const DLGTITEM& b) {
 }
 
 TEST(DialogTemplates, ControlsLieInsideTheirDialogWithoutOverlapping) {
-    for (const DLGTEMPLATE* dialog : programResources.dialogs) {
+    for (const DLGTEMPLATE* dialog : res::programResources.dialogs) {
         const Box client{0, 0, dialog->cx, dialog->cy};
         const auto items = dialog->items;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -263,8 +263,8 @@ void expectLines(std::span<const MENUITEM> items, const std::vector<MenuLine>& e
 }
 
 TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
-    ASSERT_EQ(programResources.menus.size(), 1u);
-    const MENUTEMPLATE& menu = *programResources.menus[0];
+    ASSERT_EQ(res::programResources.menus.size(), 1u);
+    const MENUTEMPLATE& menu = *res::programResources.menus[0];
     EXPECT_EQ(menu.id, ids::programResource);
     ASSERT_EQ(menu.items.size(), 3u);
 
@@ -298,7 +298,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
 }
 
 TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
-    const MENUITEM& message = programResources.menus[0]->items[2];
+    const MENUITEM& message = res::programResources.menus[0]->items[2];
     EXPECT_EQ(message.id, ids::menu::message);
     EXPECT_STREQ(message.text, "~Message");
     EXPECT_NE(message.style & MIS_SUBMENU, 0);
@@ -359,8 +359,8 @@ const MENUITEM* menuItem(std::span<const MENUITEM> items, USHORT id) {
 }
 
 TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
-    ASSERT_EQ(programResources.accelTables.size(), 1u);
-    const ACCELTABLE& table = *programResources.accelTables[0];
+    ASSERT_EQ(res::programResources.accelTables.size(), 1u);
+    const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
     EXPECT_EQ(table.entries.size(), 19u);
     std::set<std::string> keys;
@@ -370,7 +370,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
         SCOPED_TRACE(key);
         EXPECT_TRUE(keys.insert(key).second) << "a key given twice";
         EXPECT_TRUE(commands.insert(a.cmd).second) << "a command with two keys";
-        const MENUITEM* item = menuItem(programResources.menus[0]->items, a.cmd);
+        const MENUITEM* item = menuItem(res::programResources.menus[0]->items, a.cmd);
         ASSERT_NE(item, nullptr);
         const std::string text = item->text;
         EXPECT_EQ(text.substr(text.find('\t') + 1), key);
@@ -380,8 +380,8 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
 }
 
 TEST(ProgramIcon, IsResourceOneAndAnSvgPicture) {
-    ASSERT_EQ(programResources.icons.size(), 1u);
-    const ICONRESOURCE& icon = *programResources.icons[0];
+    ASSERT_EQ(res::programResources.icons.size(), 1u);
+    const ICONRESOURCE& icon = *res::programResources.icons[0];
     EXPECT_EQ(icon.id, ids::programResource);
     const std::string svg = icon.svg;
     EXPECT_NE(svg.find("<svg"), std::string::npos);

@@ -170,7 +170,7 @@ MRESULT endOnCommand(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 TEST(TemplatesBuild, EveryDialogBuildsWithTheControlsItsTableLists) {
-    for (const DLGTEMPLATE* dialog : programResources.dialogs) {
+    for (const DLGTEMPLATE* dialog : res::programResources.dialogs) {
         SCOPED_TRACE("template " + std::to_string(dialog->id));
         seam::ScriptedUser user;
         user.onDialog(dialog->id, [&](seam::Dialog& shown) {

@@ -10,6 +10,7 @@
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/olvanta.h"
+#include "support/line_text.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
 
@@ -17,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
@@ -32,17 +32,10 @@ using seam::Dialog;
 using seam::Key;
 using seam::MainWindow;
 using seam::ScriptedUser;
+using test::crlf;
 using test::fileBytes;
 
 const fs::path fixtures = OLV_FIXTURES_DIR "/engine";
-
-std::string crlf(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
 
 const std::string harbourHeader =
     crlf({"SYSOPNAME: Mara Quill", "BBSNAME:   Harbour Lights BBS   ", "USERNAME: NIGHT OWL",

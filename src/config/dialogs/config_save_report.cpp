@@ -7,13 +7,14 @@
 #include "common/file_name.h"
 #include "common/join_path.h"
 #include "config/config_file.h"
+#include "resources/box_titles.h"
 
 #include <string>
 
 namespace olv {
 namespace {
 
-constexpr PCSZ reportTitle = "Olvanta Version 1.13";
+constexpr PCSZ reportTitle = titles::version;
 
 std::string causeOf(ConfigSave result, const ConfigRecord& config, const std::string& path) {
     if (result == ConfigSave::failed) {

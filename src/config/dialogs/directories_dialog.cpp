@@ -5,10 +5,10 @@
 // that fails is told.
 #include "config/dialogs/directories_dialog.h"
 
+#include "common/directory_search.h"
 #include "common/field_text.h"
 #include "common/letter_case.h"
 #include "config/dialogs/config_save_report.h"
-#include "config/dialogs/directory_paths.h"
 #include "resources/ids.h"
 
 #include <string>

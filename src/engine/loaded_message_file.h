@@ -1,7 +1,7 @@
 // The engine's half of opening and closing a message file: the parse that
 // publishes the loaded file, the reply file's path and whether it exists,
 // and the release of everything that belongs to a loaded file. The shell
-// asks the user in between and shows the result.
+// asks the user in between and shows the result (shell/message_file_open_close.h).
 #pragma once
 
 #include "engine/board_identity.h"

@@ -1,4 +1,4 @@
-#include "config/dialogs/directory_paths.h"
+#include "common/directory_search.h"
 #include "support/scratch_dir.h"
 
 #include <filesystem>

@@ -1,13 +1,14 @@
-#include "shell/message_file_session.h"
+#include "shell/message_file_open_close.h"
 
 #include "compose/editing_state.h"
 #include "compose/end_edit.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
-#include "engine/message_file_session.h"
+#include "engine/loaded_message_file.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
+#include "resources/box_titles.h"
 #include "shell/compose_context_of.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -17,20 +18,10 @@
 namespace olv {
 namespace {
 
-constexpr PCSZ replyQuestionTitle = "Olvanta Version 1.10.0";
+constexpr PCSZ replyQuestionTitle = titles::version1_10_0;
 
 void clearBuffer(std::span<char> buffer) {
     std::fill(buffer.begin(), buffer.end(), '\0');
-}
-
-BoardIdentity identityOf(const AppState& app) {
-    return {app.ownAddress, app.boardName, app.sysopName};
-}
-
-void takeIdentity(AppState& app, BoardIdentity identity) {
-    app.ownAddress = std::move(identity.ownAddress);
-    app.boardName = std::move(identity.boardName);
-    app.sysopName = std::move(identity.sysopName);
 }
 
 // Only YES starts an existing reply file anew; any other answer appends.
@@ -55,14 +46,14 @@ void reportReplyFileUnusable(const std::string& replyName, const std::string& zi
 
 void openReplyFileOf(AppState& app) {
     const std::string zipDir = app.config->zipDir.data();
-    const std::string path = replyFilePath(zipDir, app.ownAddress);
-    const std::string name = replyFileName(app.ownAddress);
+    const std::string path = replyFilePath(zipDir, app.ownAddress());
+    const std::string name = replyFileName(app.ownAddress());
     app.newFile = 1;
     if (replyFileExists(path) && askReplyMode(name) == ReplyMode::append) {
         app.newFile = 0;
     }
     const ReplyMode mode = app.newFile != 0 ? ReplyMode::create : ReplyMode::append;
-    if (path.empty() || !openReplyFile(path, identityOf(app), mode)) {
+    if (path.empty() || !openReplyFile(path, app.board, mode)) {
         reportReplyFileUnusable(name, zipDir);
     }
     app.newFile = 0;
@@ -77,7 +68,7 @@ void releaseStillOpenFile(AppState& app) {
     if (MessageFile* file = currentMessageFile()) {
         releaseMessageFile(*file);
     }
-    takeIdentity(app, {});
+    app.board = {};
     editing.messageFileOpen = 0;
 }
 
@@ -88,9 +79,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
     clearBuffer(editorBuffer());
     releaseStillOpenFile(app);
 
-    BoardIdentity identity = identityOf(app);
-    const std::uint16_t conferences = loadMessageFile(path, identity);
-    takeIdentity(app, std::move(identity));
+    const std::uint16_t conferences = loadMessageFile(path, app.board);
     if (conferences == 0) {
         editingState().messageFileOpen = 0;
         return 0;

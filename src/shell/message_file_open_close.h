@@ -1,6 +1,7 @@
 // Opening and closing a message file as the user sees it: the question about
 // an existing reply file, the message view filled and emptied, the editing
-// flags, and the board's identity copied into the application state.
+// flags, and the board's identity kept in the application state. The
+// engine's half, loading and releasing the file, is engine/loaded_message_file.h.
 #pragma once
 
 #include "platform/pm.h"

@@ -1,4 +1,4 @@
-#include "engine/message_file_session.h"
+#include "engine/loaded_message_file.h"
 
 #include "common/directory_search.h"
 #include "common/join_path.h"
