@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -85,7 +86,16 @@ void addMenuItem(QMenu* menu, const MENUITEM& item, HWND frame) {
         addMenuItems(sub, item.submenu, frame);
         return;
     }
-    QAction* action = menu->addAction(text);
+    // "Find...\tCtrl+F": the name before the tab, the key after it shown as
+    // the item's shortcut, so that a screen reader says each for itself. The
+    // shortcut acts only inside the open menu; elsewhere the accelerator
+    // table has the key.
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    QAction* action = menu->addAction(tab < 0 ? text : text.left(tab));
+    if (tab >= 0 && tab + 1 < text.size()) {
+        action->setShortcut(QKeySequence(text.mid(tab + 1)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
     action->setData(item.id);
     const USHORT id = item.id;
     QObject::connect(action, &QAction::triggered,
@@ -144,6 +154,15 @@ void applyResources(HWND frame, HWND__& w, ULONG flags, HMODULE mod, ULONG resId
             w.widget->setWindowIcon(iconFromSvg(icon->svg));
         }
     }
+}
+
+// The largest size a top-level widget may take on the screen it is on: the
+// screen's available area less the window manager's frame, once known.
+QSize roomOnScreen(const QWidget& widget) {
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    const QSize avail = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const QSize decoration = widget.frameGeometry().size() - widget.size();
+    return (avail - decoration).expandedTo(QSize(1, 1));
 }
 
 void shellPosition(HWND__& w) {
@@ -296,8 +315,9 @@ BOOL WinSetClientMinSize(HWND frame, LONG cx, LONG cy) {
     if (auto* bar = w->widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         menuHeight = bar->sizeHint().height();
     }
-    w->widget->setMinimumSize(static_cast<int>(std::max<LONG>(cx, 0)),
-                              static_cast<int>(std::max<LONG>(cy, 0)) + menuHeight);
+    const QSize wanted(static_cast<int>(std::max<LONG>(cx, 0)),
+                       static_cast<int>(std::max<LONG>(cy, 0)) + menuHeight);
+    w->widget->setMinimumSize(wanted.boundedTo(roomOnScreen(*w->widget)));
     return TRUE;
 }
 
