@@ -33,6 +33,15 @@ QString labelName(const std::string& text) {
 
 } // namespace
 
+void setAccessibleName(HWND__& w, const QString& name) {
+    w.widget->setAccessibleName(name);
+    if (w.control && w.control->focusTarget) {
+        if (QWidget* inner = w.control->focusTarget(w); inner && inner != w.widget) {
+            inner->setAccessibleName(name);
+        }
+    }
+}
+
 void nameControlsFromLabels(HWND dlg) {
     HWND__* d = lookup(dlg);
     if (!d) {
@@ -49,8 +58,8 @@ void nameControlsFromLabels(HWND dlg) {
             label = nullptr;
             continue;
         }
-        if (label && c.widget->accessibleName().isEmpty()) {
-            c.widget->setAccessibleName(labelName(label->text));
+        if (label && !c.accessibleNameSet) {
+            setAccessibleName(c, labelName(label->text));
             if (auto* qlabel = qobject_cast<QLabel*>(label->widget.data())) {
                 qlabel->setBuddy(c.widget);
             }
@@ -74,8 +83,9 @@ BOOL WinSetAccessibleName(HWND hwnd, PCSZ name) {
     if (!widget || !name) {
         return FALSE;
     }
-    lookup(hwnd)->accessibleNameSet = true;
-    widget->setAccessibleName(fromCp437(name));
+    HWND__& w = *lookup(hwnd);
+    w.accessibleNameSet = true;
+    setAccessibleName(w, fromCp437(name));
     return TRUE;
 }
 

@@ -7,6 +7,9 @@
 
 namespace olv::platform {
 
+// Names the control and the inner widget that takes its keyboard.
+void setAccessibleName(HWND__& w, const QString& name);
+
 // Gives every entry field, combo box, list box and MLE of a dialog that has
 // no name yet the text of the static text placed right before it, and makes
 // that static its buddy.

@@ -38,8 +38,8 @@ DialogUnits dialogUnits(const QFont& font) {
 constexpr double smallestPointSize = 5.0;
 
 QSize availableRoom(const QWidget* ownerTop) {
-    const QScreen* screen = ownerTop && ownerTop->screen() ? ownerTop->screen()
-                                                           : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        ownerTop && ownerTop->screen() ? ownerTop->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry().size() : QSize(1024, 768);
 }
 
@@ -110,7 +110,10 @@ void createItems(HWND dlg, const DLGTEMPLATE& t, const RESOURCETABLE& res, const
                                   HWND_TOP,
                                   item.id,
                                   &res};
-        createWindow(params);
+        const HWND control = createWindow(params);
+        if (item.accessibleName) {
+            WinSetAccessibleName(control, item.accessibleName);
+        }
     }
 }
 

@@ -110,8 +110,9 @@ void drawStripNote(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view c
                    std::string_view note, const ViewMetrics& m) {
     SWP button{};
     WinQueryWindowPos(viewButton(layout::conferenceButton), &button);
-    const LONG x = m.charWidth + button.cx +
-                   (conference.empty() ? 0 : static_cast<LONG>(conference.size()) + 2) * m.charWidth;
+    const LONG x =
+        m.charWidth + button.cx +
+        (conference.empty() ? 0 : static_cast<LONG>(conference.size()) + 2) * m.charWidth;
     const LONG right = configNameLeft(hwnd, c.configName, m) - 2 * m.charWidth;
     if (m.charWidth <= 0 || right <= x) {
         return;
@@ -175,7 +176,9 @@ void describeHeader(HWND client, const HeaderContent& content) {
         strip += ". " + std::string(answeredShownText);
     }
     WinSetAccessibleDescription(client, strip.c_str());
-    WinSetEmptyHint(messageView(), content.messageFileOpen ? "" : std::string(noFileHint).c_str());
+    const std::string hint = content.messageFileOpen ? std::string() : std::string(noFileHint);
+    WinSetEmptyHint(messageView(), hint.c_str());
+    WinSetAccessibleDescription(messageView(), hint.c_str());
 }
 
 } // namespace olv

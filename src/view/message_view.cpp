@@ -41,8 +41,8 @@ constexpr std::array<PCSZ, layout::commandCount> readingNames = {
     "Previous message (Alt+P)", "Next message (Alt+N)",      "Reply (Ctrl+R)",
     "New message (Ctrl+O)",     "Save identifiers (Ctrl+I)", "Conference (Ctrl+L)"};
 constexpr std::array<PCSZ, layout::commandCount> writingNames = {
-    "Show answered message (Ctrl+W)", "Tag line (Ctrl+T)",         "Save (Ctrl+S)",
-    "Quit (Ctrl+Q)",                  "Save identifiers (Ctrl+I)", "Conference (Ctrl+L)"};
+    "Show answered message (Ctrl+W)", "Tag line (Ctrl+T)",  "Save (Ctrl+S)", "Quit (Ctrl+Q)",
+    "Save identifiers (Ctrl+I)",      "Conference (Ctrl+L)"};
 
 void name(HWND button, PCSZ what) {
     WinSetAccessibleName(button, what);
