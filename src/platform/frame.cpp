@@ -1,6 +1,7 @@
 // Standard windows: the frame (title, menu bar, icon, accelerator table) and
 // its client. The frame's close box asks the client with WM_CLOSE and never
 // closes by itself; menu items and accelerators arrive as WM_COMMAND.
+#include "platform/fixed_font.h"
 #include "platform/code_page.h"
 #include "platform/controls.h"
 #include "platform/icon.h"
@@ -166,7 +167,7 @@ QSize roomOnScreen(const QWidget& widget) {
 }
 
 void shellPosition(HWND__& w) {
-    const QFontMetrics fm(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFontMetrics fm(fixedPitchFont());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     w.cx = std::min(shellColumns * fm.horizontalAdvance(QLatin1Char('x')), avail.width());

@@ -447,6 +447,10 @@ BOOL WinSetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, U
 // (PM asks the frame with WM_QUERYTRACKINFO; one call serves here.) The
 // size is held within the available area of the screen the frame is on.
 BOOL WinSetClientMinSize(HWND frame, LONG cx, LONG cy);
+// Our layer's own: how many columns of the fixed-pitch font the program
+// needs side by side. Where the screen's available width cannot hold them,
+// clients and MLEs created afterwards get a smaller fixed-pitch font.
+BOOL WinSetFixedFontColumns(LONG columns);
 BOOL WinShowWindow(HWND hwnd, BOOL show);
 BOOL WinIsWindowVisible(HWND hwnd);
 BOOL WinEnableWindow(HWND hwnd, BOOL enable);

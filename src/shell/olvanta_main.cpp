@@ -67,6 +67,8 @@ int olvantaMain() {
     const HMQ queue = WinCreateMsgQueue(state.anchorBlock, 0);
     WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
 
+    // The smallest window's columns and the frame's border.
+    WinSetFixedFontColumns(smallestColumns + 2);
     HWND client = nullptr;
     const HWND frame = createMainWindow(&client);
     WinSetWindowText(frame, windowTitle);
