@@ -5,9 +5,12 @@
 #include "platform/accessibility.h"
 
 #include "platform/code_page.h"
+#include "platform/controls.h"
 #include "platform/window_impl.h"
 
+#include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
 #include <QTextEdit>
 
 namespace olv::platform {
@@ -24,10 +27,14 @@ bool isInput(WindowKind kind) {
 }
 
 // A static text as a screen reader should say it: no mnemonic mark, no
-// blanks around it.
+// blanks around it, no colon after a field's label.
 QString labelName(const std::string& text) {
     QString name = fromCp437(text);
     name.remove(QLatin1Char('~'));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
     return name.trimmed();
 }
 
@@ -38,6 +45,14 @@ void setAccessibleName(HWND__& w, const QString& name) {
     if (w.control && w.control->focusTarget) {
         if (QWidget* inner = w.control->focusTarget(w); inner && inner != w.widget) {
             inner->setAccessibleName(name);
+        }
+    }
+    if (w.kind == WindowKind::ComboBox) {
+        if (QListWidget* list = comboListOf(w)) {
+            list->setAccessibleName(name);
+        }
+        for (QAbstractButton* arrow : w.widget->findChildren<QAbstractButton*>()) {
+            arrow->setAccessibleName(QStringLiteral("Open the list: ") + name);
         }
     }
 }
