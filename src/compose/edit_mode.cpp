@@ -17,6 +17,7 @@ void setLabels(HWND mainWindow, const LabelSet& labels) {
     for (USHORT i = 0; i < labels.size(); ++i) {
         WinSetWindowText(WinWindowFromID(mainWindow, layout::firstCommand + i), labels[i]);
     }
+    nameCommandButtons(&labels == &writingLabels);
 }
 
 } // namespace
@@ -42,11 +43,14 @@ void leaveEditor(HWND mainWindow) {
     invalidateHeader(mainWindow);
 }
 
-void toggleAnsweredMessage() {
+// The strip says while the answered message is on show, so it is painted
+// again at each switch.
+void toggleAnsweredMessage(HWND mainWindow) {
     EditingState& state = editingState();
     state.viewingMessage = state.viewingMessage != 0 ? 0 : 1;
     WinShowWindow(messageView(), state.viewingMessage != 0 ? TRUE : FALSE);
     WinShowWindow(editorView(), state.viewingMessage != 0 ? FALSE : TRUE);
+    invalidateHeader(mainWindow);
 }
 
 } // namespace olv

@@ -17,7 +17,7 @@ void enterEditor(HWND mainWindow);
 void leaveEditor(HWND mainWindow);
 
 // While replying: shows the answered message in place of the editor, or
-// the editor again. Labels, focus and header stay as they are.
-void toggleAnsweredMessage();
+// the editor again. Labels and focus stay; the strip is painted again.
+void toggleAnsweredMessage(HWND mainWindow);
 
 } // namespace olv

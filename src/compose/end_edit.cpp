@@ -126,7 +126,7 @@ bool endEditBeforeClose(HWND window, const ComposeContext& context) {
         return true;
     }
     if (state.viewingMessage != 0) {
-        toggleAnsweredMessage();
+        toggleAnsweredMessage(window);
     }
     const ULONG answer =
         WinMessageBox(HWND_DESKTOP, window, "Do you wish to save the current reply message?",

@@ -38,7 +38,7 @@ void runViewButton(HWND mainWindow, USHORT id, ComposeContext& context) {
         saveIdentifiers(mainWindow, context);
         break;
     case ButtonCommand::viewToggle:
-        toggleAnsweredMessage();
+        toggleAnsweredMessage(mainWindow);
         break;
     case ButtonCommand::tag:
         insertTag(mainWindow, context);

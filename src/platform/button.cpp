@@ -1,6 +1,7 @@
 // Push buttons and automatic check boxes. A click posts WM_COMMAND (id,
 // CMDSRC_PUSHBUTTON) to the owner; a check box tells its owner with
 // WM_CONTROL BN_CLICKED. "~" in a label marks the mnemonic.
+#include "platform/accessibility.h"
 #include "platform/code_page.h"
 #include "platform/controls.h"
 
@@ -63,6 +64,7 @@ MRESULT buttonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 void setButtonText(HWND__& w) {
     buttonOf(w)->setText(withMnemonic(fromCp437(w.text)));
+    nameFromText(w);
 }
 
 const ControlClass pushButtonClass{createPushButton, buttonProc, setButtonText,

@@ -2,6 +2,7 @@
 // units converted with the dialog font's metrics), the modal WinDlgBox loop,
 // WinDismissDlg, the default dialog procedure, Enter for the default push
 // button, Escape and the close box as DID_CANCEL, and the dialog item helpers.
+#include "platform/accessibility.h"
 #include "platform/code_page.h"
 #include "platform/test_hooks.h"
 #include "platform/window_impl.h"
@@ -31,6 +32,27 @@ DialogUnits dialogUnits(const QFont& font) {
     const QString alphabet = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     const double average = fm.horizontalAdvance(alphabet) / alphabet.size();
     return DialogUnits{average / 4.0, fm.height() / 8.0};
+}
+
+// The smallest dialog font there is any sense in.
+constexpr double smallestPointSize = 5.0;
+
+QSize availableRoom(const QWidget* ownerTop) {
+    const QScreen* screen =
+        ownerTop && ownerTop->screen() ? ownerTop->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().size() : QSize(1024, 768);
+}
+
+// The dialog font, made smaller in steps until the template fits the room.
+QFont fittingFont(QFont font, const DLGTEMPLATE& t, QSize room) {
+    for (;;) {
+        const DialogUnits du = dialogUnits(font);
+        const bool fits = du.horizontal(t.cx) <= room.width() && du.vertical(t.cy) <= room.height();
+        if (fits || font.pointSizeF() * 0.9 < smallestPointSize) {
+            return font;
+        }
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+    }
 }
 
 class DialogWidget : public QWidget {
@@ -88,7 +110,10 @@ void createItems(HWND dlg, const DLGTEMPLATE& t, const RESOURCETABLE& res, const
                                   HWND_TOP,
                                   item.id,
                                   &res};
-        createWindow(params);
+        const HWND control = createWindow(params);
+        if (item.accessibleName) {
+            WinSetAccessibleName(control, item.accessibleName);
+        }
     }
 }
 
@@ -106,12 +131,14 @@ HWND buildDialog(HWND owner, PFNWP proc, const RESOURCETABLE& res, const DLGTEMP
     HWND__& w = *lookup(dlg);
     QWidget* ownerTop = topLevelOf(owner);
     attachWidget(dlg, new DialogWidget(dlg, ownerTop)); // deleted by WinDestroyWindow
+    w.widget->setFont(fittingFont(w.widget->font(), t, availableRoom(ownerTop)));
     const DialogUnits du = dialogUnits(w.widget->font());
     w.cx = du.horizontal(t.cx);
     w.cy = du.vertical(t.cy);
     w.widget->setFixedSize(w.cx, w.cy);
     refreshText(w);
     createItems(dlg, t, res, du);
+    nameControlsFromLabels(dlg);
     positionDialog(w, ownerTop);
     return dlg;
 }

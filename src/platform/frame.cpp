@@ -1,6 +1,7 @@
 // Standard windows: the frame (title, menu bar, icon, accelerator table) and
 // its client. The frame's close box asks the client with WM_CLOSE and never
 // closes by itself; menu items and accelerators arrive as WM_COMMAND.
+#include "platform/fixed_font.h"
 #include "platform/code_page.h"
 #include "platform/controls.h"
 #include "platform/icon.h"
@@ -11,6 +12,7 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -85,7 +87,16 @@ void addMenuItem(QMenu* menu, const MENUITEM& item, HWND frame) {
         addMenuItems(sub, item.submenu, frame);
         return;
     }
-    QAction* action = menu->addAction(text);
+    // "Find...\tCtrl+F": the name before the tab, the key after it shown as
+    // the item's shortcut, so that a screen reader says each for itself. The
+    // shortcut acts only inside the open menu; elsewhere the accelerator
+    // table has the key.
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    QAction* action = menu->addAction(tab < 0 ? text : text.left(tab));
+    if (tab >= 0 && tab + 1 < text.size()) {
+        action->setShortcut(QKeySequence(text.mid(tab + 1)));
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
     action->setData(item.id);
     const USHORT id = item.id;
     QObject::connect(action, &QAction::triggered,
@@ -146,8 +157,17 @@ void applyResources(HWND frame, HWND__& w, ULONG flags, HMODULE mod, ULONG resId
     }
 }
 
+// The largest size a top-level widget may take on the screen it is on: the
+// screen's available area less the window manager's frame, once known.
+QSize roomOnScreen(const QWidget& widget) {
+    const QScreen* screen = widget.screen() ? widget.screen() : QGuiApplication::primaryScreen();
+    const QSize avail = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const QSize decoration = widget.frameGeometry().size() - widget.size();
+    return (avail - decoration).expandedTo(QSize(1, 1));
+}
+
 void shellPosition(HWND__& w) {
-    const QFontMetrics fm(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    const QFontMetrics fm(fixedPitchFont());
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     w.cx = std::min(shellColumns * fm.horizontalAdvance(QLatin1Char('x')), avail.width());
@@ -296,8 +316,9 @@ BOOL WinSetClientMinSize(HWND frame, LONG cx, LONG cy) {
     if (auto* bar = w->widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         menuHeight = bar->sizeHint().height();
     }
-    w->widget->setMinimumSize(static_cast<int>(std::max<LONG>(cx, 0)),
-                              static_cast<int>(std::max<LONG>(cy, 0)) + menuHeight);
+    const QSize wanted(static_cast<int>(std::max<LONG>(cx, 0)),
+                       static_cast<int>(std::max<LONG>(cy, 0)) + menuHeight);
+    w->widget->setMinimumSize(wanted.boundedTo(roomOnScreen(*w->widget)));
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/window_impl.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
@@ -60,6 +61,30 @@ QMessageBox::Icon iconOf(ULONG style) {
     }
 }
 
+// What a screen reader says for the box's picture.
+QString iconName(QMessageBox::Icon icon) {
+    switch (icon) {
+    case QMessageBox::Question:
+        return QStringLiteral("Question");
+    case QMessageBox::Warning:
+        return QStringLiteral("Warning");
+    case QMessageBox::Information:
+        return QStringLiteral("Information");
+    case QMessageBox::Critical:
+        return QStringLiteral("Error");
+    default:
+        return {};
+    }
+}
+
+void nameIcon(QMessageBox& box) {
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) {
+            label->setAccessibleName(iconName(box.icon()));
+        }
+    }
+}
+
 // The answer Escape gives: Cancel, else No, else the only button.
 ULONG escapeAnswer(const std::vector<BoxButton>& buttons) {
     for (const ULONG wanted : {MBID_CANCEL, MBID_NO}) {
@@ -83,6 +108,7 @@ ULONG showBox(HWND owner, PCSZ text, PCSZ title, ULONG style) {
     QMessageBox box(iconOf(style), fromCp437(title ? title : ""), fromCp437(text ? text : ""),
                     QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
+    nameIcon(box);
     const std::vector<BoxButton> buttons = buttonsOf(style);
     std::vector<QPushButton*> pushButtons;
     for (const BoxButton& b : buttons) {

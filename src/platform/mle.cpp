@@ -3,6 +3,7 @@
 // MLM_IMPORT alike; an import/export buffer and format; a format rectangle
 // that wraps at a fixed width whatever the control's width; refresh on/off;
 // read-only. Positions (IPT) count characters, a line end as one.
+#include "platform/fixed_font.h"
 #include "platform/code_page.h"
 #include "platform/controls.h"
 #include "platform/mle_format.h"
@@ -35,7 +36,7 @@ class MleWidget : public QTextEdit {
 public:
     explicit MleWidget(QWidget* parent) : QTextEdit(parent) {
         setAcceptRichText(false);
-        setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        setFont(fixedPitchFont());
         setTabStopDistance(tabColumns * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
     }
 

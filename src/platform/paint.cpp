@@ -2,6 +2,7 @@
 // being handled, WinGetPS for font queries; filling, colours, font metrics
 // and text at a baseline point, all in the window's PM coordinates. The
 // client of a standard window paints with the system's fixed-pitch font.
+#include "platform/fixed_font.h"
 #include "platform/code_page.h"
 #include "platform/test_hooks.h"
 #include "platform/window_impl.h"
@@ -41,7 +42,7 @@ PresentationSpace* psOf(HPS hps) {
 
 QFont fontOf(const HWND__& w) {
     if (w.fixedFont) {
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        return fixedPitchFont();
     }
     return w.widget ? w.widget->font() : QFont();
 }

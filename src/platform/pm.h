@@ -372,8 +372,13 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP swp);
 BOOL WinSetWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG flags);
 // Our layer's own: the smallest client size a standard window's frame can
 // be given, by the user or by WinSetWindowPos; a smaller frame grows to it.
-// (PM asks the frame with WM_QUERYTRACKINFO; one call serves here.)
+// (PM asks the frame with WM_QUERYTRACKINFO; one call serves here.) The
+// size is held within the available area of the screen the frame is on.
 BOOL WinSetClientMinSize(HWND frame, LONG cx, LONG cy);
+// Our layer's own: how many columns of the fixed-pitch font the program
+// needs side by side. Where the screen's available width cannot hold them,
+// clients and MLEs created afterwards get a smaller fixed-pitch font.
+BOOL WinSetFixedFontColumns(LONG columns);
 BOOL WinShowWindow(HWND hwnd, BOOL show);
 BOOL WinIsWindowVisible(HWND hwnd);
 BOOL WinEnableWindow(HWND hwnd, BOOL enable);
@@ -383,11 +388,22 @@ HWND WinQueryFocus(HWND desktop);
 BOOL WinInvalidateRect(HWND hwnd, const RECTL* rect, BOOL includeChildren);
 BOOL WinUpdateWindow(HWND hwnd);
 
+// Our layer's own, for assistive technology (CP437 texts, as every text):
+// the name a screen reader says for a window instead of its visible text,
+// the description it reads after the name, the tooltip, and an MLE's hint
+// shown while it holds no text (never part of the text). A dialog's entry
+// fields, lists and MLEs are named from the static text placed before them.
+BOOL WinSetAccessibleName(HWND hwnd, PCSZ name);
+BOOL WinSetAccessibleDescription(HWND hwnd, PCSZ description);
+BOOL WinSetToolTip(HWND hwnd, PCSZ text);
+BOOL WinSetEmptyHint(HWND mle, PCSZ hint);
+
 // Dialogs. WinDlgBox loads the template (mod NULLHANDLE: the registered table;
 // otherwise mod is the address of a RESOURCETABLE), sends WM_INITDLG with
 // createParams, runs a modal loop that dispatches every queued message, and
 // returns the value given to WinDismissDlg (DID_ERROR when the template is
-// missing).
+// missing). A template too large for the available area of the screen is
+// laid out with a smaller dialog font, so that every control stays on it.
 ULONG WinDlgBox(HWND parent, HWND owner, PFNWP proc, HMODULE mod, ULONG id, PVOID createParams);
 BOOL WinDismissDlg(HWND dlg, ULONG result);
 MRESULT WinDefDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);

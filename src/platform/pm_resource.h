@@ -70,6 +70,9 @@ struct DLGTITEM {
     SHORT x, y, cx, cy;
     USHORT id;
     PCSZ text; // "~" marks the mnemonic; for SS_ICON the icon's resource id as "#1"
+    // Our own: what a screen reader says for a control that no static text
+    // placed before it names.
+    PCSZ accessibleName = nullptr;
 };
 
 struct DLGTEMPLATE {

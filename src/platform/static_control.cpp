@@ -64,6 +64,7 @@ void setIconPicture(HWND__& w) {
     const ICONRESOURCE* icon = iconNamed(w);
     const int side = std::max(1, static_cast<int>(std::min(w.cx, w.cy)));
     label->setPixmap(icon ? pixmapFromSvg(icon->svg, QSize(side, side)) : QPixmap());
+    label->setAccessibleName(icon ? QStringLiteral("Olvanta icon") : QString());
 }
 
 QWidget* createGroupBox(HWND__& w, QWidget* parent) {

@@ -58,6 +58,7 @@ struct HWND__ {
     ULONG result = 0;
     ULONG templateId = 0;
     bool fixedFont = false;      // painting uses the fixed-pitch font
+    bool accessibleNameSet = false; // WinSetAccessibleName named it
     QPainter* painter = nullptr; // set while its paint event runs
     QRect paintRect;             // that event's rectangle, Qt coordinates
 };

@@ -18,7 +18,7 @@ constexpr ULONG okButton = pushButton | BS_DEFAULT | WS_TABSTOP | WS_GROUP;
 constexpr DLGTITEM tagItems[] = {
     {WC_STATIC, staticText, 10, 54, 84, 8, fileLabel, "Configuration File :"},
     {WC_STATIC, staticText, 98, 54, 172, 8, fileName, ""},
-    {WC_COMBOBOX, entryList, 10, 4, 260, 42, entries, ""},
+    {WC_COMBOBOX, entryList, 10, 4, 260, 42, entries, "", "Tag lines"},
     {WC_BUTTON, okButton, 10, 8, 50, 14, ids::ok, "~Ok"},
     {WC_BUTTON, pushButton | WS_TABSTOP, 68, 8, 50, 14, add, "~Add"},
     {WC_BUTTON, pushButton | WS_TABSTOP, 126, 8, 50, 14, remove, "~Delete"},
@@ -27,7 +27,7 @@ constexpr DLGTITEM tagItems[] = {
 constexpr DLGTITEM addressItems[] = {
     {WC_STATIC, staticText, 10, 54, 84, 8, fileLabel, "Configuration File :"},
     {WC_STATIC, staticText, 98, 54, 172, 8, fileName, ""},
-    {WC_COMBOBOX, entryList, 10, 4, 260, 42, entries, ""},
+    {WC_COMBOBOX, entryList, 10, 4, 260, 42, entries, "", "Addresses"},
     {WC_BUTTON, okButton, 10, 8, 50, 14, ids::ok, "~OK"},
     {WC_BUTTON, pushButton | WS_TABSTOP, 68, 8, 50, 14, remove, "~Delete"},
 };

@@ -19,7 +19,7 @@ constexpr ULONG button = pushButton | WS_TABSTOP;
 constexpr DLGTITEM replyReviewItems[] = {
     {WC_STATIC, staticText, 10, 190, 300, 8, label, "Saved Replies :"},
     {WC_LISTBOX, blockList, 10, 118, 300, 70, blocks, ""},
-    {WC_MLE, textArea, 10, 30, 300, 84, text, ""},
+    {WC_MLE, textArea, 10, 30, 300, 84, text, "", "Text of the reply"},
     {WC_BUTTON, button | BS_DEFAULT | WS_GROUP, 10, 8, 66, 14, view, "~View"},
     {WC_BUTTON, button, 88, 8, 66, 14, edit, "~Edit"},
     {WC_BUTTON, button, 166, 8, 66, 14, remove, "~Delete"},

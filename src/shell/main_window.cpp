@@ -79,6 +79,7 @@ HeaderContent headerContent() {
     content.messageFileOpen = editing.messageFileOpen != 0;
     content.replying = editing.replying != 0;
     content.originating = editing.originating != 0;
+    content.viewingAnswered = editing.replying != 0 && editing.viewingMessage != 0;
     content.file = currentMessageFile();
     if (const ReviewedHeader* reviewed = reviewedHeader()) {
         content.editingReviewed = true;
@@ -100,7 +101,9 @@ MRESULT paintWindow(HWND hwnd) {
     const HPS ps = WinBeginPaint(hwnd, 0, &update);
     WinFillRect(ps, &update, CLR_WHITE);
     if (mainWindowState().viewReady != 0) {
-        paintHeader(hwnd, ps, update, headerContent());
+        const HeaderContent content = headerContent();
+        paintHeader(hwnd, ps, update, content);
+        describeHeader(hwnd, content);
     }
     WinEndPaint(ps);
     return MRFROMLONG(0);

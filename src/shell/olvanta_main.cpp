@@ -70,6 +70,8 @@ int olvantaMain() {
     WinRegisterResources(state.anchorBlock, &res::programResources);
     WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
 
+    // The smallest window's columns and the frame's border.
+    WinSetFixedFontColumns(smallestColumns + 2);
     HWND client = nullptr;
     const HWND frame = createMainWindow(&client);
     WinSetWindowText(frame, titles::mainWindow);

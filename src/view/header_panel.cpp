@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace olv {
 namespace {
@@ -92,11 +93,32 @@ void drawValues(HPS ps, const HeaderValues& v, const ViewMetrics& m) {
     drawAt(ps, m.charWidth + conference.cx, m.lineHeight / 2, v.conference);
 }
 
-void drawConfigName(HWND hwnd, HPS ps, std::string_view name, const ViewMetrics& m) {
+LONG configNameLeft(HWND hwnd, std::string_view name, const ViewMetrics& m) {
     RECTL window{};
     WinQueryWindowRect(hwnd, &window);
     const LONG columns = static_cast<LONG>(name.size()) + configNameMargin;
-    drawAt(ps, window.xRight - columns * m.charWidth, m.lineHeight / 2, name);
+    return window.xRight - columns * m.charWidth;
+}
+
+void drawConfigName(HWND hwnd, HPS ps, std::string_view name, const ViewMetrics& m) {
+    drawAt(ps, configNameLeft(hwnd, name, m), m.lineHeight / 2, name);
+}
+
+// Our own words in the strip, two columns after the conference's name and
+// cut two columns before the configuration's; nothing where no room is left.
+void drawStripNote(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view conference,
+                   std::string_view note, const ViewMetrics& m) {
+    SWP button{};
+    WinQueryWindowPos(viewButton(layout::conferenceButton), &button);
+    const LONG x =
+        m.charWidth + button.cx +
+        (conference.empty() ? 0 : static_cast<LONG>(conference.size()) + 2) * m.charWidth;
+    const LONG right = configNameLeft(hwnd, c.configName, m) - 2 * m.charWidth;
+    if (m.charWidth <= 0 || right <= x) {
+        return;
+    }
+    const auto room = static_cast<std::size_t>((right - x) / m.charWidth);
+    drawAt(ps, x, m.lineHeight / 2, note.substr(0, std::min(note.size(), room)));
 }
 
 HeaderValues reviewedValues(const HeaderContent& c) {
@@ -123,10 +145,40 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     GpiSetColor(ps, textColor(content));
     if (content.messageFileOpen && content.file) {
         const MessageFile& file = *content.file;
-        drawValues(ps, valuesOf(content, file), m);
+        const HeaderValues values = valuesOf(content, file);
+        drawValues(ps, values, m);
+        if (content.viewingAnswered) {
+            drawStripNote(hwnd, ps, content, values.conference, answeredShownText, m);
+        }
     }
     drawConfigName(hwnd, ps, content.configName, m);
     GpiSetColor(ps, previousColor);
+}
+
+void describeHeader(HWND client, const HeaderContent& content) {
+    static constexpr std::array<std::string_view, layout::labelCount> names = {
+        "Subject", "From", "To", "Reference", "Date"};
+    if (!viewButton(0)) {
+        return;
+    }
+    HeaderValues values;
+    if (content.messageFileOpen && content.file) {
+        values = valuesOf(content, *content.file);
+    }
+    for (USHORT i = 0; i < layout::labelCount; ++i) {
+        const std::string text = std::string(names[i]) + ": " + std::string(values.fields[i]);
+        WinSetAccessibleDescription(viewButton(i), text.c_str());
+    }
+    const std::string conference = "Conference: " + std::string(values.conference);
+    WinSetAccessibleDescription(viewButton(layout::conferenceButton), conference.c_str());
+    std::string strip = "Configuration: " + std::string(content.configName);
+    if (content.viewingAnswered) {
+        strip += ". " + std::string(answeredShownText);
+    }
+    WinSetAccessibleDescription(client, strip.c_str());
+    const std::string hint = content.messageFileOpen ? std::string() : std::string(noFileHint);
+    WinSetEmptyHint(messageView(), hint.c_str());
+    WinSetAccessibleDescription(messageView(), hint.c_str());
 }
 
 } // namespace olv

@@ -24,8 +24,23 @@ struct HeaderContent {
     std::string_view reviewedSubject{};
     std::string_view reviewedTo{};
     std::string_view reviewedReference{};
+    bool viewingAnswered = false; // replying, with the answered message on show
 };
 
 void paintHeader(HWND hwnd, HPS ps, const RECTL& update, const HeaderContent& content);
+
+// Tells assistive technology what the panel shows: each label button's
+// value as its description ("From: /57 (ODA BRENNAN)"), the conference's
+// name on the Conference button, the configuration's name on the client,
+// and the empty message view's hint while no message file is open.
+void describeHeader(HWND client, const HeaderContent& content);
+
+// The strip's words while the answered message is shown, and the empty
+// view's hint; our own texts.
+inline constexpr std::string_view answeredShownText = "Showing the message you are answering";
+inline constexpr std::string_view noFileHint =
+    "No message file is open. Put a packet from your board (u123@A.ZIP, say) in the Zip/Pow "
+    "In/Out Directory and choose File > Unzip MBBS Message File, or read a message file of the "
+    "Message Work Directory with File > Open Message File.";
 
 } // namespace olv

@@ -32,6 +32,23 @@ ViewState& view() {
 constexpr std::array<PCSZ, layout::labelCount> labelTexts = {
     "  Subject  ", "    From   ", "    To     ", " Reference ", "    Date   "};
 
+// What each button does, with its key, for screen readers and tooltips; the
+// visible labels stay as they are.
+constexpr std::array<PCSZ, layout::labelCount> labelNames = {
+    "Jump by Subject (Ctrl+1)", "Jump by From (Ctrl+2)", "Jump by To (Ctrl+3)",
+    "Jump by Reference (Ctrl+4)", "Jump by Date (Ctrl+5)"};
+constexpr std::array<PCSZ, layout::commandCount> readingNames = {
+    "Previous message (Alt+P)", "Next message (Alt+N)",      "Reply (Ctrl+R)",
+    "New message (Ctrl+O)",     "Save identifiers (Ctrl+I)", "Conference (Ctrl+L)"};
+constexpr std::array<PCSZ, layout::commandCount> writingNames = {
+    "Show answered message (Ctrl+W)", "Tag line (Ctrl+T)",  "Save (Ctrl+S)", "Quit (Ctrl+Q)",
+    "Save identifiers (Ctrl+I)",      "Conference (Ctrl+L)"};
+
+void name(HWND button, PCSZ what) {
+    WinSetAccessibleName(button, what);
+    WinSetToolTip(button, what);
+}
+
 constexpr ULONG buttonStyle = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr ULONG editorStyle = MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL;
 constexpr ULONG messageStyle = WS_VISIBLE | MLS_WORDWRAP | MLS_BORDER | MLS_VSCROLL | MLS_READONLY;
@@ -54,6 +71,7 @@ void createButtons(ViewState& v, const ViewGeometry& g) {
     for (int i = 0; i < layout::labelCount; ++i) {
         v.labels[i] = createChild(v.client, WC_BUTTON, labelTexts[i], buttonStyle, g.labels[i],
                                   HWND_BOTTOM, static_cast<USHORT>(i));
+        name(v.labels[i], labelNames[i]);
     }
     for (int k = 0; k < layout::commandCount; ++k) {
         v.commands[k] =
@@ -113,7 +131,17 @@ void createView(HWND client, const RECTL& clientRect) {
     v.metrics = measureFont(client);
     const ViewGeometry g = viewGeometry(clientRect.xRight, clientRect.yTop, v.metrics);
     createButtons(v, g);
+    nameCommandButtons(false);
     createTextControls(v, g);
+    WinSetAccessibleName(v.messageView, "Message text");
+    WinSetAccessibleName(v.editorView, "Your message");
+}
+
+void nameCommandButtons(bool writing) {
+    const ViewState& v = view();
+    for (int k = 0; k < layout::commandCount; ++k) {
+        name(v.commands[k], writing ? writingNames[k] : readingNames[k]);
+    }
 }
 
 void destroyView() {

@@ -49,6 +49,11 @@ void releaseViewBuffers();
 // Font measures of the client, taken by createView.
 const ViewMetrics& viewMetrics();
 
+// Names the command buttons for assistive technology and their tooltips by
+// what they do in the reading or the writing mode, with their keys; the
+// label buttons are named once, by createView.
+void nameCommandButtons(bool writing);
+
 // Header label button 0-4 or command button 7-12; null for any other id or
 // when the view does not exist.
 HWND viewButton(USHORT id);

@@ -117,6 +117,12 @@ public:
     std::vector<std::string> items(ULONG id) const;
     HWND focus() const;                        // the control that has the focus, or null
     std::vector<ControlInfo> controls() const; // the child controls
+    // What assistive technology reads of a control (id) or of this window
+    // (no id): its name and description, and a control's tooltip.
+    std::string accessibleName(ULONG id) const;
+    std::string accessibleDescription(ULONG id) const;
+    std::string accessibleDescription() const;
+    std::string toolTip(ULONG id) const;
 
 private:
     HWND hwnd_;

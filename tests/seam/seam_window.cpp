@@ -6,6 +6,7 @@
 #include "seam/scripted_user.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -235,13 +236,10 @@ HWND Window::focus() const {
 
 std::vector<ControlInfo> Window::controls() const {
     std::vector<ControlInfo> out;
-    QWidget* top = pmWidget(hwnd_);
-    if (!top) {
-        return out;
-    }
-    for (QWidget* child : top->findChildren<QWidget*>()) {
-        const HWND control = pmWindowOfWidget(child);
-        if (!control || control == hwnd_ || WinQueryWindow(control, QW_PARENT) != hwnd_) {
+    for (HWND control = WinQueryWindow(hwnd_, QW_TOP); control;
+         control = WinQueryWindow(control, QW_NEXT)) {
+        QWidget* child = pmWidget(control);
+        if (!child) {
             continue;
         }
         const bool list = pmListWidget(control) != nullptr;
@@ -257,6 +255,33 @@ std::vector<ControlInfo> Window::controls() const {
         });
     }
     return out;
+}
+
+namespace {
+
+std::string accessibleText(HWND hwnd, QAccessible::Text which) {
+    QWidget* widget = pmWidget(hwnd);
+    QAccessibleInterface* face = widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+    return face ? pmToCp437(face->text(which)) : std::string();
+}
+
+} // namespace
+
+std::string Window::accessibleName(ULONG id) const {
+    return accessibleText(item(id), QAccessible::Name);
+}
+
+std::string Window::accessibleDescription(ULONG id) const {
+    return accessibleText(item(id), QAccessible::Description);
+}
+
+std::string Window::accessibleDescription() const {
+    return accessibleText(hwnd_, QAccessible::Description);
+}
+
+std::string Window::toolTip(ULONG id) const {
+    QWidget* widget = pmWidget(item(id));
+    return widget ? pmToCp437(widget->toolTip()) : std::string();
 }
 
 void Dialog::close() {
