@@ -32,8 +32,8 @@ int errorOrUnknown() {
 
 } // namespace
 
-KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes,
-                            KeptEncoding encoding, ExistingFile existing) {
+KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes, KeptEncoding encoding,
+                            ExistingFile existing) {
     std::string whole(bytes);
     if (existing == ExistingFile::append) {
         std::string old;

@@ -76,11 +76,19 @@ TEST_F(KeptMessagesTest, EachScopeTakesItsMessagesInFileOrder) {
     };
     const Case cases[] = {
         {"the message on show", 0, 1, KeepScope::messageOnShow, {}, {"Second note"}},
-        {"the conference of the message on show, from its first message", 0, 1,
-         KeepScope::conference, {}, {"Caf\x82 plans", "Second note"}},
+        {"the conference of the message on show, from its first message",
+         0,
+         1,
+         KeepScope::conference,
+         {},
+         {"Caf\x82 plans", "Second note"}},
         {"another conference", 1, 0, KeepScope::conference, {}, {"Long minutes"}},
-        {"the bookmarked messages of every conference", 0, 0, KeepScope::bookmarked,
-         secondAndThird, {"Second note", "Long minutes"}},
+        {"the bookmarked messages of every conference",
+         0,
+         0,
+         KeepScope::bookmarked,
+         secondAndThird,
+         {"Second note", "Long minutes"}},
         {"no bookmarks without a predicate", 0, 0, KeepScope::bookmarked, {}, {}},
     };
     for (const Case& c : cases) {
@@ -172,8 +180,8 @@ TEST_F(KeptMessagesTest, AFailedWriteKeepsTheOldFileAndNamesTheCause) {
     {
         const FileSizeLimit limit(8);
         for (const ExistingFile existing : {ExistingFile::append, ExistingFile::replace}) {
-            const KeptFileWrite write = writeKeptFile(target, std::string(64, 'x'),
-                                                      KeptEncoding::utf8, existing);
+            const KeptFileWrite write =
+                writeKeptFile(target, std::string(64, 'x'), KeptEncoding::utf8, existing);
             EXPECT_FALSE(write.written);
             EXPECT_EQ(write.error, EFBIG);
         }
