@@ -87,7 +87,6 @@ void saveMessageAsCommand(HWND mainWindow) {
         return;
     }
     scope.choice().selected = choices[0].selected;
-    rememberFolder(chooser.fullFile);
     const std::vector<KeptMessage> messages = chosenMessages(mainWindow, scope);
     if (messages.empty()) {
         return;
@@ -99,7 +98,9 @@ void saveMessageAsCommand(HWND mainWindow) {
         writeKeptFile(chooser.fullFile, keptFileBytes(messages, encoding), encoding, whatBecomes);
     if (!write.written) {
         tellWriteFailure(mainWindow, chooser.fullFile, write.error);
+        return;
     }
+    rememberFolder(chooser.fullFile);
 }
 
 void printCommand(HWND mainWindow) {
@@ -138,7 +139,6 @@ void exportPdfCommand(HWND mainWindow) {
     if (WinChooseFile(mainWindow, &chooser) != DID_OK) {
         return;
     }
-    rememberFolder(chooser.fullFile);
     const std::vector<KeptMessage> messages = chosenMessages(mainWindow, scope);
     if (messages.empty()) {
         return;
@@ -154,7 +154,9 @@ void exportPdfCommand(HWND mainWindow) {
         writeKeptFile(chooser.fullFile, bytes, KeptEncoding::utf8, ExistingFile::replace);
     if (!write.written) {
         tellWriteFailure(mainWindow, chooser.fullFile, write.error);
+        return;
     }
+    rememberFolder(chooser.fullFile);
 }
 
 } // namespace olv

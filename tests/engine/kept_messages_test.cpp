@@ -5,12 +5,11 @@
 #include "engine/kept_messages.h"
 #include "engine/parse_message_file.h"
 #include "engine_test_support.h"
+#include "support/file_size_limit.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 namespace olv {
 namespace {
@@ -151,34 +150,11 @@ TEST_F(KeptMessagesTest, AppendsAfterTheOldBytesOrReplacesThem) {
         << "no temporary file is left behind";
 }
 
-// The file size limit makes the write of the temporary file fail as a full
-// disk would, whoever runs the test.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(KeptMessagesTest, AFailedWriteKeepsTheOldFileAndNamesTheCause) {
     const std::string target = dir.file("kept.txt");
     test::writeFile(target, "old\n");
     {
-        const FileSizeLimit limit(8);
+        const test::FileSizeLimit limit(8);
         for (const ExistingFile existing : {ExistingFile::append, ExistingFile::replace}) {
             const KeptFileWrite write =
                 writeKeptFile(target, std::string(64, 'x'), KeptEncoding::utf8, existing);

@@ -159,6 +159,12 @@ public:
     ScriptedUser& pressKey(Key key);
     ScriptedUser& pressAccelerator(USHORT fs, USHORT key);
     ScriptedUser& closeFrame();
+    // Answers for the file chooser and the print dialog, first in first
+    // used (DID_OK or DID_CANCEL); one shown without an answer left fails.
+    using FileChooserAnswer = std::function<ULONG(FILECHOOSER&)>;
+    using PrintChooserAnswer = std::function<ULONG(PRINTCHOOSER&, std::string& pdfFile)>;
+    ScriptedUser& onFileChooser(FileChooserAnswer answer);
+    ScriptedUser& onPrintChooser(PrintChooserAnswer answer);
 
     // Runs the program's entry; returns its result (-1 when it was aborted).
     int run(const std::function<int()>& entry,
@@ -189,6 +195,8 @@ private:
     ULONG onMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG style);
     bool onIdle();
     void reportLeftovers();
+    template <typename Queue, typename... Args>
+    ULONG nextAnswer(Queue& queue, const char* what, Args&... args);
     template <typename Body>
     void guarded(std::chrono::milliseconds bound, Body body);
 
@@ -197,6 +205,8 @@ private:
     std::map<ULONG, std::deque<DialogHandler>> handlers_;
     std::deque<ULONG> answers_;
     std::deque<MainAction> actions_;
+    std::deque<FileChooserAnswer> fileAnswers_;
+    std::deque<PrintChooserAnswer> printAnswers_;
     std::vector<MessageBoxRecord> boxes_;
     std::vector<ULONG> alarms_;
     std::vector<LONG> pointers_;
@@ -206,5 +216,8 @@ private:
     bool failed_ = false;
     bool ending_ = false;
 };
+
+// The clipboard's text, as UTF-8.
+std::string clipboardText();
 
 } // namespace olv::seam
