@@ -45,10 +45,10 @@ QPrinter& printer() {
 // The page of the caller's choices and the preview check box.
 QWidget* choicesPage(PRINTCHOOSER& chooser, std::vector<QComboBox*>& boxes, QCheckBox*& preview) {
     auto* page = new QWidget; // the dialog takes it
-    page->setWindowTitle(QObject::tr("Messages"));
+    page->setWindowTitle(QObject::tr("M&essages"));
     auto* grid = new QGridLayout(page);
     boxes = addChoiceRows(*grid, chooser.choices);
-    preview = new QCheckBox(QObject::tr("Show a &preview first"));
+    preview = new QCheckBox(QObject::tr("Show a pre&view first"));
     preview->setChecked(chooser.preview != FALSE);
     grid->addWidget(preview, grid->rowCount(), 0, 1, 2);
     grid->setRowStretch(grid->rowCount(), 1);
@@ -78,6 +78,12 @@ bool previewAndPrint(HWND owner, QPrinter& target, const PRINTDOCUMENT& doc) {
 }
 
 } // namespace
+
+// The printer goes before the application it belongs to.
+void releasePrinter() {
+    chosenPrinter().reset();
+}
+
 } // namespace olv::platform
 
 using namespace olv::platform;
