@@ -3,6 +3,7 @@
 #include "compose/alarm.h"
 #include "compose/problem_box.h"
 #include "engine/kept_file.h"
+#include "engine/message_text.h"
 #include "shell/keep_scope.h"
 
 #include <algorithm>
@@ -31,9 +32,23 @@ void rememberFolder(const std::string& path) {
     lastFolder() = std::filesystem::path(path).parent_path();
 }
 
-void tellWriteFailure(HWND owner, const std::string& path, int error) {
-    tellProblem(owner, "The file " + path + " could not be written: " + causeOfWriteError(error) +
-                           ". Nothing in it was changed.");
+// Writes the file, or tells why it was not written; a folder written to is
+// offered next time.
+void writeOrTell(HWND owner, const std::string& path, std::string_view bytes, KeptEncoding encoding,
+                 ExistingFile existing) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(path, messageTextPath(), ec)) {
+        tellProblem(owner,
+                    "The file " + path + " is the message file being read; it is left as it is.");
+        return;
+    }
+    const KeptFileWrite write = writeKeptFile(path, bytes, encoding, existing);
+    if (!write.written) {
+        tellProblem(owner, "The file " + path + " could not be written: " +
+                               causeOfWriteError(write.error) + ". Nothing in it was changed.");
+        return;
+    }
+    rememberFolder(path);
 }
 
 // Consecutive messages of one conference share a section, headed by its name.
@@ -94,13 +109,8 @@ void saveMessageAsCommand(HWND mainWindow) {
     const KeptEncoding encoding = chooser.type == 1 ? KeptEncoding::boardBytes : KeptEncoding::utf8;
     const ExistingFile whatBecomes =
         choices[1].selected == 1 ? ExistingFile::replace : ExistingFile::append;
-    const KeptFileWrite write =
-        writeKeptFile(chooser.fullFile, keptFileBytes(messages, encoding), encoding, whatBecomes);
-    if (!write.written) {
-        tellWriteFailure(mainWindow, chooser.fullFile, write.error);
-        return;
-    }
-    rememberFolder(chooser.fullFile);
+    writeOrTell(mainWindow, chooser.fullFile, keptFileBytes(messages, encoding), encoding,
+                whatBecomes);
 }
 
 void printCommand(HWND mainWindow) {
@@ -150,13 +160,7 @@ void exportPdfCommand(HWND mainWindow) {
         return;
     }
     const std::string_view bytes(reinterpret_cast<const char*>(pdf.data()), pdf.size());
-    const KeptFileWrite write =
-        writeKeptFile(chooser.fullFile, bytes, KeptEncoding::utf8, ExistingFile::replace);
-    if (!write.written) {
-        tellWriteFailure(mainWindow, chooser.fullFile, write.error);
-        return;
-    }
-    rememberFolder(chooser.fullFile);
+    writeOrTell(mainWindow, chooser.fullFile, bytes, KeptEncoding::utf8, ExistingFile::replace);
 }
 
 } // namespace olv

@@ -149,10 +149,18 @@ TEST(SaveMessageAs, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     user.pressAccelerator(ctrlShift, 'S');
     user.onFileChooser(saveTo(user.dir() / "gone" / "kept.txt", utf8, onShow, append));
     user.answer(MBID_OK);
+    const fs::path messageFile = user.dir() / "WORKDIRS" / "KEEP.MSG";
+    user.pressAccelerator(ctrlShift, 'S');
+    user.onFileChooser(saveTo(messageFile, utf8, onShow, replace));
+    user.answer(MBID_OK);
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(test::fileBytes(kept), "old\n");
-    ASSERT_EQ(user.messageBoxes().size(), 2u);
+    EXPECT_EQ(test::fileBytes(messageFile), test::fileBytes(OLV_FIXTURES_DIR "/engine/KEEP.MSG"));
+    ASSERT_EQ(user.messageBoxes().size(), 3u);
+    EXPECT_EQ(user.messageBoxes()[2].text,
+              "The file " + messageFile.string() +
+                  " is the message file being read; it is left as it is.");
     EXPECT_EQ(user.messageBoxes()[0].text, "The file " + kept.string() +
                                                " could not be written: " + std::strerror(EFBIG) +
                                                ". Nothing in it was changed.");
