@@ -267,6 +267,15 @@ MRESULT changedFlag(MleWidget& mle, bool set, bool value) {
     return MRFROMLONG(was ? TRUE : FALSE);
 }
 
+// The view's own copy: Unicode, as the text shows.
+MRESULT copySelection(MleWidget& mle) {
+    if (!mle.textCursor().hasSelection()) {
+        return MRFROMLONG(FALSE);
+    }
+    mle.copy();
+    return MRFROMLONG(TRUE);
+}
+
 MRESULT mleMessage(HWND__& w, MleWidget& mle, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case MLM_SETTEXTLIMIT:
@@ -315,6 +324,8 @@ MRESULT mleMessage(HWND__& w, MleWidget& mle, ULONG msg, MPARAM mp1, MPARAM mp2)
         return setSelection(mle, LONGFROMMP(mp1), LONGFROMMP(mp2));
     case MLM_QUERYSEL:
         return querySelection(mle, SHORT1FROMMP(mp1));
+    case MLM_COPY:
+        return copySelection(mle);
     case MLM_ENABLEREFRESH:
         return setRefresh(mle, true);
     case MLM_DISABLEREFRESH:

@@ -8,6 +8,9 @@
 #include "platform/pm_types.h"
 
 #include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
 
 // More basic types.
 using PULONG = ULONG*;
@@ -433,3 +436,68 @@ LONG GpiCharStringAt(HPS hps, const POINTL* start, LONG count, PCCH text);
 HPOINTER WinQuerySysPointer(HWND desktop, LONG id, BOOL copy);
 BOOL WinSetPointer(HWND desktop, HPOINTER pointer);
 BOOL WinShowPointer(HWND desktop, BOOL show);
+
+// Beyond PM's set, in its manner: the clipboard, the file chooser and
+// printing. Texts are CP437 bytes; paths are the file system's own bytes.
+
+// Copies a multi-line edit control's selection to the clipboard as Unicode;
+// TRUE when something was selected.
+inline constexpr ULONG MLM_COPY = 0x01D8;
+
+// Puts a text (LF or CR LF line ends) on the clipboard as Unicode.
+BOOL WinSetClipboardText(PCSZ text);
+
+// A drop-down choice a file chooser or the print dialog offers beside its
+// own controls; selected is the item offered and, after OK, the one chosen.
+struct DLGCHOICE {
+    PCSZ label; // "~" marks the mnemonic
+    std::span<const PCSZ> items;
+    ULONG selected;
+};
+
+// The file chooser, in the place of PM's standard file dialog. The type
+// list ("UTF-8 text (*.txt)") is a choice too: type is the one offered and
+// then the one chosen, and its extension is added to a name given without
+// one. Saving never asks about an existing file: the caller's choices say
+// what becomes of it.
+inline constexpr ULONG FCH_OPEN = 0x0001;
+inline constexpr ULONG FCH_SAVE = 0x0002;
+struct FILECHOOSER {
+    ULONG fl;
+    PCSZ title;
+    PCSZ okButton; // null: the chooser's own
+    std::span<const PCSZ> types;
+    ULONG type;
+    std::string fullFile; // the path offered, and the one chosen
+    std::span<DLGCHOICE> choices;
+};
+// DID_OK or DID_CANCEL.
+ULONG WinChooseFile(HWND owner, FILECHOOSER* chooser);
+
+// A document to print: sections, each from a new page, each page headed by
+// its section's head and numbered "Page n of m". Lines are laid out in the
+// fixed-pitch font and wrapped at the page's width.
+struct PRINTSECTION {
+    std::string head;
+    std::vector<std::string> lines;
+};
+struct PRINTDOCUMENT {
+    std::string title; // the job's and the PDF's name
+    std::vector<PRINTSECTION> sections;
+};
+
+// The print dialog, with the choices on a page of its own; preview (out)
+// asks for a look at the pages before they are printed. The printer chosen
+// is kept for WinPrintDocument and the next dialog.
+struct PRINTCHOOSER {
+    PCSZ title;
+    std::span<DLGCHOICE> choices;
+    BOOL preview;
+};
+ULONG WinChoosePrinter(HWND owner, PRINTCHOOSER* chooser); // DID_OK or DID_CANCEL
+// Prints on the printer last chosen, after the preview when asked (whose own
+// Print button prints; closing it prints nothing). FALSE when nothing was
+// printed.
+BOOL WinPrintDocument(HWND owner, const PRINTDOCUMENT* doc, BOOL preview);
+// The same pages as a PDF file's bytes.
+BOOL WinPdfDocument(const PRINTDOCUMENT* doc, std::vector<unsigned char>* bytes);

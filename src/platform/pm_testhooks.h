@@ -6,6 +6,7 @@
 #include "platform/pm.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 struct PmTestHooks {
@@ -26,6 +27,11 @@ struct PmTestHooks {
     // the queue is empty and Qt has nothing pending. Returns true when it did
     // something, so the loop looks again instead of waiting.
     std::function<bool()> mainLoopIdle;
+    // Answer the file chooser and the print dialog instead of showing them
+    // (DID_OK or DID_CANCEL); a pdfFile the print hook names makes the
+    // printer write that PDF file.
+    std::function<ULONG(FILECHOOSER& chooser)> fileChooser;
+    std::function<ULONG(PRINTCHOOSER& chooser, std::string& pdfFile)> printChooser;
 };
 
 // Installs hooks (an empty PmTestHooks removes them).

@@ -25,6 +25,7 @@ std::unique_ptr<QApplication>& ownApplication() {
 } // namespace
 
 void restoreAllPointers();
+void releasePrinter();
 
 } // namespace olv::platform
 
@@ -46,6 +47,7 @@ BOOL WinTerminate(HAB) {
     clearQueue();
     restoreAllPointers();
     removeKeyRouter();
+    releasePrinter();
     ownApplication().reset();
     return TRUE;
 }

@@ -23,6 +23,12 @@ inline constexpr USHORT closeMessageFile = 120;
 inline constexpr USHORT exit = 130; // also the F3 accelerator
 inline constexpr USHORT about = 140;
 inline constexpr USHORT reviewReplies = 150;
+// Keeping messages outside the packet, and copying them.
+inline constexpr USHORT saveMessageAs = 160;
+inline constexpr USHORT print = 161;
+inline constexpr USHORT exportPdf = 162;
+inline constexpr USHORT copySelection = 350;
+inline constexpr USHORT copyMessage = 351;
 inline constexpr USHORT configuration = 20; // pull-down
 inline constexpr USHORT openConfiguration = 200;
 inline constexpr USHORT editDirectories = 222;

@@ -13,6 +13,10 @@ constexpr MENUITEM fileMenu[] = {
     {ids::menu::openMessageFile, MIS_TEXT, "O~pen Message File...\t", {}},
     {ids::menu::closeMessageFile, MIS_TEXT, "~Close Message File\t", {}},
     separator,
+    {ids::menu::saveMessageAs, MIS_TEXT, "Save Message ~As...\tCtrl+Shift+S", {}},
+    {ids::menu::print, MIS_TEXT, "P~rint...\tCtrl+P", {}},
+    {ids::menu::exportPdf, MIS_TEXT, "~Export PDF...\t", {}},
+    separator,
     {ids::menu::exit, MIS_TEXT, "E~xit Olvanta\tF3", {}},
     {ids::menu::about, MIS_TEXT, "A~bout Olvanta...\t", {}},
     {ids::menu::reviewReplies, MIS_TEXT, "Re~view Replies...\t", {}},
@@ -50,6 +54,9 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::quoteMessage, MIS_TEXT, "~Quote Message\tCtrl+K", {}},
     {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
     {ids::menu::quit, MIS_TEXT, "Q~uit\tCtrl+Q", {}},
+    separator,
+    {ids::menu::copySelection, MIS_TEXT, "Copy Se~lection\tCtrl+C", {}},
+    {ids::menu::copyMessage, MIS_TEXT, "Cop~y Message\tCtrl+Shift+C", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
@@ -60,6 +67,7 @@ constexpr MENUITEM menuBar[] = {
 
 constexpr USHORT ctrl = AF_CHAR | AF_CONTROL;
 constexpr USHORT alt = AF_CHAR | AF_ALT;
+constexpr USHORT ctrlShift = AF_CHAR | AF_CONTROL | AF_SHIFT;
 
 // Each key once; the menu texts above name them.
 constexpr ACCEL accelerators[] = {
@@ -82,6 +90,10 @@ constexpr ACCEL accelerators[] = {
     {ctrl, 'K', ids::menu::quoteMessage},
     {ctrl, 'S', ids::menu::save},
     {ctrl, 'Q', ids::menu::quit},
+    {ctrlShift, 'S', ids::menu::saveMessageAs},
+    {ctrl, 'P', ids::menu::print},
+    {ctrl, 'C', ids::menu::copySelection},
+    {ctrlShift, 'C', ids::menu::copyMessage},
 };
 
 } // namespace

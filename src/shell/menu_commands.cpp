@@ -9,7 +9,9 @@
 #include "shell/about_dialog.h"
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
+#include "shell/copy_commands.h"
 #include "shell/file_commands.h"
+#include "shell/keep_commands.h"
 #include "shell/main_window_state.h"
 
 namespace olv {
@@ -79,6 +81,21 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         return true;
     case ids::menu::quoteMessage:
         quoteAnsweredMessage(hwnd);
+        return true;
+    case ids::menu::saveMessageAs:
+        saveMessageAsCommand(hwnd);
+        return true;
+    case ids::menu::print:
+        printCommand(hwnd);
+        return true;
+    case ids::menu::exportPdf:
+        exportPdfCommand(hwnd);
+        return true;
+    case ids::menu::copySelection:
+        copySelectionCommand();
+        return true;
+    case ids::menu::copyMessage:
+        copyMessageCommand();
         return true;
     }
     return runViewCommand(hwnd, id);

@@ -278,6 +278,10 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                                   {ids::menu::openMessageFile, "O~pen Message File...\t"},
                                   {ids::menu::closeMessageFile, "~Close Message File\t"},
                                   {0, nullptr},
+                                  {ids::menu::saveMessageAs, "Save Message ~As...\tCtrl+Shift+S"},
+                                  {ids::menu::print, "P~rint...\tCtrl+P"},
+                                  {ids::menu::exportPdf, "~Export PDF...\t"},
+                                  {0, nullptr},
                                   {ids::menu::exit, "E~xit Olvanta\tF3"},
                                   {ids::menu::about, "A~bout Olvanta...\t"},
                                   {ids::menu::reviewReplies, "Re~view Replies...\t"},
@@ -325,6 +329,9 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {quoteMessage, "~Quote Message\tCtrl+K"},
                                      {save, "Sa~ve\tCtrl+S"},
                                      {quit, "Q~uit\tCtrl+Q"},
+                                     {0, nullptr},
+                                     {copySelection, "Copy Se~lection\tCtrl+C"},
+                                     {copyMessage, "Cop~y Message\tCtrl+Shift+C"},
                                  });
 }
 
@@ -362,7 +369,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 19u);
+    EXPECT_EQ(table.entries.size(), 23u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

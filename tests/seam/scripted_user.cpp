@@ -5,7 +5,9 @@
 
 #include "platform/pm_testhooks.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <condition_variable>
 #include <cstdio>
@@ -140,6 +142,36 @@ ScriptedUser& ScriptedUser::whileIdle(IdleStep step) {
     return *this;
 }
 
+ScriptedUser& ScriptedUser::otherChoosers(FileChooserAnswer file, PrintChooserAnswer print) {
+    otherFileChoosers_ = std::move(file);
+    otherPrintChoosers_ = std::move(print);
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::onFileChooser(FileChooserAnswer answer) {
+    fileAnswers_.push_back(std::move(answer));
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::onPrintChooser(PrintChooserAnswer answer) {
+    printAnswers_.push_back(std::move(answer));
+    return *this;
+}
+
+// The next answer of a queue, or a failure and Cancel when none is left.
+template <typename Queue, typename... Args>
+ULONG ScriptedUser::nextAnswer(Queue& queue, const char* what, Args&... args) {
+    if (ending_ || queue.empty()) {
+        if (!ending_) {
+            fail(std::string("unexpected ") + what);
+        }
+        return DID_CANCEL;
+    }
+    auto answer = std::move(queue.front());
+    queue.pop_front();
+    return answer(args...);
+}
+
 int ScriptedUser::run(const std::function<int()>& entry, std::chrono::milliseconds bound) {
     int result = -1;
     guarded(bound, [&] { result = entry(); });
@@ -192,6 +224,18 @@ void ScriptedUser::install() {
                                         ULONGFROMMP(mp1), ULONGFROMMP(mp2)});
     };
     hooks.mainLoopIdle = [this] { return onIdle(); };
+    hooks.fileChooser = [this](FILECHOOSER& chooser) {
+        if (fileAnswers_.empty() && otherFileChoosers_ && !ending_) {
+            return otherFileChoosers_(chooser);
+        }
+        return nextAnswer(fileAnswers_, "file chooser", chooser);
+    };
+    hooks.printChooser = [this](PRINTCHOOSER& chooser, std::string& pdfFile) {
+        if (printAnswers_.empty() && otherPrintChoosers_ && !ending_) {
+            return otherPrintChoosers_(chooser, pdfFile);
+        }
+        return nextAnswer(printAnswers_, "print dialog", chooser, pdfFile);
+    };
     pmSetTestHooks(std::move(hooks));
 }
 
@@ -282,6 +326,11 @@ void ScriptedUser::reportLeftovers() {
         ADD_FAILURE() << answers_.size() << " message box answer(s) were not used";
         answers_.clear();
     }
+    if (!fileAnswers_.empty() || !printAnswers_.empty()) {
+        ADD_FAILURE() << "a file chooser or print dialog answer was not used";
+        fileAnswers_.clear();
+        printAnswers_.clear();
+    }
     if (!actions_.empty()) {
         ADD_FAILURE() << actions_.size() << " main window action(s) were not run";
         actions_.clear();
@@ -310,6 +359,11 @@ std::vector<PaintedString> ScriptedUser::paintedText(std::string_view text) cons
 HWND ScriptedUser::mainClient() const {
     HWND frame = pmTestNewestFrame();
     return frame ? WinWindowFromID(frame, FID_CLIENT) : nullptr;
+}
+
+std::string clipboardText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? clipboard->text().toStdString() : std::string();
 }
 
 } // namespace olv::seam

@@ -188,6 +188,15 @@ public:
     ScriptedUser& otherDialogs(DialogHandler handler);
     ScriptedUser& otherBoxes(BoxAnswerer answerer);
     ScriptedUser& whileIdle(IdleStep step);
+    // Answers for the file chooser and the print dialog, first in first
+    // used (DID_OK or DID_CANCEL); one shown without an answer left fails.
+    using FileChooserAnswer = std::function<ULONG(FILECHOOSER&)>;
+    using PrintChooserAnswer = std::function<ULONG(PRINTCHOOSER&, std::string& pdfFile)>;
+    ScriptedUser& onFileChooser(FileChooserAnswer answer);
+    ScriptedUser& onPrintChooser(PrintChooserAnswer answer);
+    // For scripts that explore: the answers of the choosers no queued answer
+    // takes.
+    ScriptedUser& otherChoosers(FileChooserAnswer file, PrintChooserAnswer print);
 
     // Runs the program's entry; returns its result (-1 when it was aborted).
     int run(const std::function<int()>& entry,
@@ -218,6 +227,8 @@ private:
     ULONG onMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG style);
     bool onIdle();
     void reportLeftovers();
+    template <typename Queue, typename... Args>
+    ULONG nextAnswer(Queue& queue, const char* what, Args&... args);
     template <typename Body>
     void guarded(std::chrono::milliseconds bound, Body body);
 
@@ -229,6 +240,10 @@ private:
     DialogHandler otherDialogs_;
     BoxAnswerer otherBoxes_;
     IdleStep idleStep_;
+    std::deque<FileChooserAnswer> fileAnswers_;
+    std::deque<PrintChooserAnswer> printAnswers_;
+    FileChooserAnswer otherFileChoosers_;
+    PrintChooserAnswer otherPrintChoosers_;
     std::vector<MessageBoxRecord> boxes_;
     std::vector<ULONG> alarms_;
     std::vector<LONG> pointers_;
@@ -238,5 +253,8 @@ private:
     bool failed_ = false;
     bool ending_ = false;
 };
+
+// The clipboard's text, as UTF-8.
+std::string clipboardText();
 
 } // namespace olv::seam

@@ -74,6 +74,26 @@ public:
         return answers[pick(answers.size())];
     }
 
+    // Cancel, or a file of the scratch directory in one of the offered types.
+    ULONG answerFileChooser(FILECHOOSER& chooser) {
+        if (pick(2) == 0) {
+            return DID_CANCEL;
+        }
+        chooser.fullFile = (user_.dir() / ("kept-" + std::to_string(pick(3)) + ".txt")).string();
+        chooser.type = chooser.types.empty() ? 0 : static_cast<ULONG>(pick(chooser.types.size()));
+        return DID_OK;
+    }
+
+    // Cancel, or the pages into a PDF file instead of a printer.
+    ULONG answerPrintChooser(PRINTCHOOSER& chooser, std::string& pdfFile) {
+        if (pick(2) == 0) {
+            return DID_CANCEL;
+        }
+        chooser.preview = FALSE;
+        pdfFile = (user_.dir() / "printed.pdf").string();
+        return DID_OK;
+    }
+
     // One main-window step and the checks after it; false once ended.
     bool step(MainWindow& main) {
         if (failed_) {
@@ -301,7 +321,12 @@ TEST(RandomWalk, EveryStepKeepsTheFilesWholeAndTheTableTrue) {
         RandomWalk walk(user, seed);
         user.otherDialogs([&walk](Dialog& d) { walk.playDialog(d); })
             .otherBoxes([&walk](const MessageBoxRecord& box) { return walk.answerBox(box); })
-            .whileIdle([&walk](MainWindow& main) { return walk.step(main); });
+            .whileIdle([&walk](MainWindow& main) { return walk.step(main); })
+            .otherChoosers(
+                [&walk](FILECHOOSER& chooser) { return walk.answerFileChooser(chooser); },
+                [&walk](PRINTCHOOSER& chooser, std::string& pdf) {
+                    return walk.answerPrintChooser(chooser, pdf);
+                });
         user.run(olvantaMain, std::chrono::seconds(240));
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "replay: seed " << seed;

@@ -1,0 +1,76 @@
+#include "engine/kept_file.h"
+
+#include "common/replace_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace olv {
+namespace {
+
+// The file's bytes; false with errno set when it exists but cannot be read.
+bool readExisting(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return true;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+int errorOrUnknown() {
+    return errno != 0 ? errno : EIO;
+}
+
+} // namespace
+
+KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes, KeptEncoding encoding,
+                            ExistingFile existing) {
+    std::string whole(bytes);
+    if (existing == ExistingFile::append) {
+        std::string old;
+        if (!readExisting(path, old)) {
+            return {false, errorOrUnknown()};
+        }
+        whole = appendedBytes(old, bytes, lineEndOf(encoding));
+    }
+    const std::filesystem::path target(path);
+    std::string directory = target.parent_path().string();
+    if (directory.empty()) {
+        directory = ".";
+    }
+    errno = 0;
+    const auto* data = reinterpret_cast<const unsigned char*>(whole.data());
+    if (!replaceFile(path, directory, target.filename().string(), {data, whole.size()})) {
+        return {false, errorOrUnknown()};
+    }
+    return {true, 0};
+}
+
+std::string causeOfWriteError(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "the disk is full";
+    case EACCES:
+    case EPERM:
+        return "you have no permission to write there";
+    case EROFS:
+        return "the disk is read-only";
+    case ENOENT:
+    case ENOTDIR:
+        return "the directory does not exist";
+    default:
+        return std::strerror(error);
+    }
+}
+
+} // namespace olv

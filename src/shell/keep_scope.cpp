@@ -1,0 +1,78 @@
+#include "shell/keep_scope.h"
+
+#include "common/field_text.h"
+#include "compose/editing_state.h"
+#include "compose/problem_box.h"
+#include "engine/current_message_file.h"
+#include "engine/message_text.h"
+#include "engine/utf8_text.h"
+
+#include <array>
+
+namespace olv {
+namespace {
+
+// A message's text is kept whole up to this many bytes, far beyond the
+// view's buffer.
+constexpr std::size_t keptTextLimit = std::size_t{1} << 20;
+
+constexpr std::array<PCSZ, 3> scopeTexts = {
+    "The message on show", "Every message of this conference", "The bookmarked messages"};
+constexpr std::array<KeepScope, 3> scopes = {KeepScope::messageOnShow, KeepScope::conference,
+                                             KeepScope::bookmarked};
+
+MessagePredicate& bookmarkTest() {
+    static MessagePredicate test;
+    return test;
+}
+
+} // namespace
+
+void setBookmarkTest(MessagePredicate bookmarked) {
+    bookmarkTest() = std::move(bookmarked);
+}
+
+bool readingMessages() {
+    return viewMode(editingState()) == ViewMode::reading && currentMessageFile() != nullptr &&
+           messageOnShow(*currentMessageFile()) != nullptr;
+}
+
+ScopeChoice::ScopeChoice() : items_(scopeTexts.begin(), scopeTexts.end()) {
+    if (!bookmarkTest()) {
+        items_.pop_back();
+    }
+    choice_ = DLGCHOICE{"~Messages:", items_, 0};
+}
+
+KeepScope ScopeChoice::scope() const {
+    return scopes[std::min<std::size_t>(choice_.selected, items_.size() - 1)];
+}
+
+std::vector<KeptMessage> messagesOf(KeepScope scope) {
+    const MessageFile* file = currentMessageFile();
+    if (file == nullptr) {
+        return {};
+    }
+    return collectMessages(*file, messageTextPath(), scope, bookmarkTest(), keptTextLimit);
+}
+
+std::string proposedFileName() {
+    const MessageFile* file = currentMessageFile();
+    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
+    std::string name = record ? std::string(fieldText(record->subject)) : std::string();
+    for (char& c : name) {
+        if (c == '/' || static_cast<unsigned char>(c) < ' ') {
+            c = '_';
+        }
+    }
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) {
+        name.pop_back();
+    }
+    return name.empty() || name.front() == '.' ? "message" : utf8FromCp437(name);
+}
+
+void tellNoMessages(HWND owner) {
+    tellProblem(owner, "No message is bookmarked, so there is nothing to keep.");
+}
+
+} // namespace olv
