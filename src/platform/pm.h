@@ -176,7 +176,7 @@ inline constexpr ULONG WM_SIZE = 0x0007;
 inline constexpr ULONG WM_SETFOCUS = 0x000F; // not honoured: never sent
 inline constexpr ULONG WM_COMMAND = 0x0020;
 inline constexpr ULONG WM_PAINT = 0x0023;
-inline constexpr ULONG WM_TIMER = 0x0024; // not honoured: no timers
+inline constexpr ULONG WM_TIMER = 0x0024; // the timer id in the first parameter
 inline constexpr ULONG WM_CLOSE = 0x0029;
 inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_CONTROL = 0x0030;
@@ -417,6 +417,13 @@ MRESULT WinDispatchMsg(HAB hab, PQMSG qmsg);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 inline constexpr ULONG PM_REMOVE = 0x0001;
 inline constexpr ULONG PM_NOREMOVE = 0x0000;
+
+// Timers: WM_TIMER with the timer's id is posted to the window every
+// `timeout` milliseconds until WinStopTimer or the window's end. Starting a
+// running timer again restarts it. WinStartTimer returns the id, 0 when the
+// window does not exist.
+ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG timeout);
+BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 
 // Windows.
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ clientClass,

@@ -17,6 +17,7 @@
 #include "shell/olvanta.h"
 #include "view/header_panel.h"
 #include "view/message_view.h"
+#include "view/strip_notice.h"
 
 namespace olv {
 namespace {
@@ -86,6 +87,8 @@ HeaderContent headerContent() {
         content.reviewedTo = reviewed->to;
         content.reviewedReference = reviewed->reference;
     }
+    content.notice = stripNotice().full;
+    content.briefNotice = stripNotice().brief;
     if (app) {
         content.ownAddress = app->ownAddress;
         if (app->config) {
@@ -150,6 +153,9 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return paintWindow(hwnd);
     case WM_CLOSE:
         return closeWindow(hwnd);
+    case WM_TIMER:
+        endStripNotice(hwnd, SHORT1FROMMP(mp1));
+        return MRFROMLONG(0);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

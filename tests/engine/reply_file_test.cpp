@@ -74,10 +74,10 @@ protected:
     bool openNew(const std::string& ownAddress = "/123 (NIGHT OWL)") {
         BoardIdentity board = nightOwl();
         board.ownAddress = ownAddress;
-        return openReplyFile(path, board, ReplyMode::create);
+        return openReplyFile(path, board, ReplyMode::create).ok();
     }
 
-    bool openAppending() { return openReplyFile(path, nightOwl(), ReplyMode::append); }
+    bool openAppending() { return openReplyFile(path, nightOwl(), ReplyMode::append).ok(); }
 
     std::string contents() const { return test::readFile(path); }
 
@@ -254,9 +254,10 @@ TEST_F(ReplyFileTest, AFailedWriteIsReportedAndLeavesNoPartOfTheBlock) {
     rlimit limited = old;
     limited.rlim_cur = before.size() + 10;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const bool written = writeReply(std::string(5000, 'x'));
+    const ReplyResult written = writeReply(std::string(5000, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(written);
+    EXPECT_EQ(written.error, EFBIG) << "the cause the system gave";
     EXPECT_EQ(contents(), before);
     ASSERT_TRUE(writeReply("again")) << "the file takes the next block at its end";
     EXPECT_EQ(contents().substr(0, before.size()), before);

@@ -125,7 +125,8 @@ TEST(ReviewReplies, ListViewEditSaveDeleteAndAppendAfterwards) {
     EXPECT_NE(after.find("Third" + tag + "\r\n", kept.size()), std::string::npos);
     ASSERT_EQ(user.messageBoxes().size(), 2u);
     EXPECT_EQ(user.messageBoxes()[0].text, "Do you wish to delete the selected reply message?");
-    EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    // No, keeping the reply, answers a stray Enter.
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_EQ(user.messageBoxes()[0].ownerId, ids::dlg::replyReview);
 }
 
@@ -168,7 +169,7 @@ TEST(ReviewReplies, TellsWhyItCannotRun) {
         loadConfig(defaultConfigName, config);
         fs::create_directories(user.dir() / "WORKDIRS");
         fs::create_directories(user.dir() / "OUTBOUND");
-        saveConfig(config);
+        EXPECT_EQ(saveConfig(config), ConfigSave::written);
         user.answer(MBID_OK);
         user.chooseMenu(ids::menu::reviewReplies).pressKey(Key::F3);
         EXPECT_EQ(user.run(olvantaMain), 0);

@@ -68,7 +68,7 @@ struct Harbour {
         loadConfig(defaultConfigName, config);
         fs::create_directories(work);
         fs::create_directories(zip);
-        saveConfig(config);
+        EXPECT_EQ(saveConfig(config), ConfigSave::written);
         std::ofstream(work / "HARBOUR.MSG", std::ios::binary) << messageFile;
         user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
     }
@@ -375,7 +375,9 @@ TEST(Writing, ClosingOrEndingWhileWritingAsksAndEndsTheEditByTheAnswer) {
         EXPECT_EQ(h.user.run(olvantaMain), 0);
         ASSERT_EQ(h.user.messageBoxes().size(), 1u);
         const seam::MessageBoxRecord& box = h.user.messageBoxes()[0];
-        EXPECT_EQ(box.text, "Do you wish to save the current reply message?");
+        // A new message is asked about in the same sentence under its own name.
+        EXPECT_EQ(box.text, c.originate ? "Do you wish to save the current new message?"
+                                        : "Do you wish to save the current reply message?");
         EXPECT_EQ(box.title, "Olvanta Version 1.10.0");
         EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION);
         EXPECT_EQ(h.replies(), c.written);

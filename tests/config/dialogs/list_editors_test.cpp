@@ -39,7 +39,8 @@ Texts textsOf(const olv::EntryNode* node) {
     return texts;
 }
 
-// The configuration as a fresh load of the saved file finds it.
+// The configuration as a fresh load of the saved file finds it: a second
+// copy's load, as the editor's record still holds the file.
 struct Saved {
     Texts tags;
     Texts addresses;
@@ -47,7 +48,7 @@ struct Saved {
 };
 Saved savedConfig(const fs::path& dir) {
     olv::ConfigRecord config;
-    EXPECT_EQ(olv::loadConfig("EDIT.CFG", config), olv::ConfigLoad::loaded);
+    EXPECT_EQ(olv::loadConfig("EDIT.CFG", config), olv::ConfigLoad::heldElsewhere);
     return {textsOf(config.tagList.get()), textsOf(config.addressList.get()),
             fs::file_size(dir / "EDIT.CFG")};
 }
