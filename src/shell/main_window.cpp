@@ -41,8 +41,8 @@ MRESULT createWindow(HWND hwnd) {
         findFileEntry(state.configFileList, state.configFileCount, defaultConfigName));
     if (loaded == ConfigLoad::created) {
         setUpNewConfig(hwnd, appState);
-    } else if (loaded == ConfigLoad::unreadable) {
-        reportUnreadableConfig(hwnd, defaultConfigName);
+    } else {
+        reportConfigLoad(hwnd, defaultConfigName, loaded);
     }
     appState.newFile = 0;
     refreshFileLists(true);

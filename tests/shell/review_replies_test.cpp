@@ -165,11 +165,7 @@ TEST(ReviewReplies, TellsWhyItCannotRun) {
     {
         SCOPED_TRACE("no message file open");
         ScriptedUser user;
-        ConfigRecord config;
-        loadConfig(defaultConfigName, config);
-        fs::create_directories(user.dir() / "WORKDIRS");
-        fs::create_directories(user.dir() / "OUTBOUND");
-        EXPECT_EQ(saveConfig(config), ConfigSave::written);
+        test::configure(user.dir());
         user.answer(MBID_OK);
         user.chooseMenu(ids::menu::reviewReplies).pressKey(Key::F3);
         EXPECT_EQ(user.run(olvantaMain), 0);
