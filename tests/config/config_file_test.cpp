@@ -2,8 +2,10 @@
 #include "common/field_text.h"
 #include "config/config_file.h"
 #include "config/config_image.h"
+#include "config/entry_list.h"
 #include "config/file_bytes.h"
 #include "support/scratch_dir.h"
+#include "support/second_copy.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -490,6 +492,33 @@ TEST_F(ConfigFile, AFileHeldByAnotherCopyIsReadButNeverWrittenOver) {
         loadConfig("OTHER.CFG", config); // lets go of OLVTCFG.CFG
         fs::remove(file("OTHER.CFG"));
     }
+}
+
+TEST_F(ConfigFile, ASecondCopyNeverWritesOverWhatTheFirstSaved) {
+    writeFile(file("OLVTCFG.CFG"), fullImage({"mine"}, defaultAddressTexts));
+    // The first copy: loads, is stepped, saves its change, ends.
+    test::SecondCopy first([](test::SecondCopy& self) {
+        ConfigRecord record;
+        bool ok = loadConfig("OLVTCFG.CFG", record) == ConfigLoad::loaded;
+        self.signal('A');
+        ok = self.await() == 'B' && ok;
+        appendEntry(record.tagList, "saved by the first");
+        ++record.tagCount;
+        ok = saveConfig(record) == ConfigSave::written && ok;
+        return ok;
+    });
+    ASSERT_EQ(first.await(), 'A');
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::heldElsewhere) << "told at load";
+    seedConfigDefaults(config, false);
+    EXPECT_EQ(saveConfig(config), ConfigSave::refusedHeldElsewhere);
+    first.signal('B');
+    EXPECT_TRUE(first.succeeded());
+    EXPECT_EQ(saveConfig(config), ConfigSave::refusedChangedElsewhere);
+    ConfigRecord reread;
+    loadConfig("OLVTCFG.CFG", reread);
+    EXPECT_EQ(listTexts(reread.tagList), (Texts{"mine", "saved by the first"}))
+        << "what the first copy saved stands";
+    EXPECT_EQ(listTexts(config.tagList), defaultTags) << "the change is kept in memory";
 }
 
 TEST(ConfigLists, SeedingAddressesOnlyKeepsTheTagLines) {
