@@ -26,9 +26,8 @@ MessageRecord answered(const std::string& subject, const std::string& from,
 
 TEST(ReplyBlocks, TheHeaderBlock) {
     const BoardIdentity owl{"/123 (NIGHT OWL)", "   Harbour Lights BBS   ", " Mara Quill"};
-    const std::string top =
-        crlf({"SYSOPNAME: Mara Quill", "BBSNAME:   Harbour Lights BBS   ", "USERNAME: NIGHT OWL",
-              "USERID: /123", "MSGBASE: 0"});
+    const std::string top = crlf({"SYSOPNAME: Mara Quill", "BBSNAME:   Harbour Lights BBS   ",
+                                  "USERNAME: NIGHT OWL", "USERID: /123", "MSGBASE: 0"});
     struct Case {
         const char* rule;
         BoardIdentity identity;
@@ -36,14 +35,14 @@ TEST(ReplyBlocks, TheHeaderBlock) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"six lines without the extended layout", owl, std::nullopt,
-         top + crlf({"- - - - - -"})},
+        {"six lines without the extended layout", owl, std::nullopt, top + crlf({"- - - - - -"})},
         {"the serial line before the spaced hyphens", owl, "7731-0426",
          top + crlf({"PSERNUM: 7731-0426", "- - - - - -"})},
         {"an extended layout without a serial value", owl, "",
          top + crlf({"PSERNUM: ", "- - - - - -"})},
         {"an address without \"(\": no name, the whole address as the identifier",
-         {"/123 NIGHT OWL", "B", " S"}, std::nullopt,
+         {"/123 NIGHT OWL", "B", " S"},
+         std::nullopt,
          crlf({"SYSOPNAME: S", "BBSNAME:B", "USERNAME: ", "USERID: /123 NIGHT OWL", "MSGBASE: 0",
                "- - - - - -"})},
     };
@@ -62,20 +61,29 @@ TEST(ReplyBlocks, AReplyBlock) {
     };
     const std::vector<Case> cases = {
         {"leading blanks and then \"(R)\" leave the subject; the sender to its first blank",
-         answered("  (R) Re: things", "/57 (ODA BRENNAN)", "4702"), {}, "ok",
-         crlf({"SUBJ:  Re: things", "  TO: /57", "RECEIPT: N", "PRIVATE: N",
-               "ORIGINAL REF#: 4702", "ok", dashes})},
+         answered("  (R) Re: things", "/57 (ODA BRENNAN)", "4702"),
+         {},
+         "ok",
+         crlf({"SUBJ:  Re: things", "  TO: /57", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 4702",
+               "ok", dashes})},
         {"a private message's reference keeps its mark",
-         answered("Your log", "/210 (TOMAS VELL)", "4704 (P)"), {}, "",
+         answered("Your log", "/210 (TOMAS VELL)", "4704 (P)"),
+         {},
+         "",
          crlf({"SUBJ: Your log", "  TO: /210", "RECEIPT: N", "PRIVATE: N",
                "ORIGINAL REF#: 4704 (P)", "", dashes})},
-        {"the marks as given", answered("s", "/1", "9"), {true, true}, "x",
-         crlf({"SUBJ: s", "  TO: /1", "RECEIPT: Y", "PRIVATE: Y", "ORIGINAL REF#: 9", "x",
+        {"the marks as given",
+         answered("s", "/1", "9"),
+         {true, true},
+         "x",
+         crlf(
+             {"SUBJ: s", "  TO: /1", "RECEIPT: Y", "PRIVATE: Y", "ORIGINAL REF#: 9", "x", dashes})},
+        {"the text converted: TAB to four blanks, CR CR LF to CR LF",
+         answered("s", "/1", "9"),
+         {},
+         "a\tb\r\r\nc",
+         crlf({"SUBJ: s", "  TO: /1", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 9", "a    b", "c",
                dashes})},
-        {"the text converted: TAB to four blanks, CR CR LF to CR LF", answered("s", "/1", "9"),
-         {}, "a\tb\r\r\nc",
-         crlf({"SUBJ: s", "  TO: /1", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 9",
-               "a    b", "c", dashes})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(replyBlock(c.record, c.flags, c.text), c.expected) << c.rule;
@@ -90,11 +98,14 @@ TEST(ReplyBlocks, ANewMessageBlock) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"the conference letter and ten zeros as the reference", {"Club meeting", "/57", 'C'},
+        {"the conference letter and ten zeros as the reference",
+         {"Club meeting", "/57", 'C'},
          {true, false},
          crlf({"SUBJ: Club meeting", "  TO: /57", "RECEIPT: Y", "PRIVATE: N",
                "ORIGINAL REF#: C0000000000", "hi", dashes})},
-        {"no letter: an empty reference", {"s", "/-1", '\0'}, {},
+        {"no letter: an empty reference",
+         {"s", "/-1", '\0'},
+         {},
          crlf({"SUBJ: s", "  TO: /-1", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: ", "hi",
                dashes})},
     };
@@ -105,10 +116,10 @@ TEST(ReplyBlocks, ANewMessageBlock) {
 
 TEST(ReplyBlocks, ANewMessageIsKnownByItsReference) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"C0000000000", true},   // letter and ten zeros
-        {"4701", false},         // an answered message's number
-        {"C000000000", false},   // one zero short
-        {"C0000000001", false},  // not all zeros
+        {"C0000000000", true},  // letter and ten zeros
+        {"4701", false},        // an answered message's number
+        {"C000000000", false},  // one zero short
+        {"C0000000001", false}, // not all zeros
         {"", false},
     };
     for (const auto& [reference, isNew] : cases) {

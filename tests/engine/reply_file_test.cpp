@@ -9,7 +9,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <vector>
