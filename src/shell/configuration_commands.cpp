@@ -145,9 +145,9 @@ void reportConfigLoad(HWND hwnd, std::string_view name, ConfigLoad loaded) {
                               "settings and leaves that file as it is.");
     } else if (loaded == ConfigLoad::heldElsewhere) {
         tellProblem(hwnd, "The configuration file " + std::string(name) +
-                              " is open in another Olvanta. Changes made here are saved only "
-                              "once the other has let the file go, and never over changes it "
-                              "saved; until then they are kept until Olvanta ends.");
+                              " is open in another Olvanta. Changes made here are kept in memory "
+                              "and saved only once the other has let the file go, never over "
+                              "changes it saved.");
     }
 }
 

@@ -73,7 +73,7 @@ MRESULT closeWindow(HWND hwnd) {
     return MRFROMLONG(0);
 }
 
-HeaderContent headerContent() {
+HeaderContent headerContent(HWND hwnd) {
     const EditingState& editing = editingState();
     const AppState* app = mainWindowState().appState.get();
     HeaderContent content;
@@ -87,8 +87,8 @@ HeaderContent headerContent() {
         content.reviewedTo = reviewed->to;
         content.reviewedReference = reviewed->reference;
     }
-    content.notice = stripNotice().full;
-    content.briefNotice = stripNotice().brief;
+    content.notice = stripNotice(hwnd).full;
+    content.briefNotice = stripNotice(hwnd).brief;
     if (app) {
         content.ownAddress = app->ownAddress;
         if (app->config) {
@@ -103,7 +103,7 @@ MRESULT paintWindow(HWND hwnd) {
     const HPS ps = WinBeginPaint(hwnd, 0, &update);
     WinFillRect(ps, &update, CLR_WHITE);
     if (mainWindowState().viewReady != 0) {
-        paintHeader(hwnd, ps, update, headerContent());
+        paintHeader(hwnd, ps, update, headerContent(hwnd));
     }
     WinEndPaint(ps);
     return MRFROMLONG(0);

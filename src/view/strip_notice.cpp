@@ -5,21 +5,27 @@
 namespace olv {
 namespace {
 
-StripNotice& current() {
-    static StripNotice notice;
-    return notice;
+struct ShownNotice {
+    HWND client = nullptr; // a window's handle is never given out again
+    StripNotice notice;
+};
+
+ShownNotice& current() {
+    static ShownNotice shown;
+    return shown;
 }
 
 } // namespace
 
 void showStripNotice(HWND client, StripNotice notice) {
-    current() = std::move(notice);
+    current() = {client, std::move(notice)};
     WinStartTimer(0, client, stripNoticeTimer, stripNoticeMilliseconds);
     invalidateHeader(client);
 }
 
-const StripNotice& stripNotice() {
-    return current();
+const StripNotice& stripNotice(HWND client) {
+    static const StripNotice none;
+    return current().client == client ? current().notice : none;
 }
 
 bool endStripNotice(HWND client, ULONG timerId) {

@@ -22,8 +22,8 @@ struct StripNotice {
 // Shows the notice on the client's strip until its timer ends it.
 void showStripNotice(HWND client, StripNotice notice);
 
-// The notice on show; empty texts when none is.
-const StripNotice& stripNotice();
+// The notice on show in the client's strip; empty texts when none is.
+const StripNotice& stripNotice(HWND client);
 
 // WM_TIMER on the client: the notice's timer ends the notice and is
 // stopped. False for any other timer.
