@@ -233,11 +233,6 @@ bool replyFileIsOpen() {
     return state.replyOpen && state.replyStream;
 }
 
-const std::string& openReplyPath() {
-    static const std::string none;
-    return replyFileIsOpen() ? engine().replyPath : none;
-}
-
 ReplyResult writeBlock(std::string_view block) {
     return writeWhole(block, Sync::now);
 }

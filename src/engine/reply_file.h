@@ -57,10 +57,6 @@ ReplyResult reopenReplyFile(const std::string& path);
 // True while the reply file is open.
 bool replyFileIsOpen();
 
-// The path of the open reply file, in the letter case found; empty while
-// none is open.
-const std::string& openReplyPath();
-
 // Appends the bytes whole, or nothing of them, and hands them to the disk:
 // the writer's only I/O.
 ReplyResult writeBlock(std::string_view block);
