@@ -91,9 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     olv::ConfigRecord config;
     const olv::ConfigLoad loaded = olv::loadConfig(file, config);
     copyPath(config.mainDir, dir.path);
-    const olv::ConfigSave saved = olv::saveConfig(config);
+    const olv::ConfigSaveResult saved = olv::saveConfig(config);
     // A file that could not be read is never replaced.
-    if (loaded == olv::ConfigLoad::unreadable && saved != olv::ConfigSave::refused) {
+    if (loaded == olv::ConfigLoad::unreadable && saved != olv::ConfigSave::refusedUnreadable) {
         std::abort();
     }
     return 0;

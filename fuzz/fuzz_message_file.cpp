@@ -86,9 +86,9 @@ void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::
     }
     // The input is converted once, as a reply; the new message's block is
     // written the same way around a fixed text.
-    olv::writeReply(text);
+    static_cast<void>(olv::writeReply(text));
     file.newConference = 'A';
-    olv::writeNewMessage("new\tmessage\r\r\n");
+    static_cast<void>(olv::writeNewMessage("new\tmessage\r\r\n"));
 }
 
 // Only the message file and the reply file may be in the directory.

@@ -1,4 +1,5 @@
-// Bounded attempts at an exclusive flock, and its release.
+// Bounded attempts at an exclusive flock, its release, and the lock that
+// stays with an open file.
 #include "common/file_lock.h"
 
 #include <cerrno>
@@ -26,6 +27,17 @@ FileLock::FileLock(int fd) {
             return;
         }
         std::this_thread::sleep_for(lockRetryDelay);
+    }
+}
+
+int lockWhileOpen(int fd) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return 0;
+        }
+        if (errno != EINTR) {
+            return errno;
+        }
     }
 }
 

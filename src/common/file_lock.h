@@ -1,6 +1,8 @@
-// An exclusive advisory lock (flock) on an open file, held for the lifetime
-// of the FileLock: while a configuration or a reply file is read or
-// replaced, no other instance may do the same to it.
+// Exclusive advisory locks (flock) on open files: a FileLock held for its
+// own lifetime while a file is read or replaced, and a lock that stays with
+// an open file for as long as it is open (the reply file, the loaded
+// configuration), so that a second copy of the program is told instead of
+// writing over what the first one saved.
 #pragma once
 
 namespace olv {
@@ -19,5 +21,11 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Locks `fd` at once, without waiting; the lock goes when the file's last
+// descriptor is closed. 0 when taken, EWOULDBLOCK when another open of the
+// file holds it (in another process, or another descriptor of this one),
+// otherwise the error flock gave.
+int lockWhileOpen(int fd);
 
 } // namespace olv

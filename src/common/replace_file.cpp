@@ -24,6 +24,9 @@ bool writeAll(int fd, std::span<const unsigned char> bytes) {
         if (put < 0 && errno == EINTR) {
             continue;
         }
+        if (put == 0) {
+            errno = ENOSPC; // nothing taken, and no error given: no room
+        }
         if (put <= 0) {
             return false;
         }
@@ -32,38 +35,63 @@ bool writeAll(int fd, std::span<const unsigned char> bytes) {
     return true;
 }
 
-bool replaceFile(const std::string& target, std::string_view directory, std::string_view name,
-                 std::span<const unsigned char> bytes) {
-    UniqueFd existing(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    int openError = errno;
-    if (!existing.valid() && openError != ENOENT) {
-        return false;
+namespace {
+
+// The permissions of the existing target (0644 for a new one), with the
+// target open in `existing` and locked through it unless the caller holds
+// its lock; the descriptor must outlive the rename.
+WriteResult lockTarget(const std::string& target, TargetLock targetLock, UniqueFd& existing,
+                       std::optional<FileLock>& lock, mode_t& mode) {
+    existing = UniqueFd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!existing.valid()) {
+        return errno == ENOENT ? WriteResult{} : WriteResult::lastError();
     }
+    if (targetLock == TargetLock::take) {
+        lock.emplace(existing.get());
+        if (!lock->held()) {
+            return WriteResult{EWOULDBLOCK};
+        }
+    }
+    struct stat status {};
+    if (::fstat(existing.get(), &status) != 0) {
+        return WriteResult::lastError();
+    }
+    mode = status.st_mode & 0777;
+    return {};
+}
+
+} // namespace
+
+WriteResult replaceFile(const std::string& target, std::string_view directory,
+                        std::string_view name, std::span<const unsigned char> bytes,
+                        TargetLock targetLock) {
+    UniqueFd existing;
     std::optional<FileLock> lock;
     mode_t mode = 0644;
-    if (existing.valid()) {
-        lock.emplace(existing.get());
-        struct stat status {};
-        if (!lock->held() || ::fstat(existing.get(), &status) != 0) {
-            return false;
-        }
-        mode = status.st_mode & 0777;
+    if (const WriteResult locked = lockTarget(target, targetLock, existing, lock, mode); !locked) {
+        return locked;
     }
     std::string temp = joinPath(directory, "." + std::string(name) + ".XXXXXX");
     UniqueFd out(::mkostemp(temp.data(), O_CLOEXEC));
     if (!out.valid()) {
-        return false;
+        return WriteResult::lastError();
     }
-    bool ok =
-        writeAll(out.get(), bytes) && ::fchmod(out.get(), mode) == 0 && ::fsync(out.get()) == 0;
-    ok = out.close() && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
+    WriteResult result;
+    if (!writeAll(out.get(), bytes) || ::fchmod(out.get(), mode) != 0 || ::fsync(out.get()) != 0) {
+        result = WriteResult::lastError();
+    }
+    if (!out.close() && result.ok()) {
+        result = WriteResult::lastError();
+    }
+    if (result.ok() && ::rename(temp.c_str(), target.c_str()) != 0) {
+        result = WriteResult::lastError();
+    }
+    if (!result.ok()) {
         ::unlink(temp.c_str());
     } else {
         syncDirectory(directory);
     }
-    return ok;
+    return result;
 }
 
 } // namespace olv

@@ -24,6 +24,9 @@ public:
     bool valid() const { return fd_ >= 0; }
     int get() const { return fd_; }
 
+    // Gives the descriptor up without closing it.
+    int release() { return std::exchange(fd_, -1); }
+
     // Closes the descriptor now and says whether the close succeeded, which
     // for a written file is the last chance to hear of a write error.
     bool close() {

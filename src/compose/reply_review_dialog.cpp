@@ -3,9 +3,11 @@
 // it always shows what the file holds.
 #include "compose/reply_review_dialog.h"
 
+#include "common/failure_cause.h"
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
+#include "engine/reply_blocks.h"
 #include "engine/reply_file.h"
 #include "engine/reply_file_review.h"
 #include "resources/box_titles.h"
@@ -22,11 +24,6 @@ constexpr PCSZ title = titles::version;
 
 ReplyReviewParams& paramsOf(HWND dlg) {
     return *static_cast<ReplyReviewParams*>(WinQueryWindowPtr(dlg, QWL_USER));
-}
-
-// A new message's reference is its conference letter and ten zeros.
-bool isNewMessageReference(std::string_view reference) {
-    return reference.size() == 11 && reference.substr(1) == "0000000000";
 }
 
 // Subject, addressee, the answered reference or the conference, the marks.
@@ -82,8 +79,8 @@ std::string whyNotRead(ReplyRead result, const std::string& name) {
            "written by another program), so it cannot be reviewed. It is left as it is.";
 }
 
-std::string whyNotDeleted(ReplyRewrite result, const std::string& name) {
-    switch (result) {
+std::string whyNotDeleted(const ReplyRewriteResult& result, const std::string& name) {
+    switch (result.status) {
     case ReplyRewrite::blockChanged:
         return "The reply is no longer in " + name +
                " as it was when it was listed, so nothing was deleted.";
@@ -96,8 +93,8 @@ std::string whyNotDeleted(ReplyRewrite result, const std::string& name) {
     case ReplyRewrite::written:
         break;
     }
-    return "The reply file " + name +
-           " could not be rewritten; the disk may be full. It was left as it was.";
+    return "The reply file " + name + " could not be rewritten: " + failureCause(result.error) +
+           ". It was left as it was.";
 }
 
 MRESULT initDialog(HWND dlg, ReplyReviewParams* params) {
@@ -136,13 +133,13 @@ void deleteBlock(HWND dlg) {
     }
     const ULONG answer =
         WinMessageBox(HWND_DESKTOP, dlg, "Do you wish to delete the selected reply message?", title,
-                      0, MB_YESNO | MB_ICONQUESTION);
+                      0, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != MBID_YES) {
         return;
     }
     ReplyReviewParams& params = paramsOf(dlg);
-    const ReplyRewrite result = deleteOpenReplyBlock(blockRef(params.image, *index));
-    if (result != ReplyRewrite::written) {
+    const ReplyRewriteResult result = deleteOpenReplyBlock(blockRef(params.image, *index));
+    if (result.status != ReplyRewrite::written) {
         tellProblem(dlg, whyNotDeleted(result, params.fileName));
     }
     const ReplyRead reread = readOpenReplyFile(params.image);

@@ -4,33 +4,14 @@
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
-#include "engine/reply_file_review.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace olv {
 namespace {
-
-std::string whyNotSaved(ReplyRewrite result, const std::string& name) {
-    switch (result) {
-    case ReplyRewrite::cannotRead:
-        return "The reply file " + name + " cannot be read, so the reply was not replaced.";
-    case ReplyRewrite::notReplyLayout:
-        return "The reply file " + name +
-               " is no longer laid out as Olvanta writes it, so it was not changed.";
-    case ReplyRewrite::blockChanged:
-        return "The reply is no longer in " + name +
-               " as it was when it was listed, so nothing was changed.";
-    case ReplyRewrite::failed:
-    case ReplyRewrite::written:
-        break;
-    }
-    return "The reply file " + name +
-           " could not be rewritten; the disk may be full. It was left as it was: make room, "
-           "then save again.";
-}
 
 // The text with its terminator in the editor's buffer; false when it does
 // not fit.
@@ -66,19 +47,19 @@ bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t
     return true;
 }
 
-bool saveReviewedEdit(HWND window, const std::string& text) {
-    std::optional<ReviewedEdit>& current = editingState().reviewed;
-    if (!current) {
-        return false;
-    }
-    const ReplyRewrite result = replaceOpenReplyBlockText(current->block, text);
-    if (result != ReplyRewrite::written) {
-        tellProblem(window,
-                    whyNotSaved(result, current->fileName) + " The text stays in the editor.");
-        return false;
-    }
-    current.reset();
-    return true;
+const ReplyBlockRef* reviewedBlock() {
+    const std::optional<ReviewedEdit>& current = editingState().reviewed;
+    return current ? &current->block : nullptr;
+}
+
+const std::string& reviewedFileName() {
+    static const std::string none;
+    const std::optional<ReviewedEdit>& current = editingState().reviewed;
+    return current ? current->fileName : none;
+}
+
+void forgetReviewedEdit() {
+    editingState().reviewed.reset();
 }
 
 const ReviewedHeader* reviewedHeader() {

@@ -4,6 +4,7 @@
 
 #include "compose/editing_state.h"
 #include "engine/reply_file_reader.h"
+#include "engine/reply_file_rewrite.h"
 #include "platform/pm.h"
 
 #include <string>
@@ -17,9 +18,13 @@ namespace olv {
 bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t index,
                        const std::string& fileName);
 
-// Replaces the block with `text` (the editor's export). False, with a box
-// saying why, when the file keeps its old block; the edit then goes on.
-bool saveReviewedEdit(HWND window, const std::string& text);
+// The block being edited, as it was read, and the reply file's name; null
+// while no reviewed reply is edited. Its Save is in save_reply.h.
+const ReplyBlockRef* reviewedBlock();
+const std::string& reviewedFileName();
+
+// Forgets the reviewed edit once its block has been replaced.
+void forgetReviewedEdit();
 
 // The reply being edited; null while none is.
 const ReviewedHeader* reviewedHeader();

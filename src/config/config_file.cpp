@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -53,6 +54,7 @@ void clearRecord(ConfigRecord& record) {
     }
     clearTrailer(record);
     record.savesRefused = false;
+    record.hold = ConfigHold{};
 }
 
 // The directories and lists of a new configuration named `name`.
@@ -95,51 +97,58 @@ bool readUpTo(int fd, std::size_t limit, std::vector<unsigned char>& bytes) {
     return true;
 }
 
-bool writeLocked(int fd, std::span<const unsigned char> bytes) {
-    FileLock lock(fd);
-    return lock.held() && writeAll(fd, bytes);
+// The file's identity, to tell a file saved by another copy from the one
+// that was loaded.
+void noteIdentity(ConfigHold& hold, int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) {
+        hold.device = status.st_dev;
+        hold.inode = status.st_ino;
+    }
 }
 
-// Reads the file under its lock; nothing when it cannot be opened, locked
-// or read.
-std::optional<std::vector<unsigned char>> readLockedFile(const std::string& path) {
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!fd.valid()) {
-        return std::nullopt;
-    }
-    FileLock lock(fd.get());
-    std::vector<unsigned char> bytes;
-    if (!lock.held() || !readUpTo(fd.get(), maxConfigFileSize, bytes)) {
-        return std::nullopt;
-    }
-    return bytes;
+bool sameFile(const ConfigHold& hold, int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_dev == hold.device && status.st_ino == hold.inode;
+}
+
+// Keeps the open file in the hold, locked; when another copy holds its lock,
+// only its identity is kept, so a later save can tell whether that copy
+// saved it meanwhile.
+void holdOrNote(ConfigHold& hold, UniqueFd fd, int locked) {
+    noteIdentity(hold, fd.get());
+    hold.elsewhere = locked == EWOULDBLOCK;
+    hold.file = hold.elsewhere ? UniqueFd() : std::move(fd);
 }
 
 ConfigLoad loadExisting(const std::string& path, std::string_view name, ConfigRecord& record) {
-    std::optional<std::vector<unsigned char>> bytes = readLockedFile(path);
-    if (!bytes) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    // Another copy replaces the file only by a rename, so it can be read
+    // whole while that copy holds it.
+    const int locked = fd.valid() ? lockWhileOpen(fd.get()) : errno;
+    std::vector<unsigned char> bytes;
+    if ((locked != 0 && locked != EWOULDBLOCK) || !readUpTo(fd.get(), maxConfigFileSize, bytes)) {
         return refuseUnreadable(name, record);
     }
-    switch (decodeConfig(*bytes, record)) {
-    case ConfigLayout::HeaderIncomplete:
+    const ConfigLayout layout = decodeConfig(bytes, record);
+    if (layout == ConfigLayout::HeaderIncomplete) {
         return refuseUnreadable(name, record);
-    case ConfigLayout::OlderLayout:
+    }
+    holdOrNote(record.hold, std::move(fd), locked);
+    if (layout == ConfigLayout::OlderLayout) {
         seedConfigDefaults(record, true);
         clearTrailer(record);
-        saveConfig(record);
-        break;
-    case ConfigLayout::NoAddressList:
+        static_cast<void>(
+            saveConfig(record)); // converted now when it can be, else at the next save
+    } else if (layout == ConfigLayout::NoAddressList) {
         seedConfigDefaults(record, true);
-        break;
-    case ConfigLayout::Truncated:
-    case ConfigLayout::Complete:
-        break;
     }
-    return ConfigLoad::loaded;
+    return record.hold.elsewhere ? ConfigLoad::heldElsewhere : ConfigLoad::loaded;
 }
 
 // Creates the file with the directories and the name, so the name is taken;
-// the directories dialog and its save write the rest.
+// the directories dialog and its save write the rest. The new file is held
+// from the start.
 ConfigLoad createNew(std::string_view name, ConfigRecord& record) {
     setNewConfigDefaults(record, name);
     std::string path(name);
@@ -151,11 +160,49 @@ ConfigLoad createNew(std::string_view name, ConfigRecord& record) {
         record.savesRefused = nameTaken;
         return nameTaken ? ConfigLoad::unreadable : ConfigLoad::created;
     }
-    bool written = writeLocked(fd.get(), encodeConfigHeader(record));
-    if (!fd.close() || !written) {
+    const int locked = lockWhileOpen(fd.get());
+    if (locked != 0 || !writeAll(fd.get(), encodeConfigHeader(record))) {
         ::unlink(path.c_str()); // a partial header would make the file unreadable later
+        return ConfigLoad::created;
     }
+    holdOrNote(record.hold, std::move(fd), locked);
     return ConfigLoad::created;
+}
+
+// A file that another copy held at load may be saved once that copy has
+// let go of it, if it is still the file that was loaded.
+ConfigSave takeBackHold(ConfigHold& hold, const std::string& target) {
+    UniqueFd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) {
+        return ConfigSave::refusedChangedElsewhere;
+    }
+    const int locked = lockWhileOpen(fd.get());
+    if (locked == EWOULDBLOCK) {
+        return ConfigSave::refusedHeldElsewhere;
+    }
+    if (locked != 0 || !sameFile(hold, fd.get())) {
+        return ConfigSave::refusedChangedElsewhere;
+    }
+    hold.file = std::move(fd);
+    hold.elsewhere = false;
+    return ConfigSave::written;
+}
+
+// Whether the record holds the lock of the file at `target`.
+TargetLock lockOf(const ConfigHold& hold, const std::string& target) {
+    UniqueFd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const bool held = hold.file.valid() && fd.valid() && sameFile(hold, fd.get());
+    return held ? TargetLock::heldByCaller : TargetLock::take;
+}
+
+// After a save the record holds the new file in place of the old one.
+void holdSaved(ConfigHold& hold, const std::string& target) {
+    UniqueFd fd(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    hold.file = UniqueFd();
+    if (fd.valid()) {
+        const int locked = lockWhileOpen(fd.get());
+        holdOrNote(hold, std::move(fd), locked);
+    }
 }
 
 } // namespace
@@ -169,26 +216,42 @@ ConfigLoad loadConfig(std::string_view name, ConfigRecord& record) {
     return createNew(name, record);
 }
 
-ConfigSave saveConfig(const ConfigRecord& record) {
+ConfigSave saveRefusal(const ConfigRecord& record) {
     if (record.savesRefused) {
-        return ConfigSave::refused;
+        return ConfigSave::refusedUnreadable;
     }
-    std::string_view directory = fieldText(record.mainDir);
-    std::string_view name = fieldText(record.fileName);
-    if (!isPlainFileName(name)) {
-        return ConfigSave::refused;
+    if (!isPlainFileName(fieldText(record.fileName))) {
+        return ConfigSave::refusedName;
     }
     // The path must fit a path field whole; a cut path would name some
     // other file.
-    std::string path = joinPath(directory, name);
-    if (path.size() >= configPathSize) {
-        return ConfigSave::refused;
-    }
-    std::string target = resolveFilePath(path).value_or(path);
-    if (!replaceFile(target, directory, name, encodeConfig(record))) {
-        return ConfigSave::failed;
+    if (joinPath(fieldText(record.mainDir), fieldText(record.fileName)).size() >= configPathSize) {
+        return ConfigSave::refusedPathLength;
     }
     return ConfigSave::written;
+}
+
+ConfigSaveResult saveConfig(ConfigRecord& record) {
+    if (const ConfigSave refusal = saveRefusal(record); refusal != ConfigSave::written) {
+        return {refusal};
+    }
+    std::string_view directory = fieldText(record.mainDir);
+    std::string_view name = fieldText(record.fileName);
+    std::string path = joinPath(directory, name);
+    std::string target = resolveFilePath(path).value_or(path);
+    if (record.hold.elsewhere) {
+        if (const ConfigSave taken = takeBackHold(record.hold, target);
+            taken != ConfigSave::written) {
+            return {taken};
+        }
+    }
+    const WriteResult written =
+        replaceFile(target, directory, name, encodeConfig(record), lockOf(record.hold, target));
+    if (!written) {
+        return {ConfigSave::failed, written.error};
+    }
+    holdSaved(record.hold, target);
+    return {};
 }
 
 void seedConfigDefaults(ConfigRecord& record, bool addressesOnly) {

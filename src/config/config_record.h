@@ -2,6 +2,8 @@
 // directories, the file's own name, the tag lines and the address list.
 #pragma once
 
+#include "common/unique_fd.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -26,6 +28,18 @@ inline void releaseEntryList(std::unique_ptr<EntryNode>& head) {
     }
 }
 
+// The file a loaded configuration came from, kept open and locked while the
+// record holds it, so that a second copy of the program is told rather than
+// allowed to write over what this one saved.
+struct ConfigHold {
+    UniqueFd file;          // open and locked while this copy holds the file
+    bool elsewhere = false; // another copy held the file when it was loaded
+    // The file as it was loaded or last saved: a save that finds another
+    // file there knows that another copy saved it meanwhile.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+};
+
 struct ConfigRecord {
     std::array<char, configPathSize> mainDir{}; // where the configuration is saved
     std::array<char, configPathSize> workDir{}; // message files are read and unpacked here
@@ -44,6 +58,7 @@ struct ConfigRecord {
     // Memory only: set when the file on disk exists but could not be read, so
     // that no save replaces it with what was made up in its place.
     bool savesRefused = false;
+    ConfigHold hold; // memory only
 
     ConfigRecord() = default;
     ConfigRecord(const ConfigRecord&) = delete;

@@ -1,12 +1,17 @@
 #include "engine/loaded_message_file.h"
 
 #include "common/directory_search.h"
+#include "common/file_lock.h"
 #include "common/join_path.h"
+#include "common/unique_fd.h"
 #include "engine/current_message_file.h"
 #include "engine/message_records.h"
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
 
 namespace olv {
 
@@ -23,6 +28,15 @@ std::string replyFilePath(std::string_view zipDir, std::string_view ownAddress) 
 
 bool replyFileExists(const std::string& path) {
     return !path.empty() && resolveFilePath(path).has_value();
+}
+
+bool replyFileHeldElsewhere(const std::string& path) {
+    const std::optional<std::string> found = resolveFilePath(path);
+    if (!found) {
+        return false;
+    }
+    UniqueFd fd(::open(found->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return fd.valid() && lockWhileOpen(fd.get()) == EWOULDBLOCK; // the probe's lock goes with fd
 }
 
 void releaseMessageFile(MessageFile& file) {

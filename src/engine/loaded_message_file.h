@@ -25,6 +25,9 @@ std::string replyFilePath(std::string_view zipDir, std::string_view ownAddress);
 // taken as it stands, never as a wildcard pattern.
 bool replyFileExists(const std::string& path);
 
+// Another copy of the program has the reply file open (and locked).
+bool replyFileHeldElsewhere(const std::string& path);
+
 // Releases the record blocks, closes the message text stream and the reply
 // file, and forgets the extended header's serial value.
 void releaseMessageFile(MessageFile& file);

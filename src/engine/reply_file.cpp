@@ -1,16 +1,17 @@
 #include "engine/reply_file.h"
 
 #include "common/directory_search.h"
-#include "common/field_text.h"
+#include "common/file_lock.h"
 #include "common/file_name.h"
 #include "common/join_path.h"
 #include "common/replace_file.h"
+#include "common/unique_fd.h"
 #include "engine/engine_state.h"
 #include "engine/reply_text.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <system_error>
@@ -24,61 +25,8 @@ namespace {
 
 constexpr std::string_view lineEnd = "\r\n";
 
-// Between the first "(" and the next ")"; empty without "(".
-std::string_view userNameOf(std::string_view address) {
-    const std::size_t open = address.find('(');
-    if (open == std::string_view::npos) {
-        return {};
-    }
-    const std::string_view rest = address.substr(open + 1);
-    return rest.substr(0, rest.find(')'));
-}
-
-// Up to the blank in front of the first "("; the whole address without "(".
-std::string_view userIdOf(std::string_view address) {
-    const std::size_t open = address.find('(');
-    if (open == std::string_view::npos) {
-        return address;
-    }
-    return address.substr(0, open == 0 ? 0 : open - 1);
-}
-
-void appendKeywordLine(std::string& block, std::string_view keyword, std::string_view value) {
-    block.append(keyword).append(value).append(lineEnd);
-}
-
-std::string headerBlock(const BoardIdentity& identity) {
-    const EngineState& state = engine();
-    std::string block;
-    appendKeywordLine(block, "SYSOPNAME:", identity.sysopName);
-    appendKeywordLine(block, "BBSNAME:", identity.boardName);
-    appendKeywordLine(block, "USERNAME: ", userNameOf(identity.ownAddress));
-    appendKeywordLine(block, "USERID: ", userIdOf(identity.ownAddress));
-    appendKeywordLine(block, "MSGBASE: 0", "");
-    if (state.extendedHeader) {
-        appendKeywordLine(block, "PSERNUM: ", state.psernumText.value_or(std::string{}));
-    }
-    appendKeywordLine(block, "- - - - - -", "");
-    return block;
-}
-
-// Leading blanks and then a leading "(R)" are skipped.
-std::string_view replySubject(std::string_view subject) {
-    subject = subject.substr(std::min(subject.find_first_not_of(' '), subject.size()));
-    return subject.starts_with("(R)") ? subject.substr(3) : subject;
-}
-
-std::string_view firstWord(std::string_view text) {
-    return text.substr(0, text.find(' '));
-}
-
-std::string_view yesNo(std::int16_t flag) {
-    return flag != 0 ? "Y" : "N";
-}
-
-void appendFlagLines(std::string& block, const MessageFile& file) {
-    appendKeywordLine(block, "RECEIPT: ", yesNo(file.receiptFlag));
-    appendKeywordLine(block, "PRIVATE: ", yesNo(file.privateFlag));
+ReplyResult failedWith(int error) {
+    return {ReplyStatus::failed, error != 0 ? error : EIO};
 }
 
 // Cuts the stream's file back to `size` bytes through the open stream, and
@@ -121,31 +69,32 @@ bool reachesDisk(std::FILE* stream, Sync sync) {
     return true;
 }
 
-// Writes a whole block and hands it to the disk. A failed write is undone,
-// so a retry never leaves the board a broken block; when even the undo
-// fails, the file is closed, so nothing is written after the broken part.
-bool writeBlock(std::string_view block, Sync sync = Sync::now) {
+// Writes a whole block at the end of the file (it is open for appending) and
+// hands it to the disk. A failed write is undone, so a retry never leaves
+// the board a broken block; when even the undo fails, the file is closed,
+// so nothing is written after the broken part.
+ReplyResult writeWhole(std::string_view block, Sync sync) {
     EngineState& state = engine();
     if (!state.replyOpen || !state.replyStream) {
-        return false;
+        return {ReplyStatus::notOpen};
     }
     std::FILE* stream = state.replyStream.get();
     struct stat before {};
     if (fstat(fileno(stream), &before) != 0) {
-        return false;
+        return failedWith(errno);
     }
+    errno = 0;
     if (std::fwrite(block.data(), 1, block.size(), stream) == block.size() &&
         reachesDisk(stream, sync)) {
-        return true;
+        return {};
     }
+    const int error = errno;
     std::clearerr(stream);
     if (!cutBack(stream, before.st_size)) {
         state.replyStream.reset();
         state.replyOpen = false;
-        return false;
     }
-    std::fseek(stream, 0, SEEK_END);
-    return false;
+    return failedWith(error);
 }
 
 // A new reply file whose header could not be written whole goes again, so
@@ -158,22 +107,66 @@ void removeHeaderless(const std::string& path) {
     }
 }
 
-// Opens the stream at the end of the file (emptied first for create) and
-// marks the reply file open; nothing is written.
-bool openReplyStream(const std::string& path, ReplyMode mode) {
+// Opens the file for appending (created when missing) and locks it.
+ReplyResult openLocked(const std::string& path, UniqueFd& fd) {
+    fd = UniqueFd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        return failedWith(errno);
+    }
+    const int locked = lockWhileOpen(fd.get());
+    if (locked == EWOULDBLOCK) {
+        fd = UniqueFd();
+        return {ReplyStatus::heldElsewhere};
+    }
+    return locked == 0 ? ReplyResult{} : failedWith(locked);
+}
+
+// Starting anew keeps what the file held as its backup; the locked file is
+// moved aside, and a fresh one takes its name.
+ReplyResult startAnew(const std::string& path, UniqueFd& fd, bool& backedUp) {
+    struct stat status {};
+    if (fstat(fd.get(), &status) != 0) {
+        return failedWith(errno);
+    }
+    if (status.st_size == 0) {
+        return {};
+    }
+    if (::rename(path.c_str(), replyBackupPath(path).c_str()) != 0) {
+        return failedWith(errno);
+    }
+    backedUp = true;
+    return openLocked(path, fd);
+}
+
+// Opens the stream, locked, at the end of the file (a new one for create)
+// and marks the reply file open; nothing is written.
+ReplyResult openReplyStream(const std::string& path, ReplyMode mode, bool& backedUp) {
     EngineState& state = engine();
     state.replyStream.reset();
     state.replyOpen = false;
     state.replyHeaderUnsynced = false;
     state.replyPath = path;
-    state.replyStream = openStdioFile(path.c_str(), mode == ReplyMode::create ? "wb" : "ab");
-    if (!state.replyStream) {
-        return false;
+    UniqueFd fd;
+    ReplyResult opened = openLocked(path, fd);
+    if (opened && mode == ReplyMode::create) {
+        opened = startAnew(path, fd, backedUp);
     }
+    if (!opened) {
+        return opened;
+    }
+    state.replyStream = StdioFile(fdopen(fd.get(), "ab"));
+    if (!state.replyStream) {
+        return failedWith(errno);
+    }
+    fd.release();
     std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole
-    std::fseek(state.replyStream.get(), 0, SEEK_END);
     state.replyOpen = true;
-    return true;
+    return {};
+}
+
+bool isEmptyFile(std::FILE* stream) {
+    struct stat status {};
+    return fstat(fileno(stream), &status) == 0 && status.st_size == 0;
 }
 
 } // namespace
@@ -193,26 +186,44 @@ std::string replyFileName(std::string_view ownAddress) {
     return isPlainFileName(name) ? name : std::string{};
 }
 
-bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode) {
+std::string replyBackupPath(const std::string& path) {
+    const std::size_t nameStart = path.rfind(pathSeparator) + 1; // 0 without a separator
+    const std::size_t dot = path.rfind('.');
+    const std::size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : path.size();
+    return path.substr(0, stemEnd) + ".BAK";
+}
+
+ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode) {
     EngineState& state = engine();
-    if (!openReplyStream(resolveFilePath(path).value_or(path), mode)) {
-        return false;
+    bool backedUp = false;
+    const std::string found = resolveFilePath(path).value_or(path);
+    if (const ReplyResult opened = openReplyStream(found, mode, backedUp); !opened) {
+        return opened;
     }
     // An empty file found for appending would give the board blocks without
     // a header, which it cannot read: it gets the header first.
-    const bool needsHeader = mode == ReplyMode::create || std::ftell(state.replyStream.get()) == 0;
-    if (needsHeader && !writeBlock(headerBlock(identity), Sync::withNextBlock)) {
+    if (!isEmptyFile(state.replyStream.get())) {
+        return {};
+    }
+    const std::optional<std::string> serial =
+        state.extendedHeader ? std::optional(state.psernumText.value_or(std::string{}))
+                             : std::nullopt;
+    const ReplyResult written = writeWhole(replyHeaderBlock(identity, serial), Sync::withNextBlock);
+    if (!written) {
         state.replyStream.reset();
         state.replyOpen = false;
-        removeHeaderless(state.replyPath);
-        return false;
+        removeHeaderless(found);
+        if (backedUp) {
+            ::rename(replyBackupPath(found).c_str(), found.c_str()); // the old file stands again
+        }
     }
-    return true;
+    return written;
 }
 
-bool reopenReplyFile(const std::string& path) {
+ReplyResult reopenReplyFile(const std::string& path) {
     const bool headerUnsynced = engine().replyHeaderUnsynced;
-    const bool opened = openReplyStream(path, ReplyMode::append);
+    bool backedUp = false;
+    const ReplyResult opened = openReplyStream(path, ReplyMode::append, backedUp);
     engine().replyHeaderUnsynced = opened && headerUnsynced;
     return opened;
 }
@@ -222,46 +233,35 @@ bool replyFileIsOpen() {
     return state.replyOpen && state.replyStream;
 }
 
-bool writeKeywordLine(std::string_view keyword, std::string_view value) {
+ReplyResult writeBlock(std::string_view block) {
+    return writeWhole(block, Sync::now);
+}
+
+ReplyResult writeKeywordLine(std::string_view keyword, std::string_view value) {
     std::string line;
-    appendKeywordLine(line, keyword, value);
+    line.append(keyword).append(value).append(lineEnd);
     return writeBlock(line);
 }
 
-bool writeReplyText(std::string_view text) {
+ReplyResult writeReplyText(std::string_view text) {
     std::string block = convertReplyText(text);
     block.append(lineEnd);
     return writeBlock(block);
 }
 
-bool writeReply(std::string_view text) {
+ReplyResult writeReply(std::string_view text) {
     const MessageFile& file = engine().messageFile;
     const MessageRecord* record = messageOnShow(file);
     if (!record) {
-        return false;
+        return {ReplyStatus::noMessage};
     }
-    std::string block;
-    appendKeywordLine(block, "SUBJ: ", replySubject(fieldText(record->subject)));
-    appendKeywordLine(block, "  TO: ", firstWord(fieldText(record->from)));
-    appendFlagLines(block, file);
-    appendKeywordLine(block, "ORIGINAL REF#: ", fieldText(record->reference));
-    appendTextAndSeparator(block, text);
-    return writeBlock(block);
+    return writeBlock(replyBlock(*record, {file.receiptFlag != 0, file.privateFlag != 0}, text));
 }
 
-bool writeNewMessage(std::string_view text) {
+ReplyResult writeNewMessage(std::string_view text) {
     const MessageFile& file = engine().messageFile;
-    std::string block;
-    appendKeywordLine(block, "SUBJ: ", fieldText(file.newSubject));
-    appendKeywordLine(block, "  TO: ", fieldText(file.newTo));
-    appendFlagLines(block, file);
-    // The template "X0000000000" with its first character replaced; a
-    // missing letter ends the text at once, as a zero there would.
-    const std::string reference =
-        file.newConference == '\0' ? std::string{} : file.newConference + std::string(10, '0');
-    appendKeywordLine(block, "ORIGINAL REF#: ", reference);
-    appendTextAndSeparator(block, text);
-    return writeBlock(block);
+    return writeBlock(
+        newMessageBlock(originationOf(file), {file.receiptFlag != 0, file.privateFlag != 0}, text));
 }
 
 void closeReplyFile() {

@@ -1,9 +1,13 @@
 // The reply file ("ID", user number, ".POW"), which the board reads back:
 // a keyword header when created anew, then one block per saved reply or new
-// message. Every block reaches the file before its writer returns.
+// message (their bytes come from reply_blocks.h). Every block goes at the
+// real end of the file and reaches the disk before its writer returns. The
+// open file is locked while it is open, so a second copy of the program is
+// told instead of writing over it.
 #pragma once
 
 #include "engine/board_identity.h"
+#include "engine/reply_blocks.h"
 
 #include <string>
 #include <string_view>
@@ -16,35 +20,57 @@ namespace olv {
 // from it.
 std::string replyFileName(std::string_view ownAddress);
 
+// Where starting a reply file anew keeps the file it replaces: beside it,
+// the same name with ".BAK", which the board never reads.
+std::string replyBackupPath(const std::string& path);
+
 enum class ReplyMode {
-    create, // the file anew (an existing one is emptied), with the header block
+    create, // the file anew, with the header block; an existing one is kept as the backup
     append,
 };
 
-// An existing file is found whatever the case of its name; an empty one
-// found for appending gets the header as a new file does. False when the
-// file cannot be opened or the header cannot be written.
-bool openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
+enum class ReplyStatus {
+    done,
+    notOpen,       // no reply file is open
+    noMessage,     // a reply, and no message is on show
+    heldElsewhere, // another copy of the program has the file open
+    failed,        // the system refused; `error` says why
+};
+
+struct [[nodiscard]] ReplyResult {
+    ReplyStatus status = ReplyStatus::done;
+    int error = 0; // the errno of a failure
+
+    bool ok() const { return status == ReplyStatus::done; }
+    explicit operator bool() const { return ok(); }
+};
+
+// Opens and locks the file. An existing file is found whatever the case of
+// its name; an empty one found for appending gets the header as a new file
+// does. Nothing is written or moved when another copy holds the file.
+ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
 
 // Opens the file at `path`, as openReplyFile found it, again for appending
 // and writes nothing, whatever the file holds.
-bool reopenReplyFile(const std::string& path);
+ReplyResult reopenReplyFile(const std::string& path);
 
 // True while the reply file is open.
 bool replyFileIsOpen();
 
+// Appends the bytes whole, or nothing of them, and hands them to the disk:
+// the writer's only I/O.
+ReplyResult writeBlock(std::string_view block);
+
 // The keyword, the value and CR LF.
-bool writeKeywordLine(std::string_view keyword, std::string_view value);
+ReplyResult writeKeywordLine(std::string_view keyword, std::string_view value);
 
 // The converted text and CR LF; nothing while the reply file is not open.
-bool writeReplyText(std::string_view text);
+ReplyResult writeReplyText(std::string_view text);
 
 // A reply block for the message on show, or a new-message block from the
-// origination fields. False, with nothing left of the block in the file,
-// when the reply file is not open, there is no message on show, or the write
-// fails.
-bool writeReply(std::string_view text);
-bool writeNewMessage(std::string_view text);
+// origination fields, each with the marks of the loaded file.
+ReplyResult writeReply(std::string_view text);
+ReplyResult writeNewMessage(std::string_view text);
 
 // Closes the reply file and forgets the extended layout and serial value.
 void closeReplyFile();

@@ -39,7 +39,7 @@ struct ReplyFileImage {
     }
 };
 
-enum class ReplyRead {
+enum class [[nodiscard]] ReplyRead {
     read,
     cannotOpen,
     notReplyLayout, // written by something else, cut short or too large

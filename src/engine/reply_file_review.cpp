@@ -6,20 +6,19 @@
 namespace olv {
 namespace {
 
-// Runs `change` on the reply file's path between closing its append stream
-// and opening it again for appending. Should the reopen fail, the reply
-// file counts as not open, and saving tells the user so.
+// Runs `change` on the reply file's path while the append stream holds the
+// file's lock, then opens the file found at that path again for appending.
+// Should the reopen fail, the reply file counts as not open, and saving
+// tells the user so.
 template <typename Change>
-ReplyRewrite withAppendStreamClosed(Change change) {
-    EngineState& state = engine();
+ReplyRewriteResult withAppendStreamHolding(Change change) {
+    const EngineState& state = engine();
     if (!state.replyOpen) {
-        return ReplyRewrite::cannotRead;
+        return {ReplyRewrite::cannotRead};
     }
     const std::string path = state.replyPath;
-    closeStdioFile(state.replyStream);
-    state.replyOpen = false;
-    const ReplyRewrite result = change(path);
-    reopenReplyFile(path);
+    const ReplyRewriteResult result = change(path);
+    static_cast<void>(reopenReplyFile(path)); // a failed reopen is told at the next save
     return result;
 }
 
@@ -33,14 +32,17 @@ ReplyRead readOpenReplyFile(ReplyFileImage& image) {
     return readReplyFile(state.replyPath, image);
 }
 
-ReplyRewrite deleteOpenReplyBlock(const ReplyBlockRef& block) {
-    return withAppendStreamClosed(
-        [&block](const std::string& path) { return deleteReplyBlock(path, block); });
+ReplyRewriteResult deleteOpenReplyBlock(const ReplyBlockRef& block) {
+    return withAppendStreamHolding([&block](const std::string& path) {
+        return deleteReplyBlock(path, block, TargetLock::heldByCaller);
+    });
 }
 
-ReplyRewrite replaceOpenReplyBlockText(const ReplyBlockRef& block, std::string_view editedText) {
-    return withAppendStreamClosed(
-        [&](const std::string& path) { return replaceReplyBlockText(path, block, editedText); });
+ReplyRewriteResult replaceOpenReplyBlockText(const ReplyBlockRef& block,
+                                             std::string_view editedText) {
+    return withAppendStreamHolding([&](const std::string& path) {
+        return replaceReplyBlockText(path, block, editedText, TargetLock::heldByCaller);
+    });
 }
 
 } // namespace olv

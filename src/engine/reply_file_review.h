@@ -1,7 +1,7 @@
 // The open reply file under review: read where its append stream writes,
-// and changed with that stream closed, so the program never holds two
-// writers on the file; the stream is reopened at the new end afterwards, so
-// the next saved block lands after the rewritten ones.
+// and replaced while that stream keeps the file locked, so no other copy of
+// the program can step in; the stream is reopened (and locked) on the new
+// file afterwards, so the next saved block lands after the rewritten ones.
 #pragma once
 
 #include "engine/reply_file_reader.h"
@@ -13,7 +13,8 @@ namespace olv {
 ReplyRead readOpenReplyFile(ReplyFileImage& image);
 
 // cannotRead while no reply file is open.
-ReplyRewrite deleteOpenReplyBlock(const ReplyBlockRef& block);
-ReplyRewrite replaceOpenReplyBlockText(const ReplyBlockRef& block, std::string_view editedText);
+ReplyRewriteResult deleteOpenReplyBlock(const ReplyBlockRef& block);
+ReplyRewriteResult replaceOpenReplyBlockText(const ReplyBlockRef& block,
+                                             std::string_view editedText);
 
 } // namespace olv

@@ -3,6 +3,7 @@
 #include "common/replace_file.h"
 #include "engine/reply_text.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <span>
 
@@ -22,34 +23,37 @@ std::string bytesWithBlock(const ReplyFileImage& image, std::size_t index,
     return result;
 }
 
-bool writeReplyBytes(const std::string& path, std::string_view bytes) {
+WriteResult writeReplyBytes(const std::string& path, std::string_view bytes,
+                            TargetLock targetLock) {
     const std::filesystem::path target(path);
     const std::string directory =
         target.has_parent_path() ? target.parent_path().string() : std::string(".");
     const std::span<const unsigned char> data(reinterpret_cast<const unsigned char*>(bytes.data()),
                                               bytes.size());
-    return replaceFile(path, directory, target.filename().string(), data);
+    return replaceFile(path, directory, target.filename().string(), data, targetLock);
 }
 
 // Reads the file, checks that the block is as it was read, and writes what
 // `change` makes of the file.
 template <typename Change>
-ReplyRewrite rewriteBlock(const std::string& path, const ReplyBlockRef& block, Change change) {
+ReplyRewriteResult rewriteBlock(const std::string& path, const ReplyBlockRef& block,
+                                TargetLock targetLock, Change change) {
     ReplyFileImage image;
+    errno = 0;
     switch (readReplyFile(path, image)) {
     case ReplyRead::cannotOpen:
-        return ReplyRewrite::cannotRead;
+        return {ReplyRewrite::cannotRead, errno};
     case ReplyRead::notReplyLayout:
-        return ReplyRewrite::notReplyLayout;
+        return {ReplyRewrite::notReplyLayout};
     case ReplyRead::read:
         break;
     }
     if (block.index >= image.blocks.size() ||
         image.bytesOf(image.blocks[block.index].bytes) != block.bytes) {
-        return ReplyRewrite::blockChanged;
+        return {ReplyRewrite::blockChanged};
     }
-    return writeReplyBytes(path, change(image, block.index)) ? ReplyRewrite::written
-                                                             : ReplyRewrite::failed;
+    const WriteResult written = writeReplyBytes(path, change(image, block.index), targetLock);
+    return written ? ReplyRewriteResult{} : ReplyRewriteResult{ReplyRewrite::failed, written.error};
 }
 
 } // namespace
@@ -72,15 +76,17 @@ std::string bytesWithBlockText(const ReplyFileImage& image, std::size_t index,
     return bytesWithBlock(image, index, replacement);
 }
 
-ReplyRewrite deleteReplyBlock(const std::string& path, const ReplyBlockRef& block) {
-    return rewriteBlock(path, block, bytesWithoutBlock);
+ReplyRewriteResult deleteReplyBlock(const std::string& path, const ReplyBlockRef& block,
+                                    TargetLock targetLock) {
+    return rewriteBlock(path, block, targetLock, bytesWithoutBlock);
 }
 
-ReplyRewrite replaceReplyBlockText(const std::string& path, const ReplyBlockRef& block,
-                                   std::string_view editedText) {
-    return rewriteBlock(path, block, [editedText](const ReplyFileImage& image, std::size_t index) {
-        return bytesWithBlockText(image, index, editedText);
-    });
+ReplyRewriteResult replaceReplyBlockText(const std::string& path, const ReplyBlockRef& block,
+                                         std::string_view editedText, TargetLock targetLock) {
+    return rewriteBlock(path, block, targetLock,
+                        [editedText](const ReplyFileImage& image, std::size_t index) {
+                            return bytesWithBlockText(image, index, editedText);
+                        });
 }
 
 } // namespace olv

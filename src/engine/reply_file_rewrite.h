@@ -5,6 +5,7 @@
 // rewritten.
 #pragma once
 
+#include "common/replace_file.h"
 #include "engine/reply_file_reader.h"
 
 #include <string>
@@ -28,6 +29,13 @@ enum class ReplyRewrite {
     failed,       // the new file could not be written; the old one stands
 };
 
+struct [[nodiscard]] ReplyRewriteResult {
+    ReplyRewrite status = ReplyRewrite::written;
+    int error = 0; // the errno of a failure to read or write
+
+    bool operator==(ReplyRewrite other) const { return status == other; }
+};
+
 // The file's bytes without block `index`.
 std::string bytesWithoutBlock(const ReplyFileImage& image, std::size_t index);
 
@@ -36,8 +44,11 @@ std::string bytesWithoutBlock(const ReplyFileImage& image, std::size_t index);
 std::string bytesWithBlockText(const ReplyFileImage& image, std::size_t index,
                                std::string_view editedText);
 
-ReplyRewrite deleteReplyBlock(const std::string& path, const ReplyBlockRef& block);
-ReplyRewrite replaceReplyBlockText(const std::string& path, const ReplyBlockRef& block,
-                                   std::string_view editedText);
+// `targetLock` says whether the caller holds the file open and locked.
+ReplyRewriteResult deleteReplyBlock(const std::string& path, const ReplyBlockRef& block,
+                                    TargetLock targetLock = TargetLock::take);
+ReplyRewriteResult replaceReplyBlockText(const std::string& path, const ReplyBlockRef& block,
+                                         std::string_view editedText,
+                                         TargetLock targetLock = TargetLock::take);
 
 } // namespace olv

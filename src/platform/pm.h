@@ -143,7 +143,7 @@ inline constexpr ULONG WM_DESTROY = 0x0002;
 inline constexpr ULONG WM_SIZE = 0x0007;
 inline constexpr ULONG WM_COMMAND = 0x0020;
 inline constexpr ULONG WM_PAINT = 0x0023;
-inline constexpr ULONG WM_TIMER = 0x0024; // not honoured: no timers
+inline constexpr ULONG WM_TIMER = 0x0024; // the timer id in the first parameter
 inline constexpr ULONG WM_CLOSE = 0x0029;
 inline constexpr ULONG WM_QUIT = 0x002A;
 inline constexpr ULONG WM_CONTROL = 0x0030;
@@ -348,6 +348,13 @@ BOOL WinPeekMsg(HAB hab, PQMSG qmsg, HWND filter, ULONG first, ULONG last, ULONG
 MRESULT WinDispatchMsg(HAB hab, PQMSG qmsg);
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 inline constexpr ULONG PM_REMOVE = 0x0001;
+
+// Timers: WM_TIMER with the timer's id is posted to the window every
+// `timeout` milliseconds until WinStopTimer or the window's end. Starting a
+// running timer again restarts it. WinStartTimer returns the id, 0 when the
+// window does not exist.
+ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG timeout);
+BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 
 // Windows.
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ clientClass,

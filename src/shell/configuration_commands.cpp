@@ -60,9 +60,7 @@ ConfigLoad replaceLoadedConfig(HWND hwnd, const std::string& name) {
     freeConfigLists(*config);
     config = std::make_unique<ConfigRecord>();
     const ConfigLoad loaded = loadConfig(name, *config);
-    if (loaded == ConfigLoad::unreadable) {
-        reportUnreadableConfig(hwnd, name);
-    }
+    reportConfigLoad(hwnd, name, loaded);
     return loaded;
 }
 
@@ -141,11 +139,17 @@ void editTagLines(HWND hwnd) {
               &loadedConfig());
 }
 
-void reportUnreadableConfig(HWND hwnd, std::string_view name) {
-    const std::string text = "The configuration file " + std::string(name) +
-                             " exists but could not be read. Olvanta runs with default settings "
-                             "and leaves that file as it is.";
-    tellProblem(hwnd, text);
+void reportConfigLoad(HWND hwnd, std::string_view name, ConfigLoad loaded) {
+    if (loaded == ConfigLoad::unreadable) {
+        tellProblem(hwnd, "The configuration file " + std::string(name) +
+                              " exists but could not be read. Olvanta runs with default "
+                              "settings and leaves that file as it is.");
+    } else if (loaded == ConfigLoad::heldElsewhere) {
+        tellProblem(hwnd, "The configuration file " + std::string(name) +
+                              " is open in another Olvanta. Changes made here are kept in memory "
+                              "and saved only once the other has let the file go, never over "
+                              "changes it saved.");
+    }
 }
 
 } // namespace olv

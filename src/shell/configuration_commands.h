@@ -2,6 +2,7 @@
 // configurations and edit their lists.
 #pragma once
 
+#include "config/config_file.h"
 #include "platform/pm.h"
 
 #include <string_view>
@@ -14,8 +15,10 @@ void openConfiguration(HWND hwnd);
 void editAddressList(HWND hwnd);
 void editTagLines(HWND hwnd);
 
-// Tells that the configuration file `name` exists but could not be read, so
-// defaults are used and the file is left alone.
-void reportUnreadableConfig(HWND hwnd, std::string_view name);
+// Tells what the user must know of a load of the configuration file
+// `name`: that it exists but could not be read, so defaults are used and the
+// file is left alone; or that another Olvanta holds it, so changes made
+// here wait for it and never replace what it saved. Nothing otherwise.
+void reportConfigLoad(HWND hwnd, std::string_view name, ConfigLoad loaded);
 
 } // namespace olv

@@ -17,6 +17,7 @@
 #include "shell/olvanta.h"
 #include "view/header_panel.h"
 #include "view/message_view.h"
+#include "view/strip_notice.h"
 
 namespace olv {
 namespace {
@@ -40,8 +41,8 @@ MRESULT createWindow(HWND hwnd) {
         findFileEntry(state.configFileList, state.configFileCount, defaultConfigName));
     if (loaded == ConfigLoad::created) {
         setUpNewConfig(hwnd, appState);
-    } else if (loaded == ConfigLoad::unreadable) {
-        reportUnreadableConfig(hwnd, defaultConfigName);
+    } else {
+        reportConfigLoad(hwnd, defaultConfigName, loaded);
     }
     appState.newFile = 0;
     refreshFileLists(true);
@@ -72,7 +73,7 @@ MRESULT closeWindow(HWND hwnd) {
     return MRFROMLONG(0);
 }
 
-HeaderContent headerContent() {
+HeaderContent headerContent(HWND hwnd) {
     const EditingState& editing = editingState();
     const AppState* app = mainWindowState().appState.get();
     HeaderContent content;
@@ -87,6 +88,8 @@ HeaderContent headerContent() {
         content.reviewedTo = reviewed->to;
         content.reviewedReference = reviewed->reference;
     }
+    content.notice = stripNotice(hwnd).full;
+    content.briefNotice = stripNotice(hwnd).brief;
     if (app) {
         content.ownAddress = app->ownAddress();
         if (app->config) {
@@ -101,7 +104,7 @@ MRESULT paintWindow(HWND hwnd) {
     const HPS ps = WinBeginPaint(hwnd, 0, &update);
     WinFillRect(ps, &update, CLR_WHITE);
     if (mainWindowState().viewReady != 0) {
-        const HeaderContent content = headerContent();
+        const HeaderContent content = headerContent(hwnd);
         paintHeader(hwnd, ps, update, content);
         describeHeader(hwnd, content);
     }
@@ -153,6 +156,9 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return paintWindow(hwnd);
     case WM_CLOSE:
         return closeWindow(hwnd);
+    case WM_TIMER:
+        endStripNotice(hwnd, SHORT1FROMMP(mp1));
+        return MRFROMLONG(0);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

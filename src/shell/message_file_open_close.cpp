@@ -3,6 +3,7 @@
 #include "compose/editing_state.h"
 #include "compose/end_edit.h"
 #include "compose/problem_box.h"
+#include "compose/save_reply.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
 #include "engine/loaded_message_file.h"
@@ -24,37 +25,54 @@ void clearBuffer(std::span<char> buffer) {
     std::fill(buffer.begin(), buffer.end(), '\0');
 }
 
-// Only YES starts an existing reply file anew; any other answer appends.
+// Only YES starts an existing reply file anew (keeping the old one as its
+// backup); any other answer appends, and Enter gives NO.
 ReplyMode askReplyMode(const std::string& replyName) {
     const std::string text = replyName + " Already Exists! Click YES To OVERWRITE or NO To "
                                          "APPEND to the ID file.";
-    const ULONG answer = WinMessageBox(HWND_DESKTOP, messageView(), text.c_str(),
-                                       replyQuestionTitle, 0, MB_YESNO | MB_ICONQUESTION);
+    const ULONG answer =
+        WinMessageBox(HWND_DESKTOP, messageView(), text.c_str(), replyQuestionTitle, 0,
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     return answer == MBID_YES ? ReplyMode::create : ReplyMode::append;
 }
 
-void reportReplyFileUnusable(const std::string& replyName, const std::string& zipDir) {
-    const std::string text =
-        replyName.empty()
-            ? "No reply file can be named from the user number in this message file's header. "
-              "Messages can be read, but replies cannot be saved."
-            : "The reply file " + replyName + " cannot be opened in " + zipDir +
-                  ". Messages can be read, but replies cannot be saved until that directory "
-                  "exists and can be written.";
-    tellProblem(messageView(), text);
+void reportReplyFileUnusable(const std::string& replyName, const std::string& zipDir,
+                             const ReplyResult& result) {
+    if (replyName.empty()) {
+        tellProblem(messageView(),
+                    "No reply file can be named from the user number in this message file's "
+                    "header. Messages can be read, but replies cannot be saved.");
+        return;
+    }
+    const char* goOn = result.status == ReplyStatus::heldElsewhere
+                           ? " Messages can be read here; replies are saved once the other "
+                             "Olvanta has closed the file."
+                           : " Messages can be read, but replies cannot be saved until that is "
+                             "mended.";
+    tellProblem(messageView(), replyFileTrouble(replyName, zipDir, result) + goOn);
 }
 
+// A reply file that another copy holds is not asked about: it is neither
+// started anew nor written while that copy has it.
 void openReplyFileOf(AppState& app) {
     const std::string zipDir = app.config->zipDir.data();
     const std::string path = replyFilePath(zipDir, app.ownAddress());
     const std::string name = replyFileName(app.ownAddress());
+    if (path.empty()) {
+        reportReplyFileUnusable(name, zipDir, {ReplyStatus::notOpen});
+        return;
+    }
+    if (replyFileHeldElsewhere(path)) {
+        reportReplyFileUnusable(name, zipDir, {ReplyStatus::heldElsewhere});
+        return;
+    }
     app.newFile = 1;
     if (replyFileExists(path) && askReplyMode(name) == ReplyMode::append) {
         app.newFile = 0;
     }
     const ReplyMode mode = app.newFile != 0 ? ReplyMode::create : ReplyMode::append;
-    if (path.empty() || !openReplyFile(path, app.board, mode)) {
-        reportReplyFileUnusable(name, zipDir);
+    if (const ReplyResult opened = openReplyFile(path, app.board, mode); !opened) {
+        reportReplyFileUnusable(name, zipDir, opened);
     }
     app.newFile = 0;
 }

@@ -4,6 +4,7 @@
 #include "view/header_panel.h"
 
 #include "common/field_text.h"
+#include "engine/reply_blocks.h"
 #include "view/message_view.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace {
 // Columns between the right end of the configuration's name and the
 // window's right edge.
 constexpr LONG configNameMargin = 8;
+// Columns kept free on each side of the strip's notice.
+constexpr LONG noticeGap = 3;
 
 struct HeaderValues {
     std::array<std::string_view, layout::labelCount> fields;
@@ -93,7 +96,7 @@ void drawValues(HPS ps, const HeaderValues& v, const ViewMetrics& m) {
     drawAt(ps, m.charWidth + conference.cx, m.lineHeight / 2, v.conference);
 }
 
-LONG configNameLeft(HWND hwnd, std::string_view name, const ViewMetrics& m) {
+LONG configNameX(HWND hwnd, std::string_view name, const ViewMetrics& m) {
     RECTL window{};
     WinQueryWindowRect(hwnd, &window);
     const LONG columns = static_cast<LONG>(name.size()) + configNameMargin;
@@ -101,35 +104,55 @@ LONG configNameLeft(HWND hwnd, std::string_view name, const ViewMetrics& m) {
 }
 
 void drawConfigName(HWND hwnd, HPS ps, std::string_view name, const ViewMetrics& m) {
-    drawAt(ps, configNameLeft(hwnd, name, m), m.lineHeight / 2, name);
+    drawAt(ps, configNameX(hwnd, name, m), m.lineHeight / 2, name);
 }
 
-// Our own words in the strip, two columns after the conference's name and
-// cut two columns before the configuration's; nothing where no room is left.
-void drawStripNote(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view conference,
-                   std::string_view note, const ViewMetrics& m) {
+// The strip's notice: a save's, in its full and brief forms, else the
+// words that say the answered message is on show.
+std::array<std::string_view, 2> noticeOf(const HeaderContent& c) {
+    if (!c.notice.empty()) {
+        return {c.notice, c.briefNotice};
+    }
+    return {c.viewingAnswered ? answeredShownText : std::string_view(), {}};
+}
+
+// The notice stands whole between the conference's name and the
+// configuration's, a gap from each; the brief form when only that fits.
+void drawNotice(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view conference,
+                const ViewMetrics& m) {
+    const std::array<std::string_view, 2> notice = noticeOf(c);
+    if (notice[0].empty() || m.charWidth <= 0) {
+        return;
+    }
     SWP button{};
     WinQueryWindowPos(viewButton(layout::conferenceButton), &button);
     const LONG x =
         m.charWidth + button.cx +
-        (conference.empty() ? 0 : static_cast<LONG>(conference.size()) + 2) * m.charWidth;
-    const LONG right = configNameLeft(hwnd, c.configName, m) - 2 * m.charWidth;
-    if (m.charWidth <= 0 || right <= x) {
-        return;
+        (conference.empty() ? 0 : static_cast<LONG>(conference.size()) + noticeGap) * m.charWidth;
+    const LONG room = (configNameX(hwnd, c.configName, m) - x) / m.charWidth - noticeGap;
+    for (const std::string_view text : notice) {
+        if (!text.empty() && static_cast<LONG>(text.size()) <= room) {
+            drawAt(ps, x, m.lineHeight / 2, text);
+            return;
+        }
     }
-    const auto room = static_cast<std::size_t>((right - x) / m.charWidth);
-    drawAt(ps, x, m.lineHeight / 2, note.substr(0, std::min(note.size(), room)));
 }
 
-HeaderValues reviewedValues(const HeaderContent& c) {
+// A reviewed new message shows its conference and no reference.
+HeaderValues reviewedValues(const HeaderContent& c, const MessageFile& file) {
     HeaderValues v;
+    if (isNewMessageReference(c.reviewedReference)) {
+        v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, {}, {}};
+        v.conference = publicConference(file, c.reviewedReference.front());
+        return v;
+    }
     v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, c.reviewedReference, {}};
     return v;
 }
 
 HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
     if (c.editingReviewed) {
-        return reviewedValues(c);
+        return reviewedValues(c, file);
     }
     return c.originating ? originationValues(c, file) : messageValues(c, file);
 }
@@ -143,15 +166,13 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     }
     const LONG previousColor = GpiQueryColor(ps);
     GpiSetColor(ps, textColor(content));
+    HeaderValues values;
     if (content.messageFileOpen && content.file) {
-        const MessageFile& file = *content.file;
-        const HeaderValues values = valuesOf(content, file);
+        values = valuesOf(content, *content.file);
         drawValues(ps, values, m);
-        if (content.viewingAnswered) {
-            drawStripNote(hwnd, ps, content, values.conference, answeredShownText, m);
-        }
     }
     drawConfigName(hwnd, ps, content.configName, m);
+    drawNotice(hwnd, ps, content, values.conference, m);
     GpiSetColor(ps, previousColor);
 }
 

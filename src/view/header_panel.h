@@ -24,6 +24,10 @@ struct HeaderContent {
     std::string_view reviewedSubject{};
     std::string_view reviewedTo{};
     std::string_view reviewedReference{};
+    // A moment's notice in the bottom strip (a save), in its full and brief
+    // forms; empty when there is none.
+    std::string_view notice{};
+    std::string_view briefNotice{};
     bool viewingAnswered = false; // replying, with the answered message on show
 };
 

@@ -265,8 +265,8 @@ TEST_F(SaveIdentifiersTest, SaveAllThenOkStoresFromFirstAndSavesTheConfiguration
                                                "/210 (TOMAS VELL)", "/210 (T. VELL AT HOME)"};
     EXPECT_EQ(listOf(config.addressList.get()), expected);
     EXPECT_EQ(config.addressCount, 5);
-    olv::ConfigRecord saved;
-    ASSERT_EQ(olv::loadConfig("OLVTCFG.CFG", saved), olv::ConfigLoad::loaded);
+    olv::ConfigRecord saved; // a second copy's load: `config` still holds the file
+    ASSERT_EQ(olv::loadConfig("OLVTCFG.CFG", saved), olv::ConfigLoad::heldElsewhere);
     EXPECT_EQ(listOf(saved.addressList.get()), expected);
     EXPECT_TRUE(user.messageBoxes().empty());
 }

@@ -1,8 +1,11 @@
 // Loading, creating, converting and saving configuration files.
+#include "common/field_text.h"
 #include "config/config_file.h"
 #include "config/config_image.h"
+#include "config/entry_list.h"
 #include "config/file_bytes.h"
 #include "support/scratch_dir.h"
+#include "support/second_copy.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -140,7 +143,7 @@ TEST_F(ConfigFile, CompleteFileLoadsAndSavesBackByteForByte) {
     EXPECT_EQ(textOf(record.reservedText1), "kept");
     EXPECT_EQ(textOf(record.reservedText3), "also kept");
 
-    saveConfig(config);
+    EXPECT_EQ(saveConfig(config), ConfigSave::written);
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), image);
 }
 
@@ -200,7 +203,7 @@ TEST_F(ConfigFile, CopiedFileIsSavedUnderItsStoredNameInMainDir) {
 
     ASSERT_EQ(loadConfig("COPY.CFG", config), ConfigLoad::loaded);
     EXPECT_EQ(textOf(config.fileName), "OLVTCFG.CFG");
-    saveConfig(config);
+    EXPECT_EQ(saveConfig(config), ConfigSave::written);
     EXPECT_EQ(readFile(file("main/OLVTCFG.CFG")), image);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"COPY.CFG", "main"}));
 }
@@ -213,7 +216,7 @@ TEST_F(ConfigFile, ExistingFileIsFoundAndReplacedWhateverItsCase) {
     config.workDir.fill('\0');
     std::string changed = base() + "/CHANGED";
     std::copy(changed.begin(), changed.end(), config.workDir.begin());
-    saveConfig(config);
+    EXPECT_EQ(saveConfig(config), ConfigSave::written);
     EXPECT_EQ(dir.names(), std::set<std::string>{"olvtcfg.cfg"});
     ASSERT_EQ(loadConfig("olvtcfg.cfg", config), ConfigLoad::loaded);
     EXPECT_EQ(textOf(config.workDir), changed);
@@ -310,7 +313,6 @@ TEST_F(ConfigFile, FileThatCannotBeReadIsNeverReplaced) {
         {"empty file", [&] { writeFile(file("OLVTCFG.CFG"), {}); }},
         {"shorter than its header",
          [&] { writeFile(file("OLVTCFG.CFG"), Bytes(complete.begin(), complete.begin() + 1025)); }},
-        {"locked by another instance", [&] { writeFile(file("OLVTCFG.CFG"), complete); }},
         {"a directory holds the name",
          [&] {
              fs::create_directory(dir.path() / "OLVTCFG.CFG");
@@ -322,13 +324,7 @@ TEST_F(ConfigFile, FileThatCannotBeReadIsNeverReplaced) {
         c.prepare();
         const bool isFile = fs::is_regular_file(dir.path() / "OLVTCFG.CFG");
         const Bytes before = isFile ? readFile(file("OLVTCFG.CFG")) : Bytes{};
-        {
-            std::optional<HeldLock> lock;
-            if (std::string_view(c.what) == "locked by another instance") {
-                lock.emplace(file("OLVTCFG.CFG"));
-            }
-            ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::unreadable) << c.what;
-        }
+        ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::unreadable) << c.what;
         // The program goes on with the defaults of a new configuration...
         const ConfigRecord& record = config;
         EXPECT_TRUE(record.savesRefused) << c.what;
@@ -337,7 +333,7 @@ TEST_F(ConfigFile, FileThatCannotBeReadIsNeverReplaced) {
         EXPECT_EQ(listTexts(record.tagList), defaultTags) << c.what;
         EXPECT_EQ(listTexts(record.addressList), defaultAddressTexts) << c.what;
         // ...and no save replaces what is on disk.
-        EXPECT_EQ(saveConfig(config), ConfigSave::refused) << c.what;
+        EXPECT_EQ(saveConfig(config), ConfigSave::refusedUnreadable) << c.what;
         if (isFile) {
             EXPECT_EQ(readFile(file("OLVTCFG.CFG")), before) << c.what;
         } else {
@@ -387,13 +383,13 @@ TEST_F(ConfigFile, FailedSaveLeavesTheOldFileWhole) {
     };
     const Case cases[] = {
         {"write fails part way", base(), "OLVTCFG.CFG", ConfigSave::failed},
-        {"path longer than 255 characters", deep, "OLVTCFG.CFG", ConfigSave::refused},
+        {"path longer than 255 characters", deep, "OLVTCFG.CFG", ConfigSave::refusedPathLength},
         {"main directory missing", base() + "/missing", "OLVTCFG.CFG", ConfigSave::failed},
         {"main directory is a file", file("OLVTCFG.CFG"), "OLVTCFG.CFG", ConfigSave::failed},
         {"name climbs out of the directory", base() + "/nest", "../OLVTCFG.CFG",
-         ConfigSave::refused},
-        {"name is a directory path", base(), "nest/OLVTCFG.CFG", ConfigSave::refused},
-        {"empty name", base(), "", ConfigSave::refused},
+         ConfigSave::refusedName},
+        {"name is a directory path", base(), "nest/OLVTCFG.CFG", ConfigSave::refusedName},
+        {"empty name", base(), "", ConfigSave::refusedName},
     };
     for (const Case& c : cases) {
         writeFile(file("OLVTCFG.CFG"), old);
@@ -422,17 +418,107 @@ TEST_F(ConfigFile, FailedSaveLeavesTheOldFileWhole) {
 TEST_F(ConfigFile, SaveWaitsForNoLockItCannotGet) {
     const Bytes old = fullImage({"old"}, defaultAddressTexts);
     writeFile(file("OLVTCFG.CFG"), old);
-    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+    // A record made in memory holds no file: its save locks the file it replaces.
+    setFieldText(config.mainDir, base());
+    setFieldText(config.workDir, base() + "/IN");
+    setFieldText(config.zipDir, base() + "/OUT");
+    setFieldText(config.fileName, "OLVTCFG.CFG");
     seedConfigDefaults(config, false);
     {
         HeldLock lock(file("OLVTCFG.CFG"));
-        EXPECT_EQ(saveConfig(config), ConfigSave::failed);
+        const ConfigSaveResult result = saveConfig(config);
+        EXPECT_EQ(result, ConfigSave::failed);
+        EXPECT_EQ(result.error, EWOULDBLOCK);
     }
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), old);
     EXPECT_EQ(dir.names(), std::set<std::string>{"OLVTCFG.CFG"});
     // once the lock is gone the save goes through
     EXPECT_EQ(saveConfig(config), ConfigSave::written);
     EXPECT_EQ(readFile(file("OLVTCFG.CFG")), fullImage(defaultTags, defaultAddressTexts));
+}
+
+// Whether another open of the file can take its lock now, as a second copy
+// of the program would.
+bool lockIsFree(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+TEST_F(ConfigFile, TheLoadedFileIsHeldWhileItIsLoaded) {
+    writeFile(file("OLVTCFG.CFG"), fullImage({"mine"}, defaultAddressTexts));
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::loaded);
+    EXPECT_FALSE(lockIsFree(file("OLVTCFG.CFG"))) << "held once loaded";
+    seedConfigDefaults(config, false);
+    ASSERT_EQ(saveConfig(config), ConfigSave::written);
+    EXPECT_FALSE(lockIsFree(file("OLVTCFG.CFG"))) << "the saved file is held in its place";
+    ASSERT_EQ(loadConfig("OTHER.CFG", config), ConfigLoad::created);
+    EXPECT_TRUE(lockIsFree(file("OLVTCFG.CFG"))) << "let go when another is loaded";
+    EXPECT_FALSE(lockIsFree(file("OTHER.CFG"))) << "a created file is held from the start";
+}
+
+TEST_F(ConfigFile, AFileHeldByAnotherCopyIsReadButNeverWrittenOver) {
+    const Bytes mine = fullImage({"mine"}, defaultAddressTexts);
+    const Bytes theirs = fullImage({"theirs"}, defaultAddressTexts);
+    struct Case {
+        const char* rule;
+        bool otherSaves;         // the other copy saves the file while it holds it
+        ConfigSave afterRelease; // this copy's save once the other let go
+    };
+    const Case cases[] = {
+        {"a file the other copy left as it was can be saved", false, ConfigSave::written},
+        {"a file the other copy saved is never written over", true,
+         ConfigSave::refusedChangedElsewhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        writeFile(file("OLVTCFG.CFG"), mine);
+        {
+            std::optional<HeldLock> other(std::in_place, file("OLVTCFG.CFG"));
+            ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::heldElsewhere);
+            EXPECT_EQ(listTexts(config.tagList), Texts{"mine"}) << "read all the same";
+            seedConfigDefaults(config, false);
+            EXPECT_EQ(saveConfig(config), ConfigSave::refusedHeldElsewhere);
+            EXPECT_EQ(readFile(file("OLVTCFG.CFG")), mine);
+            if (c.otherSaves) {
+                writeFile(file("OLVTCFG.NEW"), theirs); // the other copy's save: a rename
+                fs::rename(file("OLVTCFG.NEW"), file("OLVTCFG.CFG"));
+            }
+        }
+        EXPECT_EQ(saveConfig(config), c.afterRelease);
+        const Bytes expected = c.otherSaves ? theirs : fullImage(defaultTags, defaultAddressTexts);
+        EXPECT_EQ(readFile(file("OLVTCFG.CFG")), expected);
+        loadConfig("OTHER.CFG", config); // lets go of OLVTCFG.CFG
+        fs::remove(file("OTHER.CFG"));
+    }
+}
+
+TEST_F(ConfigFile, ASecondCopyNeverWritesOverWhatTheFirstSaved) {
+    writeFile(file("OLVTCFG.CFG"), fullImage({"mine"}, defaultAddressTexts));
+    // The first copy: loads, is stepped, saves its change, ends.
+    test::SecondCopy first([](test::SecondCopy& self) {
+        ConfigRecord record;
+        bool ok = loadConfig("OLVTCFG.CFG", record) == ConfigLoad::loaded;
+        self.signal('A');
+        ok = self.await() == 'B' && ok;
+        appendEntry(record.tagList, "saved by the first");
+        ++record.tagCount;
+        ok = saveConfig(record) == ConfigSave::written && ok;
+        return ok;
+    });
+    ASSERT_EQ(first.await(), 'A');
+    ASSERT_EQ(loadConfig("OLVTCFG.CFG", config), ConfigLoad::heldElsewhere) << "told at load";
+    seedConfigDefaults(config, false);
+    EXPECT_EQ(saveConfig(config), ConfigSave::refusedHeldElsewhere);
+    first.signal('B');
+    EXPECT_TRUE(first.succeeded());
+    EXPECT_EQ(saveConfig(config), ConfigSave::refusedChangedElsewhere);
+    ConfigRecord reread;
+    loadConfig("OLVTCFG.CFG", reread);
+    EXPECT_EQ(listTexts(reread.tagList), (Texts{"mine", "saved by the first"}))
+        << "what the first copy saved stands";
+    EXPECT_EQ(listTexts(config.tagList), defaultTags) << "the change is kept in memory";
 }
 
 TEST(ConfigLists, SeedingAddressesOnlyKeepsTheTagLines) {

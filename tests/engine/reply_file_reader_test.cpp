@@ -165,7 +165,9 @@ TEST_F(ReplyFileReaderTest, DeletingABlockLeavesTheFileOfTheOthers) {
         writeBlocks(saved);
         ASSERT_EQ(deleteReplyBlock(path, blockRef(read(), index)), ReplyRewrite::written);
         EXPECT_EQ(contents(), expected);
-        EXPECT_EQ(dir.names(), std::set<std::string>{"ID123.POW"}) << "no temporary file left";
+        // Starting the file anew kept the one before as ID123.BAK.
+        EXPECT_EQ(dir.names(), (std::set<std::string>{"ID123.BAK", "ID123.POW"}))
+            << "no temporary file left";
     }
 }
 

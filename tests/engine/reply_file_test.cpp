@@ -4,8 +4,11 @@
 #include "engine/reply_file.h"
 #include "engine/reply_text.h"
 #include "engine_test_support.h"
+#include "support/second_copy.h"
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <vector>
@@ -74,10 +77,10 @@ protected:
     bool openNew(const std::string& ownAddress = "/123 (NIGHT OWL)") {
         BoardIdentity board = nightOwl();
         board.ownAddress = ownAddress;
-        return openReplyFile(path, board, ReplyMode::create);
+        return openReplyFile(path, board, ReplyMode::create).ok();
     }
 
-    bool openAppending() { return openReplyFile(path, nightOwl(), ReplyMode::append); }
+    bool openAppending() { return openReplyFile(path, nightOwl(), ReplyMode::append).ok(); }
 
     std::string contents() const { return test::readFile(path); }
 
@@ -254,9 +257,10 @@ TEST_F(ReplyFileTest, AFailedWriteIsReportedAndLeavesNoPartOfTheBlock) {
     rlimit limited = old;
     limited.rlim_cur = before.size() + 10;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const bool written = writeReply(std::string(5000, 'x'));
+    const ReplyResult written = writeReply(std::string(5000, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(written);
+    EXPECT_EQ(written.error, EFBIG) << "the cause the system gave";
     EXPECT_EQ(contents(), before);
     ASSERT_TRUE(writeReply("again")) << "the file takes the next block at its end";
     EXPECT_EQ(contents().substr(0, before.size()), before);
@@ -278,6 +282,63 @@ TEST_F(ReplyFileTest, ANewFileWhoseHeaderIsCutIsRemoved) {
 
     ASSERT_TRUE(openNew()) << "the cause gone, the file is created whole";
     EXPECT_EQ(contents(), plainHeader);
+}
+
+TEST_F(ReplyFileTest, ASecondCopyIsToldWhileTheFirstHoldsTheFileAndAppendsOnceItIsFree) {
+    showMessage("Antenna tuner", "/88 (LIESL ARKWRIGHT)", "5120");
+    // The first copy: creates the file, saves, and keeps it open until told.
+    test::SecondCopy first([this](test::SecondCopy& self) {
+        bool ok = openNew() && writeReply("first").ok();
+        self.signal('A');
+        ok = self.await() == 'B' && writeReply("second").ok() && ok;
+        closeReplyFile();
+        self.signal('C');
+        return ok;
+    });
+    ASSERT_EQ(first.await(), 'A');
+    const std::string whileHeld = contents();
+    const ReplyResult opened = openReplyFile(path, nightOwl(), ReplyMode::create);
+    EXPECT_EQ(opened.status, ReplyStatus::heldElsewhere);
+    EXPECT_EQ(writeReply("lost?").status, ReplyStatus::notOpen);
+    EXPECT_EQ(contents(), whileHeld) << "neither emptied nor written";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("ID123.BAK"))) << "nor moved aside";
+    first.signal('B');
+    EXPECT_EQ(first.await(), 'C');
+    EXPECT_TRUE(first.succeeded()) << "the first copy saved both its blocks";
+    ASSERT_TRUE(openAppending()) << "free once the first copy closed it";
+    ASSERT_TRUE(writeReply("third"));
+    const std::string block = crlf(
+        {"SUBJ: Antenna tuner", "  TO: /88", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 5120"});
+    EXPECT_EQ(contents(), plainHeader + block + "first\r\n" + dashes77 + block + "second\r\n" +
+                              dashes77 + block + "third\r\n" + dashes77)
+        << "no block lost, none written over";
+}
+
+TEST_F(ReplyFileTest, EveryBlockGoesAtTheRealEndOfTheFile) {
+    showMessage("s", "/1 (A)", "1");
+    ASSERT_TRUE(openNew());
+    // A writer that takes no notice of the lock extends the file meanwhile.
+    const std::string outside = "written by someone else\r\n";
+    {
+        std::ofstream other(path, std::ios::binary | std::ios::app);
+        other << outside;
+    }
+    ASSERT_TRUE(writeReply("mine"));
+    EXPECT_EQ(contents(), plainHeader + outside +
+                              crlf({"SUBJ: s", "  TO: /1", "RECEIPT: N", "PRIVATE: N",
+                                    "ORIGINAL REF#: 1", "mine"}) +
+                              dashes77);
+}
+
+TEST_F(ReplyFileTest, StartingAnewKeepsTheOldFileAsItsBackup) {
+    const std::string old = plainHeader + "SUBJ: unsent\r\n";
+    test::writeFile(path, old);
+    test::writeFile(dir.file("ID123.BAK"), "an older backup");
+    ASSERT_TRUE(openNew());
+    EXPECT_EQ(contents(), plainHeader);
+    EXPECT_EQ(test::readFile(dir.file("ID123.BAK")), old) << "one generation is kept";
+    EXPECT_EQ(replyBackupPath("/out/ID123.POW"), "/out/ID123.BAK");
+    EXPECT_EQ(replyBackupPath("/out.d/ID77"), "/out.d/ID77.BAK");
 }
 
 TEST_F(ReplyFileTest, FindsAnExistingFileWhateverTheCaseOfItsName) {

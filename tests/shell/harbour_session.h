@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 
@@ -27,7 +28,7 @@ inline void configure(const std::filesystem::path& dir) {
     loadConfig(defaultConfigName, config);
     std::filesystem::create_directories(dir / "WORKDIRS");
     std::filesystem::create_directories(dir / "OUTBOUND");
-    saveConfig(config);
+    EXPECT_EQ(saveConfig(config), ConfigSave::written);
 }
 
 // The harbour file waits in the work directory; the chooser offered at

@@ -241,14 +241,17 @@ TEST(ReplyFile, AnExistingOneIsStartedAnewOnYesAndAppendedToOnNo) {
         EXPECT_EQ(box.text, "ID123.POW Already Exists! Click YES To OVERWRITE or NO To APPEND to "
                             "the ID file.");
         EXPECT_EQ(box.title, "Olvanta Version 1.10.0");
-        EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION);
+        // NO, appending, is the default, so a stray Enter keeps every reply.
+        EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
         EXPECT_EQ(box.ownerId, ids::view::messageView);
         const std::string now = fileBytes(zipDir(user) / "ID123.POW");
         if (c.startedAnew) {
             EXPECT_TRUE(now.starts_with("SYSOPNAME: Mara Quill\r\nBBSNAME:"));
             EXPECT_EQ(now.find("earlier reply"), std::string::npos);
+            EXPECT_EQ(fileBytes(zipDir(user) / "ID123.BAK"), earlier) << "the old file is kept";
         } else {
             EXPECT_EQ(now, earlier); // no second header
+            EXPECT_FALSE(fs::exists(zipDir(user) / "ID123.BAK"));
         }
     }
 }

@@ -125,7 +125,8 @@ TEST(ReviewReplies, ListViewEditSaveDeleteAndAppendAfterwards) {
     EXPECT_NE(after.find("Third" + tag + "\r\n", kept.size()), std::string::npos);
     ASSERT_EQ(user.messageBoxes().size(), 2u);
     EXPECT_EQ(user.messageBoxes()[0].text, "Do you wish to delete the selected reply message?");
-    EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION);
+    // No, keeping the reply, answers a stray Enter.
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     EXPECT_EQ(user.messageBoxes()[0].ownerId, ids::dlg::replyReview);
 }
 
@@ -160,15 +161,60 @@ TEST(ReviewReplies, AnUnchangedEditWritesTheSameBytesAndQuitLeavesTheBlock) {
     EXPECT_EQ(fileBytes(replyFile(user)), saved);
 }
 
+// The strings a fresh repaint of the main window draws.
+std::vector<std::string> repainted(ScriptedUser& user, MainWindow& main) {
+    const std::size_t from = user.painted().size();
+    WinInvalidateRect(main.hwnd(), nullptr, FALSE);
+    WinUpdateWindow(main.hwnd());
+    std::vector<std::string> texts;
+    for (std::size_t i = from; i < user.painted().size(); ++i) {
+        texts.push_back(user.painted()[i].text);
+    }
+    return texts;
+}
+
+TEST(ReviewReplies, AnEditedNewMessageShowsItsConferenceAndNoReference) {
+    ScriptedUser user;
+    readHarbourAtStart(user);
+    std::vector<std::string> whileOriginating;
+    user.pressButton(ids::view::originateOrQuit);
+    user.onDialog(ids::dlg::origination, [](Dialog& d) {
+        d.replaceText(ids::origination::subject, "Tide tables");
+        d.click(ids::ok);
+    });
+    user.then([&](MainWindow& main) {
+        main.type(ids::view::editorView, "news");
+        whileOriginating = repainted(user, main);
+    });
+    user.pressButton(ids::view::replyOrSave);
+    user.chooseMenu(ids::menu::reviewReplies);
+    user.onDialog(ids::dlg::replyReview, [](Dialog& d) {
+        d.selectItem(review::blocks, 0);
+        d.click(review::edit);
+    });
+    user.then([&](MainWindow& main) {
+        ASSERT_EQ(editingState().editingReviewed, 1);
+        const std::vector<std::string> texts = repainted(user, main);
+        EXPECT_TRUE(std::ranges::find(texts, "A0000000000") == texts.end())
+            << "a new message has no reference to show";
+        const auto conference = std::ranges::find_if(whileOriginating, [](const std::string& t) {
+            return t.find("General Discussion") != std::string::npos;
+        });
+        ASSERT_NE(conference, whileOriginating.end());
+        EXPECT_TRUE(std::ranges::find(texts, *conference) != texts.end())
+            << "its conference, as while it was first written";
+        EXPECT_TRUE(std::ranges::find(texts, "Tide tables") != texts.end());
+    });
+    user.pressButton(ids::view::originateOrQuit).answer(MBID_OK);
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+}
+
 TEST(ReviewReplies, TellsWhyItCannotRun) {
     {
         SCOPED_TRACE("no message file open");
         ScriptedUser user;
-        ConfigRecord config;
-        loadConfig(defaultConfigName, config);
-        fs::create_directories(user.dir() / "WORKDIRS");
-        fs::create_directories(user.dir() / "OUTBOUND");
-        saveConfig(config);
+        test::configure(user.dir());
         user.answer(MBID_OK);
         user.chooseMenu(ids::menu::reviewReplies).pressKey(Key::F3);
         EXPECT_EQ(user.run(olvantaMain), 0);

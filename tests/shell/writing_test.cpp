@@ -12,14 +12,17 @@
 #include "shell/olvanta.h"
 #include "support/line_text.h"
 #include "view/message_view.h"
+#include "view/strip_notice.h"
 #include "view/view_layout.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -61,7 +64,7 @@ struct Harbour {
         loadConfig(defaultConfigName, config);
         fs::create_directories(work);
         fs::create_directories(zip);
-        saveConfig(config);
+        EXPECT_EQ(saveConfig(config), ConfigSave::written);
         std::ofstream(work / "HARBOUR.MSG", std::ios::binary) << messageFile;
         user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
     }
@@ -368,7 +371,9 @@ TEST(Writing, ClosingOrEndingWhileWritingAsksAndEndsTheEditByTheAnswer) {
         EXPECT_EQ(h.user.run(olvantaMain), 0);
         ASSERT_EQ(h.user.messageBoxes().size(), 1u);
         const seam::MessageBoxRecord& box = h.user.messageBoxes()[0];
-        EXPECT_EQ(box.text, "Do you wish to save the current reply message?");
+        // A new message is asked about in the same sentence under its own name.
+        EXPECT_EQ(box.text, c.originate ? "Do you wish to save the current new message?"
+                                        : "Do you wish to save the current reply message?");
         EXPECT_EQ(box.title, "Olvanta Version 1.10.0");
         EXPECT_EQ(box.style, MB_YESNO | MB_ICONQUESTION);
         EXPECT_EQ(h.replies(), c.written);
@@ -409,7 +414,8 @@ TEST(Writing, ATextThatCannotBeWrittenIsToldAndKeptUntilASaveSucceeds) {
     h.end();
     ASSERT_EQ(user.messageBoxes().size(), 1u);
     const seam::MessageBoxRecord& box = user.messageBoxes()[0];
-    EXPECT_NE(box.text.find("ID123.POW"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find("ID123.POW: File too large."), std::string::npos)
+        << "the cause the system gave: " << box.text;
     EXPECT_EQ(box.title, "Olvanta Version 1.13");
     EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
     EXPECT_EQ(h.replies(), replyToMara("precious\r\n\r\nOLVT 1.1:"))
@@ -455,8 +461,110 @@ TEST(Writing, SaveOpensAReplyFileThatCouldNotBeOpenedWithTheMessageFile) {
     user.pressButton(button::replyOrSave);
     h.end();
     ASSERT_EQ(user.messageBoxes().size(), 2u);
-    EXPECT_NE(user.messageBoxes()[1].text.find("ID123.POW cannot be opened"), std::string::npos);
+    for (const seam::MessageBoxRecord& box : user.messageBoxes()) {
+        EXPECT_NE(box.text.find("ID123.POW cannot be opened in " + h.zip.string() +
+                                ": the directory is missing."),
+                  std::string::npos)
+            << box.text;
+    }
     EXPECT_EQ(fileBytes(h.replyFile), harbourHeader + replyToMara("kept\r\n\r\nOLVT 1.1:"));
+}
+
+// The lock another copy of the program holds on the file while it has it
+// open: another open of the file, as flock sees a second process.
+class HeldByAnotherCopy {
+public:
+    explicit HeldByAnotherCopy(const fs::path& file) : fd_(::open(file.c_str(), O_RDONLY)) {
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldByAnotherCopy() { release(); }
+    void release() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+TEST(Writing, AReplyFileOpenInAnotherCopyIsToldAndSaveWaitsUntilItIsClosed) {
+    Harbour h;
+    ScriptedUser& user = h.user;
+    const std::string earlier = harbourHeader + replyToMara("theirs");
+    std::ofstream(h.replyFile, std::ios::binary) << earlier;
+    auto other = std::make_unique<HeldByAnotherCopy>(h.replyFile);
+    user.answer(MBID_OK); // told at open, and not asked to overwrite
+    user.pressButton(button::replyOrSave);
+    h.type("mine");
+    user.pressButton(button::replyOrSave);
+    user.answer(MBID_OK); // told at Save
+    user.then([&](MainWindow& main) {
+        EXPECT_EQ(fileBytes(h.replyFile), earlier) << "nothing written while the other has it";
+        EXPECT_EQ(editorText(), "mine") << "the text stays in the editor";
+        EXPECT_EQ(commandLabels(main), writingLabels);
+        other.reset(); // the other copy closes the file
+    });
+    user.pressButton(button::replyOrSave);
+    h.end();
+    ASSERT_EQ(user.messageBoxes().size(), 2u);
+    for (const seam::MessageBoxRecord& box : user.messageBoxes()) {
+        EXPECT_NE(box.text.find("ID123.POW is open in another Olvanta"), std::string::npos)
+            << box.text;
+    }
+    EXPECT_NE(user.messageBoxes()[0].text.find("replies are saved once the other Olvanta has "
+                                               "closed the file"),
+              std::string::npos);
+    EXPECT_NE(user.messageBoxes()[1].text.find("It stays in the editor"), std::string::npos);
+    EXPECT_EQ(fileBytes(h.replyFile), earlier + replyToMara("mine\r\n\r\nOLVT 1.1:"))
+        << "appended after the other copy's block";
+}
+
+TEST(Writing, ASaveIsNoticedInTheStripForAMoment) {
+    Harbour h;
+    ScriptedUser& user = h.user;
+    const auto painted = [&user](std::size_t from, std::string_view part) {
+        std::vector<seam::PaintedString> found;
+        for (std::size_t i = from; i < user.painted().size(); ++i) {
+            if (user.painted()[i].text.find(part) != std::string::npos) {
+                found.push_back(user.painted()[i]);
+            }
+        }
+        return found;
+    };
+    const auto notices = [&](std::size_t from) { return painted(from, "ID123.POW"); };
+    std::size_t before = 0;
+    user.pressButton(button::replyOrSave);
+    h.type("one");
+    user.then([&](MainWindow&) { before = user.painted().size(); });
+    user.pressButton(button::replyOrSave);
+    user.then([&](MainWindow& main) {
+        const std::vector<seam::PaintedString> shown = notices(before);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().text, "Saved: ID123.POW holds 1 message");
+        // In the strip, clear of the conference's name and the configuration's.
+        const std::vector<seam::PaintedString> conference = painted(before, "General");
+        const std::vector<seam::PaintedString> config = user.paintedText("OLVTCFG.CFG");
+        ASSERT_FALSE(conference.empty());
+        ASSERT_FALSE(config.empty());
+        const LONG charWidth = viewMetrics().charWidth;
+        const auto width = [charWidth](const seam::PaintedString& p) {
+            return static_cast<LONG>(p.text.size()) * charWidth;
+        };
+        EXPECT_EQ(shown.back().y, config.back().y);
+        EXPECT_GT(shown.back().x, conference.back().x + width(conference.back()));
+        EXPECT_LT(shown.back().x + width(shown.back()), config.back().x);
+        // Its timer ends it.
+        WinPostMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(stripNoticeTimer), MPVOID);
+        main.settle();
+        before = user.painted().size();
+        WinInvalidateRect(main.hwnd(), nullptr, FALSE);
+        WinUpdateWindow(main.hwnd());
+        EXPECT_TRUE(notices(before).empty());
+    });
+    h.end();
+    EXPECT_TRUE(user.messageBoxes().empty());
 }
 
 } // namespace

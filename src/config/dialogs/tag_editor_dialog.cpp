@@ -1,6 +1,7 @@
 // The tag editor. List position 0 is the fixed item " (New Tag) ", position
 // p >= 1 is tag line p - 1. Add appends the entry field's text as it stands
-// unless an equal tag line exists; every change is saved at once.
+// unless an equal tag line exists, and so does Ok for a typed text; every
+// change is saved at once.
 #include "config/dialogs/tag_editor_dialog.h"
 
 #include "common/field_text.h"
@@ -10,6 +11,7 @@
 #include "resources/ids.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace olv {
@@ -49,23 +51,42 @@ bool hasTagLine(const ConfigRecord& config, std::string_view text) {
     return false;
 }
 
-// True when a tag line was added. Letter case counts: "Hi" and "hi" are two.
-bool addTyped(HWND dlg) {
+std::string typedText(HWND dlg) {
     std::array<char, entryTextSize> text{};
     WinQueryDlgItemText(dlg, item::entries, static_cast<LONG>(text.size()), text.data());
-    const std::string_view typed = fieldText(text);
-    if (typed.empty()) {
-        refuse(dlg);
-        return false;
-    }
+    return std::string(fieldText(text));
+}
+
+// Appends the text unless an equal tag line exists, and saves. Letter case
+// counts: "Hi" and "hi" are two.
+void addTagLine(HWND dlg, std::string_view text) {
     ConfigRecord& config = configOf(dlg);
-    if (hasTagLine(config, typed)) {
-        return false;
+    if (hasTagLine(config, text)) {
+        return;
     }
-    appendEntry(config.tagList, typed);
+    appendEntry(config.tagList, text);
     ++config.tagCount;
     fillTagList(dlg);
-    return true;
+    saveConfigOrTell(dlg, config);
+}
+
+void addTyped(HWND dlg) {
+    const std::string typed = typedText(dlg);
+    if (typed.empty()) {
+        refuse(dlg);
+        return;
+    }
+    addTagLine(dlg, typed);
+}
+
+// A tag line typed and then confirmed with Ok (or Enter) is added as Add
+// would add it, so that it is not lost; the untouched new-tag item is not.
+void addTypedAndClose(HWND dlg) {
+    const std::string typed = typedText(dlg);
+    if (!typed.empty() && typed != newTagItem) {
+        addTagLine(dlg, typed);
+    }
+    WinDismissDlg(dlg, 1);
 }
 
 // True when a tag line was deleted.
@@ -88,13 +109,13 @@ MRESULT TagEditorDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case ids::ok:
+            addTypedAndClose(dlg);
+            return MRFROMLONG(0);
         case ids::cancel:
             WinDismissDlg(dlg, 1);
             return MRFROMLONG(0);
         case item::add:
-            if (addTyped(dlg)) {
-                saveConfigOrTell(dlg, configOf(dlg));
-            }
+            addTyped(dlg);
             return MRFROMLONG(0);
         case item::remove:
             if (deleteSelected(dlg)) {

@@ -3,10 +3,12 @@
 // dialog, whose OK saves.
 #include "common/field_text.h"
 #include "config/config_file.h"
+#include "config/dialogs/config_save_report.h"
 #include "config/dialogs/directories_dialog.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,6 +69,35 @@ TEST(ConfigSaveReport, AFailedOrRefusedSaveIsToldAndTheChangeKept) {
         EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(box.ownerId, olv::ids::dlg::directories);
         EXPECT_EQ(olv::fieldText(config.workDir), newWorkDir) << "the change stays in memory";
+    }
+}
+
+TEST(ConfigSaveReport, EachCauseIsToldInPlainWords) {
+    using olv::ConfigSave;
+    struct Case {
+        olv::ConfigSaveResult result; // the outcome, and the errno of a failure
+        const char* words;
+    };
+    const Case cases[] = {
+        {{ConfigSave::failed, ENOSPC}, "could not be written: the disk is full."},
+        {{ConfigSave::failed, EDQUOT}, "could not be written: the disk is full."},
+        {{ConfigSave::failed, EACCES}, "could not be written: there is no permission to write"},
+        {{ConfigSave::failed, EPERM}, "could not be written: there is no permission to write"},
+        {{ConfigSave::failed, EROFS}, "could not be written: the file system is read-only."},
+        {{ConfigSave::failed, ENOENT}, "could not be written: the directory is missing."},
+        {{ConfigSave::failed, ENOTDIR}, "could not be written: Not a directory."}, // strerror
+        {{ConfigSave::failed, EIO}, "could not be written: Input/output error."},
+        // One row per refusal rule.
+        {{ConfigSave::refusedUnreadable}, "could not be read when it was loaded"},
+        {{ConfigSave::refusedName}, "not a plain file name"},
+        {{ConfigSave::refusedPathLength}, "longer than 255 characters"},
+        {{ConfigSave::refusedHeldElsewhere}, "is open in another Olvanta"},
+        {{ConfigSave::refusedChangedElsewhere}, "Another Olvanta has saved the file since"},
+    };
+    for (const Case& c : cases) {
+        const std::string cause = olv::configSaveCause(c.result);
+        EXPECT_NE(cause.find(c.words), std::string::npos) << cause;
+        EXPECT_EQ(cause.find("may be"), std::string::npos) << "no guessed cause: " << cause;
     }
 }
 

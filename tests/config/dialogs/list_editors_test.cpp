@@ -39,7 +39,8 @@ Texts textsOf(const olv::EntryNode* node) {
     return texts;
 }
 
-// The configuration as a fresh load of the saved file finds it.
+// The configuration as a fresh load of the saved file finds it: a second
+// copy's load, as the editor's record still holds the file.
 struct Saved {
     Texts tags;
     Texts addresses;
@@ -47,7 +48,7 @@ struct Saved {
 };
 Saved savedConfig(const fs::path& dir) {
     olv::ConfigRecord config;
-    EXPECT_EQ(olv::loadConfig("EDIT.CFG", config), olv::ConfigLoad::loaded);
+    EXPECT_EQ(olv::loadConfig("EDIT.CFG", config), olv::ConfigLoad::heldElsewhere);
     return {textsOf(config.tagList.get()), textsOf(config.addressList.get()),
             fs::file_size(dir / "EDIT.CFG")};
 }
@@ -167,6 +168,44 @@ TEST(TagEditor, AddAppendsAndSavesOnlyWhatIsNotThereInTheSameLetters) {
     EXPECT_EQ(savedConfig(user.dir()).tags, expected);
     EXPECT_EQ(config.tagCount, expected.size());
     EXPECT_TRUE(user.messageBoxes().empty());
+}
+
+TEST(TagEditor, OkOrEnterAddsATypedTagLineBeforeItCloses) {
+    const Texts defaults(olv::defaultTagLines.begin(), olv::defaultTagLines.end());
+    Texts withTyped = defaults;
+    withTyped.push_back("Typed, then Enter");
+    struct Case {
+        const char* rule;
+        std::string typed; // empty: the field left as it opened
+        std::function<void(Dialog&)> close;
+        Texts saved;
+    };
+    const auto ok = [](Dialog& d) { d.click(olv::ids::ok); };
+    const auto enter = [](Dialog& d) { d.pressKeyOn(item::entries, Key::Enter); };
+    const auto escape = [](Dialog& d) { d.pressKeyOn(item::entries, Key::Escape); };
+    const Case cases[] = {
+        {"Enter in the field adds the typed line", "Typed, then Enter", enter, withTyped},
+        {"so does a click on Ok", "Typed, then Enter", ok, withTyped},
+        {"a line already there is not added twice", defaults[1], enter, defaults},
+        {"the untouched new-tag item is not added", "", ok, defaults},
+        {"Escape closes without adding", "Typed, then Enter", escape, defaults},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ScriptedUser user;
+        olv::ConfigRecord config;
+        makeSavedConfig(config);
+        const ULONG result = runEditor(user, olv::ids::dlg::tagEditor, config, [&](Dialog& d) {
+            if (!c.typed.empty()) {
+                d.replaceText(item::entries, c.typed);
+            }
+            c.close(d);
+        });
+        EXPECT_EQ(result, 1u);
+        EXPECT_EQ(textsOf(config.tagList.get()), c.saved);
+        EXPECT_EQ(savedConfig(user.dir()).tags, c.saved) << "saved before the editor closed";
+        EXPECT_TRUE(user.messageBoxes().empty());
+    }
 }
 
 TEST(TagEditor, DeletingEveryTagLineLeavesAnEmptyListThatSurvivesSaveAndLoad) {
