@@ -324,6 +324,9 @@ inline constexpr ULONG MLFFMTRECT_MATCHWINDOW = 0x0004;
 // Multi-line edit notifications.
 inline constexpr USHORT MLN_OVERFLOW = 0x0001; // not honoured: never sent
 inline constexpr USHORT MLN_CHANGE = 0x0007;   // not honoured: never sent
+// Beyond PM: Space in a read-only MLE whose end is already in view (it
+// pages the text until then).
+inline constexpr USHORT MLN_SPACEATEND = 0x0100;
 
 // Message box styles and answers.
 inline constexpr ULONG MB_OK = 0x0000;

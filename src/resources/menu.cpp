@@ -50,6 +50,14 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::quoteMessage, MIS_TEXT, "~Quote Message\tCtrl+K", {}},
     {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
     {ids::menu::quit, MIS_TEXT, "Q~uit\tCtrl+Q", {}},
+    separator,
+    {ids::menu::nextUnread, MIS_TEXT, "Next ~Unread\tCtrl+U", {}},
+    {ids::menu::previousUnread, MIS_TEXT, "Previous Unrea~d\tCtrl+Shift+U", {}},
+    {ids::menu::toggleRead, MIS_TEXT, "Mar~k Read/Unread\tCtrl+M", {}},
+    {ids::menu::markConferenceRead, MIS_TEXT, "Mark Conference ~Read\tCtrl+Shift+M", {}},
+    {ids::menu::toggleBookmark, MIS_TEXT, "~Bookmark\tCtrl+B", {}},
+    {ids::menu::nextBookmark, MIS_TEXT, "Next Book~mark\tCtrl+Shift+B", {}},
+    {ids::menu::nextPersonal, MIS_TEXT, "Next Persona~l\tCtrl+Shift+P", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
@@ -82,6 +90,13 @@ constexpr ACCEL accelerators[] = {
     {ctrl, 'K', ids::menu::quoteMessage},
     {ctrl, 'S', ids::menu::save},
     {ctrl, 'Q', ids::menu::quit},
+    {ctrl, 'U', ids::menu::nextUnread},
+    {ctrl | AF_SHIFT, 'U', ids::menu::previousUnread},
+    {ctrl, 'M', ids::menu::toggleRead},
+    {ctrl | AF_SHIFT, 'M', ids::menu::markConferenceRead},
+    {ctrl, 'B', ids::menu::toggleBookmark},
+    {ctrl | AF_SHIFT, 'B', ids::menu::nextBookmark},
+    {ctrl | AF_SHIFT, 'P', ids::menu::nextPersonal},
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
 #include "shell/compose_context_of.h"
+#include "shell/marks_session.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -74,6 +75,7 @@ void releaseStillOpenFile(AppState& app) {
     if (editing.messageFileOpen == 0) {
         return;
     }
+    closeMarksOf(messageView());
     if (MessageFile* file = currentMessageFile()) {
         releaseMessageFile(*file);
     }
@@ -95,6 +97,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
         editingState().messageFileOpen = 0;
         return 0;
     }
+    openMarksOf(app);
     openReplyFileOf(app);
     editingState().messageFileOpen = 1;
     openMessageText(path, messageBuffer());
@@ -112,6 +115,7 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
             return final != 0 ? 0 : editing.messageFileOpen;
         }
         clearViewText(messageView());
+        closeMarksOf(hwnd);
         if (MessageFile* file = currentMessageFile()) {
             releaseMessageFile(*file);
         }

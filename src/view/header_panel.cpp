@@ -4,6 +4,7 @@
 #include "view/header_panel.h"
 
 #include "common/field_text.h"
+#include "view/marks_strip.h"
 #include "view/message_view.h"
 
 #include <algorithm>
@@ -92,11 +93,28 @@ void drawValues(HPS ps, const HeaderValues& v, const ViewMetrics& m) {
     drawAt(ps, m.charWidth + conference.cx, m.lineHeight / 2, v.conference);
 }
 
-void drawConfigName(HWND hwnd, HPS ps, std::string_view name, const ViewMetrics& m) {
+LONG configNameX(HWND hwnd, std::string_view name, const ViewMetrics& m) {
     RECTL window{};
     WinQueryWindowRect(hwnd, &window);
     const LONG columns = static_cast<LONG>(name.size()) + configNameMargin;
-    drawAt(ps, window.xRight - columns * m.charWidth, m.lineHeight / 2, name);
+    return window.xRight - columns * m.charWidth;
+}
+
+void drawConfigName(HWND hwnd, HPS ps, std::string_view name, const ViewMetrics& m) {
+    drawAt(ps, configNameX(hwnd, name, m), m.lineHeight / 2, name);
+}
+
+// The marks of the message on show, while it is read or answered.
+void drawMarks(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view conference,
+               const ViewMetrics& m) {
+    if (c.originating || c.editingReviewed) {
+        return;
+    }
+    SWP button{};
+    WinQueryWindowPos(viewButton(layout::conferenceButton), &button);
+    drawMarksStrip(ps, marksStripText(c.file->currentConference, c.file->currentMessage),
+                   m.charWidth + button.cx, conference.size(), configNameX(hwnd, c.configName, m),
+                   m);
 }
 
 HeaderValues reviewedValues(const HeaderContent& c) {
@@ -122,8 +140,9 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     const LONG previousColor = GpiQueryColor(ps);
     GpiSetColor(ps, textColor(content));
     if (content.messageFileOpen && content.file) {
-        const MessageFile& file = *content.file;
-        drawValues(ps, valuesOf(content, file), m);
+        const HeaderValues values = valuesOf(content, *content.file);
+        drawValues(ps, values, m);
+        drawMarks(hwnd, ps, content, values.conference, m);
     }
     drawConfigName(hwnd, ps, content.configName, m);
     GpiSetColor(ps, previousColor);

@@ -325,6 +325,14 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {quoteMessage, "~Quote Message\tCtrl+K"},
                                      {save, "Sa~ve\tCtrl+S"},
                                      {quit, "Q~uit\tCtrl+Q"},
+                                     {0, nullptr},
+                                     {nextUnread, "Next ~Unread\tCtrl+U"},
+                                     {previousUnread, "Previous Unrea~d\tCtrl+Shift+U"},
+                                     {toggleRead, "Mar~k Read/Unread\tCtrl+M"},
+                                     {markConferenceRead, "Mark Conference ~Read\tCtrl+Shift+M"},
+                                     {toggleBookmark, "~Bookmark\tCtrl+B"},
+                                     {nextBookmark, "Next Book~mark\tCtrl+Shift+B"},
+                                     {nextPersonal, "Next Persona~l\tCtrl+Shift+P"},
                                  });
 }
 
@@ -362,7 +370,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 19u);
+    EXPECT_EQ(table.entries.size(), 26u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {
