@@ -11,6 +11,7 @@
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
+#include "engine/loaded_marks.h"
 #include "engine/message_file_session.h"
 #include "engine/reply_file.h"
 #include "view/message_view.h"
@@ -71,11 +72,18 @@ bool writeText(const std::string& text) {
     if (editingState().originating != 0) {
         return writeNewMessage(text);
     }
-    if (MessageFile* file = currentMessageFile()) {
+    MessageFile* file = currentMessageFile();
+    if (file) {
         file->privateFlag = 0;
         file->receiptFlag = 0;
     }
-    return writeReply(text);
+    if (!writeReply(text)) {
+        return false;
+    }
+    if (file) {
+        setMarks(file->currentConference, file->currentMessage, markAnswered, true);
+    }
+    return true;
 }
 
 // True when the text was written, or refused as empty.
