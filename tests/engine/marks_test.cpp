@@ -83,8 +83,8 @@ TEST(MessageIdentity, TheSameMessageKeepsItsKeyAndAnotherGetsItsOwn) {
          recordOf("Hello", "4712"), false},
         {"without a reference the five values name it", 'A', recordOf("Hello", ""), 'A',
          recordOf("Hello", ""), true},
-        {"without a reference another subject is another message", 'A', recordOf("Hello", ""),
-         'A', recordOf("Hello!", ""), false},
+        {"without a reference another subject is another message", 'A', recordOf("Hello", ""), 'A',
+         recordOf("Hello!", ""), false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
@@ -242,8 +242,7 @@ TEST_F(MarksTest, EveryBoardKeepsItsOwnMarks) {
     const Row rows[] = {
         {"another serial is another board", "2", "Harbour", 0},
         {"a board without a serial is named by its name", "", "Harbour", 0},
-        {"the same serial under another name is the same board", "1", "Harbour Lights",
-         markRead},
+        {"the same serial under another name is the same board", "1", "Harbour Lights", markRead},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
@@ -399,9 +398,15 @@ TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
     };
     const Row rows[] = {
         {"past the end of a conference into the next ones", {0, 1}, unread, forward, P{2, 1}},
-        {"backward past the start of the file, round to its end", {0, 0}, unread, backward,
+        {"backward past the start of the file, round to its end",
+         {0, 0},
+         unread,
+         backward,
          P{2, 1}},
-        {"the message on show is not taken: nothing else is new", {2, 1}, unread, forward,
+        {"the message on show is not taken: nothing else is new",
+         {2, 1},
+         unread,
+         forward,
          std::nullopt},
         {"bookmarks round the end of the file", {2, 0}, bookmarked, forward, P{0, 1}},
         {"bookmarks onward", {0, 1}, bookmarked, forward, P{2, 0}},
