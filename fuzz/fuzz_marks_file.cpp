@@ -6,6 +6,7 @@
 #include "common/field_text.h"
 #include "engine/loaded_marks.h"
 #include "engine/marks_file.h"
+#include "fuzz_scratch_dir.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,45 +14,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdlib.h>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// On tmpfs where there is one, so that the saves' fsync costs little.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::error_code error;
-        fs::path parent =
-            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (parent / "olv-fuzz-marks-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path = pattern;
-        }
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!path.empty()) {
-            fs::remove_all(path, ignored);
-        }
-    }
-    void clear() const {
-        std::error_code error;
-        for (fs::directory_iterator it(path, error), end; !error && it != end;
-             it.increment(error)) {
-            fs::remove_all(it->path(), error);
-        }
-    }
-    std::string path;
-};
+using ScratchDir = olv::fuzz::ScratchDir;
 
 const ScratchDir& scratch() {
-    static const ScratchDir dir;
+    static const ScratchDir dir("marks");
     return dir;
 }
 
