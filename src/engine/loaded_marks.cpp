@@ -44,18 +44,28 @@ struct LoadedMarks {
     bool open = false;
 };
 
-LoadedMarks& loaded() {
-    static LoadedMarks state;
+// The loaded marks, and who is told of their changes; the latter outlive
+// every close.
+struct MarksModule {
+    LoadedMarks loaded;
+    std::uint64_t changeCount = 0;
+    std::function<void()> changedHook;
+};
+
+MarksModule& module() {
+    static MarksModule state;
     return state;
 }
 
-std::uint64_t changeCount = 0;
-std::function<void()> changedHook;
+LoadedMarks& loaded() {
+    return module().loaded;
+}
 
 void noteChange() {
-    ++changeCount;
-    if (changedHook) {
-        changedHook();
+    MarksModule& m = module();
+    ++m.changeCount;
+    if (m.changedHook) {
+        m.changedHook();
     }
 }
 
@@ -76,6 +86,11 @@ std::size_t loadedCount(const MessageFile& file, std::size_t conference) {
 // fingerprint from its keys in file order.
 void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view ownNumber) {
     state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
+        total += loadedCount(file, c);
+    }
+    state.byKey.reserve(total);
     std::uint64_t fingerprint = 0;
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
         const char letter = file.conferenceNames[c][0];
@@ -132,10 +147,11 @@ void countRead(LoadedMarks& state) {
 
 // The lock beside the marks file stays where it is while the marks file
 // itself is replaced by every save.
-bool lockMarks(LoadedMarks& state) {
+bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
     state.lockFile = UniqueFd(
         ::open((state.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!state.lockFile.valid()) {
+        opening.lockError = errno;
         return false;
     }
     state.lock = std::make_unique<FileLock>(state.lockFile.get());
@@ -184,11 +200,11 @@ std::uint8_t marksOf(int conference, int message) {
 }
 
 std::uint64_t marksChangeCount() {
-    return changeCount;
+    return module().changeCount;
 }
 
 void setMarksChangedHook(std::function<void()> hook) {
-    changedHook = std::move(hook);
+    module().changedHook = std::move(hook);
 }
 
 MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
@@ -202,7 +218,7 @@ MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
 
     MarksOpening opening;
     opening.path = state.path;
-    opening.writable = lockMarks(state);
+    opening.writable = lockMarks(state, opening);
     opening.heldElsewhere = !opening.writable && state.lockFile.valid();
     loadStored(state, opening);
     // A file this copy cannot read back must not be overwritten by it.

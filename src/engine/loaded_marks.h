@@ -29,6 +29,7 @@ struct MarksOpening {
     std::string path;           // the marks file
     std::string movedTo;        // where a damaged file went
     int error = 0;              // errno of an unreadable file
+    int lockError = 0;          // errno when no lock can be made beside the marks file
 };
 
 // Gives every message of `file` its marks from the marks file of the board

@@ -47,6 +47,10 @@ void tellOpening(const MarksOpening& opening) {
     case MarksLoad::loaded:
         break;
     }
+    if (opening.lockError != 0) {
+        text += (text.empty() ? "" : " ") + std::string("The marks file ") + opening.path +
+                " cannot be written: " + std::strerror(opening.lockError) + ".";
+    }
     if (opening.heldElsewhere) {
         text += (text.empty() ? "" : " ") +
                 std::string("Another copy of Olvanta is reading this board's messages and "

@@ -11,6 +11,7 @@
 #include "engine/parse_message_file.h"
 #include "engine_test_support.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -167,7 +168,8 @@ protected:
     }
 
     // Parses the capture and takes up its marks, as an open does.
-    MarksOpening open(const std::string& content, const std::string& name = "MAIL.MSG") {
+    MarksOpening open(const std::string& content, const std::string& name = "MAIL.MSG",
+                      const std::string& marksDirectory = "") {
         closeMarks();
         test::resetEngine();
         const std::string path = dir.file(name);
@@ -175,8 +177,8 @@ protected:
         BoardIdentity board;
         file = parseMessageFile(path, board).file;
         EXPECT_NE(file->conferenceCount, 0);
-        return openMarks(dir.path().string(), boardKey(engine().psernumText, board.boardName),
-                         *file, board.ownAddress);
+        return openMarks(marksDirectory.empty() ? dir.path().string() : marksDirectory,
+                         boardKey(engine().psernumText, board.boardName), *file, board.ownAddress);
     }
 
     void saveAndClose() {
@@ -335,6 +337,18 @@ TEST_F(MarksTest, ASecondCopyKeepsItsMarksInMemoryAndSavesNothing) {
     // Once the first copy lets go, this one saves.
     ::flock(other.get(), LOCK_UN);
     EXPECT_TRUE(open(capture("1", "Harbour", firstCapture)).writable);
+}
+
+TEST_F(MarksTest, AMarksDirectoryThatCannotBeWrittenIsToldWithItsCause) {
+    const std::string missing = dir.file("MISSING");
+    const MarksOpening opened = open(capture("1", "Harbour", firstCapture), "MAIL.MSG", missing);
+    EXPECT_EQ(opened.lockError, ENOENT);
+    EXPECT_FALSE(opened.writable);
+    EXPECT_FALSE(opened.heldElsewhere);
+    setMarks(0, 0, markRead, true);
+    EXPECT_EQ(marksOf(0, 0), markRead);
+    saveAndClose();
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 TEST_F(MarksTest, PersonalAnsweredAndTheCountsFollowTheMessages) {
