@@ -1,5 +1,5 @@
 # The marks across a restart: three messages read (the first one shown,
-# then Next Unread twice), the program ended, started again on the same
+# then Space and Next Unread), the program ended, started again on the same
 # file: the view resumes on the fourth message, and the strip counts three
 # fewer new. The marks file holds the three read messages, then four.
 marks_dir="$work/marks"
@@ -27,7 +27,9 @@ open_harbour() {
 
 open_harbour
 shot 30-marks-first-open
-xdotool key ctrl+u; sleep 0.4
+# Space in the message text reads on (the first text fits: no paging), then
+# the key that works from anywhere.
+xdotool key space; sleep 0.4
 xdotool key ctrl+u; sleep 0.4
 shot 31-marks-three-read
 xdotool key F3

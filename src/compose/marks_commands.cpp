@@ -103,6 +103,8 @@ void resumeReading(HWND mainWindow) {
     if (file == nullptr) {
         return;
     }
+    // Reading has the message text in focus, so Space reads on from the start.
+    WinSetFocus(HWND_DESKTOP, messageView());
     const MessagePosition first = onShow(*file);
     if ((marksOf(first.conference, first.message) & markRead) != 0) {
         if (const auto next = findMarked(first, MarkWanted::unread, SearchDirection::forward)) {

@@ -13,7 +13,8 @@ namespace olv {
 bool runMarksCommand(HWND mainWindow, USHORT id);
 
 // The message on show after an open is read; when it was read before, the
-// first new message after it is shown instead.
+// first new message after it is shown instead. The message text gets the
+// focus, as reading gives it.
 void resumeReading(HWND mainWindow);
 
 } // namespace olv

@@ -30,7 +30,8 @@ void tellOpening(const MarksOpening& opening) {
     switch (opening.load) {
     case MarksLoad::damaged:
         text = opening.movedTo.empty()
-                   ? "The marks file " + opening.path + " is damaged and could not be moved aside."
+                   ? "The marks file " + opening.path + " is damaged" +
+                         (opening.heldElsewhere ? "." : " and could not be moved aside.")
                    : "The marks file " + opening.path +
                          " was damaged. It has been moved aside as " + opening.movedTo +
                          ", and reading goes on without the marks it held.";

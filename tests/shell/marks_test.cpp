@@ -140,6 +140,8 @@ TEST(Marks, SpacePagesTheTextThenReadsOnButAFocusedButtonKeepsIt) {
     test::readHarbourAtStart(user);
     user.then([](MainWindow& main) { main.resize(640, 260); }); // the first text needs paging
     user.then([](MainWindow& main) {
+        main.settle();
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), messageView()); // reading from the text
         main.pressKeyOn(ids::view::messageView, Key::Space);
         expectOnShow(main, {0, 0});
         for (int page = 0; page < 20 && currentMessageFile()->currentMessage == 0; ++page) {
