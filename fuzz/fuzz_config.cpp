@@ -4,55 +4,22 @@
 // the scratch directory.
 #include "config/config_file.h"
 #include "config/config_record.h"
+#include "fuzz_scratch_dir.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <stdlib.h>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A scratch directory for the run, on tmpfs where there is one, so that the
-// saves' fsync costs little. It is removed when the process ends normally.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::error_code error;
-        fs::path parent =
-            fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (parent / "olv-fuzz-config-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) {
-            path = pattern;
-        }
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!path.empty()) {
-            fs::remove_all(path, ignored);
-        }
-    }
-
-    void clear() const {
-        std::error_code error;
-        for (fs::directory_iterator it(path, error), end; !error && it != end;
-             it.increment(error)) {
-            fs::remove_all(it->path(), error);
-        }
-    }
-
-    std::string path;
-};
+using ScratchDir = olv::fuzz::ScratchDir;
 
 const ScratchDir& scratch() {
-    static const ScratchDir dir;
+    static const ScratchDir dir("config");
     return dir;
 }
 

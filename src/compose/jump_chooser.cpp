@@ -3,13 +3,17 @@
 // is empty or lies outside the loaded ones shows no chooser.
 #include "compose/jump_chooser.h"
 
+#include "common/field_text.h"
 #include "compose/chooser_dialog.h"
 #include "compose/loaded_messages.h"
 #include "engine/current_message_file.h"
+#include "engine/loaded_marks.h"
 #include "resources/ids.h"
 #include "view/view_text.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -48,6 +52,23 @@ bool choseAnother(LONG chosen, std::uint16_t count, std::uint16_t current) {
     return chosen >= 0 && chosen < count && chosen != current;
 }
 
+// A conference's name, then its new and total counts while the marks are
+// loaded.
+using ConferenceLabel = std::array<char, conferenceNameSize + 48>;
+
+std::vector<ConferenceLabel> conferenceLabels(const MessageFile& file, std::uint16_t count) {
+    std::vector<ConferenceLabel> labels(count);
+    for (std::uint16_t c = 0; c < count; ++c) {
+        std::string label(olv::fieldText(std::span<const char>(file.conferenceNames[c])));
+        if (marksOpen()) {
+            label += "  (" + std::to_string(newMessageCount(c)) + " new of " +
+                     std::to_string(loadedMessageCount(file, c)) + ")";
+        }
+        setFieldText(labels[c], label);
+    }
+    return labels;
+}
+
 } // namespace
 
 void jumpToMessage(HWND mainWindow, USHORT labelId) {
@@ -79,8 +100,9 @@ void chooseConference(HWND mainWindow) {
     if (count == 0) {
         return;
     }
-    const ChooserParams params{count, file->conferenceNames.front().data(), conferenceNameSize,
-                               conferenceNameSize};
+    const std::vector<ConferenceLabel> labels = conferenceLabels(*file, count);
+    const ChooserParams params{count, labels.front().data(), sizeof(ConferenceLabel),
+                               sizeof(ConferenceLabel)};
     const LONG chosen = runChooser(mainWindow, params);
     if (!choseAnother(chosen, count, file->currentConference)) {
         return;

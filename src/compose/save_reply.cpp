@@ -7,10 +7,11 @@
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
+#include "engine/loaded_marks.h"
 #include "engine/loaded_message_file.h"
-#include "resources/box_titles.h"
 #include "engine/reply_blocks.h"
 #include "engine/reply_file_review.h"
+#include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
 
@@ -84,7 +85,11 @@ ReplyResult writeEditedBlock(const std::string& text) {
     if (answered == nullptr) {
         return {ReplyStatus::noMessage};
     }
-    return writeBlock(replyBlock(*answered, BlockFlags{}, text));
+    const ReplyResult written = writeBlock(replyBlock(*answered, BlockFlags{}, text));
+    if (written) {
+        setMarks(file->currentConference, file->currentMessage, markAnswered, true);
+    }
+    return written;
 }
 
 // The strip says what the reply file holds now.

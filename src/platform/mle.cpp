@@ -14,6 +14,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -72,6 +73,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
+        if (isReadOnly() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+            pageOrNotify();
+            return;
+        }
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         const QString typed = enter ? QStringLiteral("\n") : event->text();
         const bool inserts = !isReadOnly() && !typed.isEmpty() &&
@@ -81,6 +86,17 @@ protected:
             return;
         }
         QTextEdit::keyPressEvent(event);
+    }
+
+    // Space reads on: a page further down, or, with the end in view, the
+    // owner is told so that it can show the next message.
+    void pageOrNotify() {
+        QScrollBar* bar = verticalScrollBar();
+        if (bar->value() < bar->maximum()) {
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            return;
+        }
+        notifyOwner(windowOfWidget(this), MLN_SPACEATEND);
     }
 
     void insertFromMimeData(const QMimeData* source) override {

@@ -274,6 +274,9 @@ inline constexpr ULONG MLFFMTRECT_LIMITHORZ = 0x0001;
 inline constexpr ULONG MLFFMTRECT_MATCHWINDOW = 0x0004;
 
 // Multi-line edit notifications.
+// Beyond PM: Space in a read-only MLE whose end is already in view (it
+// pages the text until then).
+inline constexpr USHORT MLN_SPACEATEND = 0x0100;
 
 // Message box styles and answers.
 inline constexpr ULONG MB_OK = 0x0000;

@@ -56,6 +56,16 @@ inline constexpr USHORT quit = 320;
 inline constexpr USHORT quoteMessage = 330;
 inline constexpr USHORT find = 340;
 inline constexpr USHORT findNext = 341;
+// The marks: the next and previous new message, the read and bookmark
+// toggles, the whole conference read, the next bookmarked and personal
+// message.
+inline constexpr USHORT nextUnread = 360;
+inline constexpr USHORT previousUnread = 361;
+inline constexpr USHORT toggleRead = 362;
+inline constexpr USHORT markConferenceRead = 363;
+inline constexpr USHORT toggleBookmark = 364;
+inline constexpr USHORT nextBookmark = 365;
+inline constexpr USHORT nextPersonal = 366;
 } // namespace menu
 
 namespace dlg {

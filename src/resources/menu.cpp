@@ -57,6 +57,13 @@ constexpr MENUITEM messageMenu[] = {
     separator,
     {ids::menu::copySelection, MIS_TEXT, "Copy Se~lection\tCtrl+C", {}},
     {ids::menu::copyMessage, MIS_TEXT, "Cop~y Message\tCtrl+Shift+C", {}},
+    {ids::menu::nextUnread, MIS_TEXT, "Next ~Unread\tCtrl+U", {}},
+    {ids::menu::previousUnread, MIS_TEXT, "Previous Unrea~d\tCtrl+Shift+U", {}},
+    {ids::menu::toggleRead, MIS_TEXT, "Mar~k Read/Unread\tCtrl+E", {}},
+    {ids::menu::markConferenceRead, MIS_TEXT, "Mark Conference ~Read\tCtrl+Shift+E", {}},
+    {ids::menu::toggleBookmark, MIS_TEXT, "~Bookmark\tCtrl+B", {}},
+    {ids::menu::nextBookmark, MIS_TEXT, "Next Book~mark\tCtrl+Shift+B", {}},
+    {ids::menu::nextPersonal, MIS_TEXT, "Next Persona~l\tCtrl+Shift+P", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
@@ -94,6 +101,13 @@ constexpr ACCEL accelerators[] = {
     {ctrl, 'P', ids::menu::print},
     {ctrl, 'C', ids::menu::copySelection},
     {ctrlShift, 'C', ids::menu::copyMessage},
+    {ctrl, 'U', ids::menu::nextUnread},
+    {ctrl | AF_SHIFT, 'U', ids::menu::previousUnread},
+    {ctrl, 'E', ids::menu::toggleRead},
+    {ctrl | AF_SHIFT, 'E', ids::menu::markConferenceRead},
+    {ctrl, 'B', ids::menu::toggleBookmark},
+    {ctrl | AF_SHIFT, 'B', ids::menu::nextBookmark},
+    {ctrl | AF_SHIFT, 'P', ids::menu::nextPersonal},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shell/file_commands.h"
 
 #include "common/join_path.h"
+#include "compose/marks_commands.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
@@ -104,6 +105,7 @@ void openMessageFileCommand(HWND hwnd) {
         const std::string path = joinPath(config().workDir.data(), choice->name);
         state.messageFileLoaded = static_cast<std::int16_t>(openMessageFile(app, path) != 0);
         if (state.messageFileLoaded != 0) {
+            resumeReading(hwnd);
             invalidateHeader(hwnd);
         }
     }

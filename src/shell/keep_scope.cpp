@@ -4,6 +4,7 @@
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "engine/current_message_file.h"
+#include "engine/message_marks.h"
 #include "engine/message_text.h"
 #include "engine/utf8_text.h"
 
@@ -21,15 +22,19 @@ constexpr std::array<PCSZ, 3> scopeTexts = {
 constexpr std::array<KeepScope, 3> scopes = {KeepScope::messageOnShow, KeepScope::conference,
                                              KeepScope::bookmarked};
 
+bool markedBookmarked(int conference, int message) {
+    return (marksOf(conference, message) & markBookmarked) != 0;
+}
+
 MessagePredicate& bookmarkTest() {
-    static MessagePredicate test;
+    static MessagePredicate test = markedBookmarked;
     return test;
 }
 
 } // namespace
 
 void setBookmarkTest(MessagePredicate bookmarked) {
-    bookmarkTest() = std::move(bookmarked);
+    bookmarkTest() = bookmarked ? std::move(bookmarked) : MessagePredicate(markedBookmarked);
 }
 
 bool readingMessages() {

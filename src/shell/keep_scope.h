@@ -9,8 +9,8 @@
 
 namespace olv {
 
-// The bookmarks the bookmarked scope takes; without a test that scope is
-// not offered.
+// The bookmarks the bookmarked scope takes: the marks' bookmarks, unless a
+// test is set (an empty one sets the marks' again).
 void setBookmarkTest(MessagePredicate bookmarked);
 
 // A message is being read: a file is open and nothing is being written.

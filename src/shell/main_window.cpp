@@ -142,6 +142,15 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
 }
 
+// Space at the end of the message on show reads on to the next new one.
+MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    if (SHORT1FROMMP(mp1) == ids::view::messageView && SHORT2FROMMP(mp1) == MLN_SPACEATEND) {
+        runMenuCommand(hwnd, ids::menu::nextUnread);
+        return MRFROMLONG(0);
+    }
+    return WinDefWindowProc(hwnd, WM_CONTROL, mp1, mp2);
+}
+
 } // namespace
 
 MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -152,6 +161,8 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return sizeWindow(mp2);
     case WM_COMMAND:
         return routeCommand(hwnd, mp1, mp2);
+    case WM_CONTROL:
+        return routeControl(hwnd, mp1, mp2);
     case WM_PAINT:
         return paintWindow(hwnd);
     case WM_CLOSE:

@@ -1,6 +1,7 @@
 #include "shell/menu_commands.h"
 
 #include "compose/find_commands.h"
+#include "compose/marks_commands.h"
 #include "compose/message_commands.h"
 #include "compose/quote_command.h"
 #include "compose/reply_review_dialog.h"
@@ -96,6 +97,9 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         return true;
     case ids::menu::copyMessage:
         copyMessageCommand();
+        return true;
+    }
+    if (runMarksCommand(hwnd, id)) {
         return true;
     }
     return runViewCommand(hwnd, id);

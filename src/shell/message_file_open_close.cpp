@@ -11,6 +11,7 @@
 #include "engine/reply_file.h"
 #include "resources/box_titles.h"
 #include "shell/compose_context_of.h"
+#include "shell/marks_session.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -83,6 +84,7 @@ void releaseStillOpenFile(AppState& app) {
     if (editing.messageFileOpen == 0) {
         return;
     }
+    closeMarksOf(messageView());
     if (MessageFile* file = currentMessageFile()) {
         releaseMessageFile(*file);
     }
@@ -102,6 +104,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
         editingState().messageFileOpen = 0;
         return 0;
     }
+    openMarksOf(app);
     openReplyFileOf(app);
     editingState().messageFileOpen = 1;
     openMessageText(path, messageBuffer());
@@ -119,6 +122,7 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
             return final != 0 ? 0 : editing.messageFileOpen;
         }
         clearViewText(messageView());
+        closeMarksOf(hwnd);
         if (MessageFile* file = currentMessageFile()) {
             releaseMessageFile(*file);
         }

@@ -5,6 +5,7 @@
 
 #include "common/field_text.h"
 #include "engine/reply_blocks.h"
+#include "view/marks_strip.h"
 #include "view/message_view.h"
 
 #include <algorithm>
@@ -138,6 +139,20 @@ void drawNotice(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view conf
     }
 }
 
+// The marks of the message on show, while it is read or answered and no
+// notice takes the room.
+void drawMarks(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view conference,
+               const ViewMetrics& m) {
+    if (c.originating || c.editingReviewed || !noticeOf(c)[0].empty()) {
+        return;
+    }
+    SWP button{};
+    WinQueryWindowPos(viewButton(layout::conferenceButton), &button);
+    drawMarksStrip(ps, marksStripText(c.file->currentConference, c.file->currentMessage),
+                   m.charWidth + button.cx, conference.size(), configNameX(hwnd, c.configName, m),
+                   m);
+}
+
 // A reviewed new message shows its conference and no reference.
 HeaderValues reviewedValues(const HeaderContent& c, const MessageFile& file) {
     HeaderValues v;
@@ -170,6 +185,7 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     if (content.messageFileOpen && content.file) {
         values = valuesOf(content, *content.file);
         drawValues(ps, values, m);
+        drawMarks(hwnd, ps, content, values.conference, m);
     }
     drawConfigName(hwnd, ps, content.configName, m);
     drawNotice(hwnd, ps, content, values.conference, m);

@@ -3,6 +3,7 @@
 #include "view/view_text.h"
 
 #include "engine/current_message_file.h"
+#include "engine/loaded_marks.h"
 #include "engine/message_text.h"
 #include "view/message_view.h"
 
@@ -67,8 +68,9 @@ void showCurrentMessage(HWND mainWindow) {
         return;
     }
     std::memset(buffer.data(), 0, bytesToClear(shownLength, buffer.size()));
-    if (currentMessageFile()) {
+    if (const MessageFile* file = currentMessageFile()) {
         loadMessageText(buffer);
+        setMarks(file->currentConference, file->currentMessage, markRead, true); // now read
     } else {
         buffer[0] = '\0';
     }

@@ -332,6 +332,13 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {0, nullptr},
                                      {copySelection, "Copy Se~lection\tCtrl+C"},
                                      {copyMessage, "Cop~y Message\tCtrl+Shift+C"},
+                                     {nextUnread, "Next ~Unread\tCtrl+U"},
+                                     {previousUnread, "Previous Unrea~d\tCtrl+Shift+U"},
+                                     {toggleRead, "Mar~k Read/Unread\tCtrl+E"},
+                                     {markConferenceRead, "Mark Conference ~Read\tCtrl+Shift+E"},
+                                     {toggleBookmark, "~Bookmark\tCtrl+B"},
+                                     {nextBookmark, "Next Book~mark\tCtrl+Shift+B"},
+                                     {nextPersonal, "Next Persona~l\tCtrl+Shift+P"},
                                  });
 }
 
@@ -369,7 +376,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 23u);
+    EXPECT_EQ(table.entries.size(), 30u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

@@ -119,6 +119,13 @@ constexpr Item readingItems[] = {
     {ids::menu::jumpByTo, ctrl, '3'},
     {ids::menu::jumpByReference, ctrl, '4'},
     {ids::menu::jumpByDate, ctrl, '5'},
+    {ids::menu::nextUnread, ctrl, 'U'},
+    {ids::menu::previousUnread, ctrl | AF_SHIFT, 'U'},
+    {ids::menu::toggleRead, ctrl, 'E'},
+    {ids::menu::markConferenceRead, ctrl | AF_SHIFT, 'E'},
+    {ids::menu::toggleBookmark, ctrl, 'B'},
+    {ids::menu::nextBookmark, ctrl | AF_SHIFT, 'B'},
+    {ids::menu::nextPersonal, ctrl | AF_SHIFT, 'P'},
 };
 
 // Both ways of giving the command, each checked to sound the alarm once

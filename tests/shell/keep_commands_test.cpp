@@ -9,6 +9,7 @@
 #include "shell/olvanta.h"
 #include "support/file_size_limit.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST(SaveMessageAs, WritesEitherEncodingForEachScopeAndAppendsOrReplaces) {
         EXPECT_EQ(chooser.types.size(), 2u);
         EXPECT_EQ(chooser.type, utf8) << "UTF-8 is offered first";
         EXPECT_EQ(chooser.fullFile, (fs::current_path() / "Caf\u00e9 plans.txt").string());
-        EXPECT_EQ(chooser.choices[0].items.size(), 2u) << "no bookmarked scope without bookmarks";
+        EXPECT_EQ(chooser.choices[0].items.size(), 3u) << "on show, conference, bookmarked";
         EXPECT_EQ(chooser.choices[1].selected, append) << "the safe answer is offered";
         return saveTo(kept, utf8, onShow, append)(chooser);
     });
@@ -168,7 +169,13 @@ TEST(SaveMessageAs, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_NE(user.messageBoxes()[1].text.find(": the directory does not exist."),
               std::string::npos);
     EXPECT_EQ(user.dir() / "kept.txt", kept);
-    EXPECT_EQ(std::distance(fs::directory_iterator(user.dir()), fs::directory_iterator{}), 4)
+    // The marks file of the board and its lock stand beside them too.
+    const auto isMarks = [](const fs::directory_entry& e) {
+        return e.path().filename().string().starts_with("OLVT-");
+    };
+    const auto entries = std::count_if(fs::directory_iterator(user.dir()), fs::directory_iterator{},
+                                       [&](const fs::directory_entry& e) { return !isMarks(e); });
+    EXPECT_EQ(entries, 4)
         << "no temporary file is left beside the configuration and the two directories";
 }
 
@@ -229,7 +236,7 @@ TEST(Print, ThePrinterChosenPrintsTheScopesPages) {
     user.pressAccelerator(ctrl, 'P');
     user.onPrintChooser([&](PRINTCHOOSER& chooser, std::string& pdfFile) {
         EXPECT_EQ(chooser.choices.size(), 1u);
-        EXPECT_EQ(chooser.choices[0].items.size(), 2u);
+        EXPECT_EQ(chooser.choices[0].items.size(), 3u);
         chooser.choices[0].selected = conference;
         pdfFile = printed.string();
         return ULONG{DID_OK};

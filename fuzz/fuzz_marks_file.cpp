@@ -1,0 +1,99 @@
+// libFuzzer target: the marks file's loader on arbitrary bytes. A decoded
+// image encodes to the very same bytes; the same bytes as a board's marks
+// file are taken up by openMarks for a small loaded file, whose save must
+// decode again, and a refused file is moved aside, never replaced in place.
+// Nothing is written outside the scratch directory.
+#include "common/field_text.h"
+#include "engine/loaded_marks.h"
+#include "engine/marks_file.h"
+#include "fuzz_scratch_dir.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ScratchDir = olv::fuzz::ScratchDir;
+
+const ScratchDir& scratch() {
+    static const ScratchDir dir("marks");
+    return dir;
+}
+
+// Two conferences of a few messages, some sharing a reference.
+const olv::MessageFile& loadedFile() {
+    static const olv::MessageFile file = [] {
+        olv::MessageFile f;
+        f.conferenceCount = 2;
+        for (std::size_t c = 0; c < 2; ++c) {
+            olv::setFieldText(f.conferenceNames[c], c == 0 ? "A - General" : "B - Other");
+            f.messageCounts[c] = 3;
+            f.messageTables[c].resize(3);
+            for (std::size_t m = 0; m < 3; ++m) {
+                olv::setFieldText(f.messageTables[c][m].reference, std::to_string(m % 2));
+                olv::setFieldText(f.messageTables[c][m].to, "/123 (NIGHT OWL)");
+            }
+        }
+        return f;
+    }();
+    return file;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void checkRoundTrip(const std::uint8_t* data, std::size_t size) {
+    olv::MarksImage image;
+    if (olv::decodeMarks({data, size}, image) != olv::MarksDecode::decoded) {
+        return;
+    }
+    const std::vector<unsigned char> again = olv::encodeMarks(image);
+    if (again.size() != size || !std::equal(again.begin(), again.end(), data)) {
+        std::abort();
+    }
+}
+
+void checkOpenAndSave(const ScratchDir& dir, const std::uint8_t* data, std::size_t size) {
+    dir.clear();
+    const std::string path = dir.path + "/" + olv::marksFileName("S1");
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const olv::MarksOpening opened = olv::openMarks(dir.path, "S1", loadedFile(), "/123 (X)");
+    if (opened.load == olv::MarksLoad::damaged && !opened.movedTo.empty() && fs::exists(path)) {
+        std::abort(); // a damaged file is moved away before anything is written
+    }
+    olv::setMarks(1, 2, olv::markRead | olv::markBookmarked, true);
+    const bool writable = opened.writable;
+    const olv::MarksSave saved = olv::saveMarks();
+    olv::closeMarks();
+    if (!writable || !saved.saved) {
+        return;
+    }
+    const std::string written = fileBytes(path);
+    olv::MarksImage image;
+    if (olv::decodeMarks({reinterpret_cast<const unsigned char*>(written.data()), written.size()},
+                         image) != olv::MarksDecode::decoded) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    checkRoundTrip(data, size);
+    const ScratchDir& dir = scratch();
+    if (!dir.path.empty()) {
+        checkOpenAndSave(dir, data, size);
+    }
+    return 0;
+}

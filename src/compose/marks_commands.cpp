@@ -1,0 +1,118 @@
+// Every marks command moves or marks the message on show, so each is a
+// reading command: while a message is written it sounds the alarm, as the
+// reading buttons do. A search that finds nothing says so in a box.
+#include "compose/marks_commands.h"
+
+#include "compose/alarm.h"
+#include "compose/editing_state.h"
+#include "engine/current_message_file.h"
+#include "engine/loaded_marks.h"
+#include "engine/marks_search.h"
+#include "resources/ids.h"
+#include "view/message_view.h"
+#include "view/view_text.h"
+
+namespace olv {
+namespace {
+
+constexpr PCSZ marksTitle = "Olvanta Version 1.13";
+
+MessagePosition onShow(const MessageFile& file) {
+    return {file.currentConference, file.currentMessage};
+}
+
+void tellNoneFound(HWND mainWindow, PCSZ text) {
+    WinMessageBox(HWND_DESKTOP, mainWindow, text, marksTitle, 0, MB_OK | MB_INFORMATION);
+}
+
+void show(HWND mainWindow, MessageFile& file, MessagePosition at) {
+    file.currentConference = static_cast<std::uint16_t>(at.conference);
+    file.currentMessage = static_cast<std::uint16_t>(at.message);
+    showCurrentMessage(mainWindow);
+}
+
+void goToMarked(HWND mainWindow, MessageFile& file, MarkWanted wanted, SearchDirection direction,
+                PCSZ noneText) {
+    const std::optional<MessagePosition> found = findMarked(onShow(file), wanted, direction);
+    if (!found) {
+        tellNoneFound(mainWindow, noneText);
+        return;
+    }
+    show(mainWindow, file, *found);
+}
+
+void toggleMark(HWND mainWindow, const MessageFile& file, std::uint8_t bit) {
+    const MessagePosition at = onShow(file);
+    setMarks(at.conference, at.message, bit, (marksOf(at.conference, at.message) & bit) == 0);
+    invalidateHeader(mainWindow);
+}
+
+void runOnFile(HWND mainWindow, USHORT id, MessageFile& file) {
+    namespace menu = ids::menu;
+    switch (id) {
+    case menu::nextUnread:
+        goToMarked(mainWindow, file, MarkWanted::unread, SearchDirection::forward,
+                   "There are no new messages left in this file.");
+        break;
+    case menu::previousUnread:
+        goToMarked(mainWindow, file, MarkWanted::unread, SearchDirection::backward,
+                   "There are no new messages left in this file.");
+        break;
+    case menu::toggleRead:
+        toggleMark(mainWindow, file, markRead);
+        break;
+    case menu::markConferenceRead:
+        markConferenceRead(file.currentConference);
+        invalidateHeader(mainWindow);
+        break;
+    case menu::toggleBookmark:
+        toggleMark(mainWindow, file, markBookmarked);
+        break;
+    case menu::nextBookmark:
+        goToMarked(mainWindow, file, MarkWanted::bookmarked, SearchDirection::forward,
+                   "No other message of this file is bookmarked.");
+        break;
+    default: // next personal
+        goToMarked(mainWindow, file, MarkWanted::personal, SearchDirection::forward,
+                   "No other message of this file is addressed to you.");
+        break;
+    }
+}
+
+bool isMarksCommand(USHORT id) {
+    return id >= ids::menu::nextUnread && id <= ids::menu::nextPersonal;
+}
+
+} // namespace
+
+bool runMarksCommand(HWND mainWindow, USHORT id) {
+    if (!isMarksCommand(id)) {
+        return false;
+    }
+    MessageFile* file = currentMessageFile();
+    if (file == nullptr || viewMode(editingState()) != ViewMode::reading) {
+        soundAlarm();
+        return true;
+    }
+    runOnFile(mainWindow, id, *file);
+    return true;
+}
+
+void resumeReading(HWND mainWindow) {
+    MessageFile* file = currentMessageFile();
+    if (file == nullptr) {
+        return;
+    }
+    // Reading has the message text in focus, so Space reads on from the start.
+    WinSetFocus(HWND_DESKTOP, messageView());
+    const MessagePosition first = onShow(*file);
+    if ((marksOf(first.conference, first.message) & markRead) != 0) {
+        if (const auto next = findMarked(first, MarkWanted::unread, SearchDirection::forward)) {
+            show(mainWindow, *file, *next);
+            return;
+        }
+    }
+    setMarks(first.conference, first.message, markRead, true);
+}
+
+} // namespace olv

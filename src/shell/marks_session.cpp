@@ -1,0 +1,107 @@
+#include "shell/marks_session.h"
+
+#include "common/directory_search.h"
+#include "compose/problem_box.h"
+#include "config/config_record.h"
+#include "engine/current_message_file.h"
+#include "engine/engine_state.h"
+#include "engine/loaded_marks.h"
+#include "engine/loaded_message_file.h"
+#include "engine/message_identity.h"
+#include "engine/reply_file_reader.h"
+#include "view/message_view.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace olv {
+namespace {
+
+constexpr std::string_view notSaved = " The marks you set while reading this file are not saved.";
+
+std::string marksDirectory(const AppState& app) {
+    const std::string directory = app.config ? app.config->mainDir.data() : "";
+    return directory.empty() ? std::string(".") : directory;
+}
+
+void tellOpening(const MarksOpening& opening) {
+    std::string text;
+    switch (opening.load) {
+    case MarksLoad::damaged:
+        text = opening.movedTo.empty()
+                   ? "The marks file " + opening.path + " is damaged" +
+                         (opening.heldElsewhere ? "." : " and could not be moved aside.")
+                   : "The marks file " + opening.path +
+                         " was damaged. It has been moved aside as " + opening.movedTo +
+                         ", and reading goes on without the marks it held.";
+        break;
+    case MarksLoad::newerVersion:
+        text = "The marks file " + opening.path +
+               " was written by a newer version of Olvanta and is left as it is.";
+        break;
+    case MarksLoad::unreadable:
+        text = "The marks file " + opening.path +
+               " cannot be read: " + std::strerror(opening.error) + ". It is left as it is.";
+        break;
+    case MarksLoad::fresh:
+    case MarksLoad::loaded:
+        break;
+    }
+    if (opening.lockError != 0) {
+        text += (text.empty() ? "" : " ") + std::string("The marks file ") + opening.path +
+                " cannot be written: " + std::strerror(opening.lockError) + ".";
+    }
+    if (opening.heldElsewhere) {
+        text += (text.empty() ? "" : " ") +
+                std::string("Another copy of Olvanta is reading this board's messages and "
+                            "keeps its marks file ") +
+                opening.path + ".";
+    }
+    if (!text.empty()) {
+        tellProblem(messageView(), text + (opening.writable ? "" : std::string(notSaved)));
+    }
+}
+
+// The reply file's blocks name the messages they answer by reference.
+void markAnsweredFromReplies(const AppState& app, const MessageFile& file) {
+    const std::string path =
+        replyFilePath(app.config ? app.config->zipDir.data() : "", app.ownAddress());
+    ReplyFileImage image;
+    if (path.empty() ||
+        readReplyFile(resolveFilePath(path).value_or(path), image) != ReplyRead::read) {
+        return;
+    }
+    std::vector<std::string> references;
+    for (const ReplyBlock& block : image.blocks) {
+        references.emplace_back(plainReference(block.reference));
+    }
+    markAnsweredReferences(file, references);
+}
+
+} // namespace
+
+void openMarksOf(const AppState& app) {
+    const MessageFile* file = currentMessageFile();
+    if (file == nullptr) {
+        return;
+    }
+    const std::string key = boardKey(engine().psernumText, app.boardName());
+    tellOpening(openMarks(marksDirectory(app), key, *file, app.ownAddress()));
+    markAnsweredFromReplies(app, *file);
+}
+
+void closeMarksOf(HWND owner) {
+    if (!marksOpen()) {
+        return;
+    }
+    const MarksSave saved = saveMarks();
+    if (!saved.saved) {
+        tellProblem(owner, "The marks of this board could not be saved: " +
+                               std::string(std::strerror(saved.error)) +
+                               ". The marks set since the file was opened are lost.");
+    }
+    closeMarks();
+}
+
+} // namespace olv
