@@ -106,7 +106,7 @@ std::uint32_t crc32Of(std::string_view bytes) {
     return ~crc;
 }
 
-void putLE(std::string& out, std::uint32_t value, int bytes) {
+void putLE(std::string& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
     }
