@@ -111,6 +111,7 @@ bool readEntry(ByteReader& directory, PacketDirectory& result) {
     } else if (type == 0 || type == unixRegular) {
         const std::uint64_t entrySize = size32 == sizeInExtra ? zip64Size(extra) : size32;
         result.declaredSize = std::min(result.declaredSize + entrySize, mostDeclared);
+        ++result.fileEntries;
     }
     return true;
 }

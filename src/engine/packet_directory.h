@@ -13,6 +13,7 @@ namespace olv {
 struct PacketDirectory {
     bool found = false;             // a central directory was read
     std::uint64_t declaredSize = 0; // the file entries' unpacked sizes, summed
+    std::uint64_t fileEntries = 0;
     std::set<std::string> fifoNames;
 };
 

@@ -30,6 +30,9 @@ namespace {
 
 constexpr std::size_t readBlockSize = 64 * 1024;
 constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
+// Every file counts as at least the block the disk gives it, so a packet of
+// many empty entries is held to the limits too.
+constexpr std::uint64_t fileOverhead = 4096;
 
 struct ArchiveFree {
     void operator()(archive* reader) const { archive_read_free(reader); }
@@ -241,6 +244,10 @@ private:
         if (archive_entry_is_encrypted(entry)) {
             return failure(UnpackStatus::encryptedEntry, "encrypted entry " + shownName(base));
         }
+        if (auto refused = budget_.refusal(fileOverhead, stoppedAt(base))) {
+            return *refused;
+        }
+        budget_.spend(fileOverhead);
         int error = 0;
         std::optional<PartialFile> file = PartialFile::create(workDir_, error);
         if (!file) {
@@ -276,7 +283,7 @@ private:
                 return damaged(name);
             }
             const auto more = static_cast<std::uint64_t>(offset - end) + size;
-            if (auto refused = budget_.refusal(more, " (stopped at " + shownName(name) + ")")) {
+            if (auto refused = budget_.refusal(more, stoppedAt(name))) {
                 return *refused;
             }
             if (int error = writeAll(file.fd(), static_cast<const char*>(block), size, offset)) {
@@ -289,6 +296,10 @@ private:
             return damaged(name);
         }
         return {};
+    }
+
+    static std::string stoppedAt(std::string_view name) {
+        return " (stopped at " + shownName(name) + ")";
     }
 
     static UnpackResult damaged(std::string_view name) {
@@ -354,7 +365,8 @@ UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLim
     }
     const PacketDirectory directory = readPacketDirectory(packetFd.get(), packetSize);
     Budget budget(limits, packetSize, workDir);
-    if (auto refused = budget.refusal(directory.declaredSize, " (as its directory declares)")) {
+    const std::uint64_t declared = directory.declaredSize + directory.fileEntries * fileOverhead;
+    if (auto refused = budget.refusal(declared, " (as its directory declares)")) {
         return *refused;
     }
     ArchiveReader reader;

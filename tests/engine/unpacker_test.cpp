@@ -492,7 +492,15 @@ TEST_F(UnpackerTest, RefusesBeforeStartWhatTheDirectoryDeclaresTooLarge) {
     }
     UnpackLimits noRoom;
     noRoom.freeSpaceMargin = 1ull << 62;
+    UnpackLimits ownSize;
+    ownSize.expansionRatio = 1;
+    ownSize.expansionFloor = 0;
     const std::vector<Case> cases = {
+        {"empty files count a disk block each",
+         {{"A.MSG", ""}, {"B.MSG", ""}},
+         ownSize,
+         UnpackStatus::tooLarge,
+         "it unpacks to more than the "},
         {"more than any packet may unpack to",
          {{"A.MSG", "a"}, huge},
          {},
@@ -536,17 +544,19 @@ TEST_F(UnpackerTest, StopsWhileWritingWhereNothingIsDeclared) {
         std::string cause;
         Names left;
     };
-    UnpackLimits ownSize;
-    ownSize.expansionRatio = 1;
-    ownSize.expansionFloor = 0;
+    // FIRST.MSG fits with the disk block it counts as, BIG.MSG does not.
+    UnpackLimits twentyTimes;
+    twentyTimes.expansionRatio = 20;
+    twentyTimes.expansionFloor = 0;
     UnpackLimits noRoom;
     noRoom.freeSpaceMargin = 1ull << 62;
     const std::vector<Case> cases = {
         {"more than the packet may unpack to",
-         ownSize,
+         twentyTimes,
          UnpackStatus::tooLarge,
-         "it unpacks to more than the " + std::to_string(bytes.size()) + " bytes a packet of " +
-             std::to_string(bytes.size()) + " bytes may unpack to (stopped at BIG.MSG)",
+         "it unpacks to more than the " + std::to_string(20 * bytes.size()) +
+             " bytes a packet of " + std::to_string(bytes.size()) +
+             " bytes may unpack to (stopped at BIG.MSG)",
          {"FIRST.MSG"}},
         {"less than the margin would stay free",
          noRoom,
