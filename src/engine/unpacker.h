@@ -30,7 +30,7 @@ enum class UnpackStatus : int {
     lowOnSpace,       // it would leave less than the margin free on the disk
 };
 
-struct UnpackResult {
+struct [[nodiscard]] UnpackResult {
     UnpackStatus status = UnpackStatus::success;
     // The cause in words for the user ("not a ZIP archive", "damaged entry
     // MAIL.MSG" ...); empty on success.
@@ -46,8 +46,10 @@ struct UnpackResult {
 struct UnpackLimits {
     std::uint64_t expansionRatio = 100;          // times the packet's own size
     std::uint64_t expansionFloor = 16ull << 20;  // what even the smallest packet may take
-    std::uint64_t expansionCeiling = 1ull << 30; // what no packet may exceed (a message
-                                                 // file is read through 31-bit offsets)
+    std::uint64_t expansionCeiling = 1ull << 30; // what no packet may exceed; message
+                                                 // texts are found through signed 32-bit
+                                                 // offsets, so no message file past 2 GiB
+                                                 // could be read anyway
     std::uint64_t freeSpaceMargin = 64ull << 20; // left free for the reply file and
                                                  // the configuration
 };
