@@ -16,21 +16,37 @@ bool isVisibleRegularFile(const fs::directory_entry& entry) {
     return !name.empty() && name.front() != '.' && entry.is_regular_file(error);
 }
 
+namespace {
+
+bool passes(const fs::directory_entry& entry, EntryFilter filter) {
+    std::error_code error;
+    switch (filter) {
+    case EntryFilter::anyEntry:
+        return true;
+    case EntryFilter::visibleRegularFile:
+        return isVisibleRegularFile(entry);
+    case EntryFilter::regularFile:
+        return entry.is_regular_file(error);
+    }
+    return false;
+}
+
+} // namespace
+
 std::optional<std::string> findEntryIgnoringCase(const fs::path& directory, std::string_view name,
                                                  EntryFilter filter) {
     std::error_code error;
     for (fs::directory_iterator it(directory, error), end; !error && it != end;
          it.increment(error)) {
         std::string entry = it->path().filename().string();
-        if (equalIgnoringCase(entry, name) &&
-            (filter == EntryFilter::anyEntry || isVisibleRegularFile(*it))) {
+        if (equalIgnoringCase(entry, name) && passes(*it, filter)) {
             return entry;
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> resolveFilePath(std::string_view path) {
+std::optional<std::string> resolveFilePath(std::string_view path, EntryFilter filter) {
     const std::size_t at = path.rfind(pathSeparator);
     const std::string_view prefix = at == std::string_view::npos ? "" : path.substr(0, at + 1);
     const std::string_view leaf = path.substr(prefix.size());
@@ -42,8 +58,7 @@ std::optional<std::string> resolveFilePath(std::string_view path) {
         return std::string(path);
     }
     const fs::path directory = prefix.empty() ? fs::path(".") : fs::path(std::string(prefix));
-    std::optional<std::string> found =
-        findEntryIgnoringCase(directory, leaf, EntryFilter::visibleRegularFile);
+    std::optional<std::string> found = findEntryIgnoringCase(directory, leaf, filter);
     if (!found) {
         return std::nullopt;
     }

@@ -14,6 +14,7 @@ namespace olv {
 enum class EntryFilter {
     anyEntry,           // files, directories and whatever else is there
     visibleRegularFile, // regular files whose name does not begin with "."
+    regularFile,        // regular files, hidden ones too
 };
 
 // A regular file whose name does not begin with ".": what the scans list.
@@ -30,8 +31,10 @@ std::optional<std::string> findEntryIgnoringCase(const std::filesystem::path& di
 // The path of the regular file that `path` names in whatever letter case it
 // has on disk: the exact name when it is there, otherwise the first entry of
 // its directory that equals the last component ignoring case. Nothing when
-// no such file exists.
-std::optional<std::string> resolveFilePath(std::string_view path);
+// no such file exists. Hidden files are found only when `filter` lets them
+// through.
+std::optional<std::string> resolveFilePath(std::string_view path,
+                                           EntryFilter filter = EntryFilter::visibleRegularFile);
 
 // The path of the existing directory or file that `path` names. A path that
 // exists as typed comes back as typed; otherwise each component is matched

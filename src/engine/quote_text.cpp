@@ -48,24 +48,38 @@ std::string_view quoteMarker(std::string_view line) {
     return line.substr(0, std::min(end, line.size()));
 }
 
-// Breaks at the last blank that leaves the piece within `width`, or cuts a
-// word longer than that.
+// Breaks at the last blank after the first word's start that leaves the
+// piece within `width`. Where there is none, 0 when the first word fits
+// without the blanks before it (they are then dropped, so the word stays
+// whole), else `width`, cutting a word longer than the line.
 std::size_t breakPoint(std::string_view body, std::size_t width) {
+    const std::size_t start = body.find_first_not_of(' ');
     const std::size_t blank = body.substr(0, width + 1).find_last_of(' ');
-    return blank == std::string_view::npos || blank == 0 ? width : blank;
+    if (blank != std::string_view::npos && blank > start) {
+        return blank;
+    }
+    const std::size_t wordEnd = std::min(body.find(' ', start), body.size());
+    return start > 0 && wordEnd - start <= width ? 0 : width;
 }
 
 void appendQuotedLine(std::string_view line, std::string& out) {
     const std::string_view marker = quoteMarker(line);
     const std::string prefix = marker.empty() ? "> " : ">" + std::string(marker);
     std::string_view body = line.substr(marker.size());
+    const std::size_t width = quoteColumns > prefix.size() ? quoteColumns - prefix.size() : 1;
+    if (body.size() > width && body.find_first_not_of(' ') == std::string_view::npos) {
+        body = {}; // blanks alone wider than the line: an empty line
+    }
     if (body.empty()) { // no blank at the end of a quoted empty line
         out.append(prefix.substr(0, prefix.find_last_not_of(' ') + 1)).push_back('\n');
         return;
     }
-    const std::size_t width = quoteColumns > prefix.size() ? quoteColumns - prefix.size() : 1;
     while (body.size() > width) {
         const std::size_t cut = breakPoint(body, width);
+        if (cut == 0) {
+            body.remove_prefix(body.find_first_not_of(' '));
+            continue;
+        }
         std::string_view piece = body.substr(0, cut);
         piece.remove_suffix(piece.size() - (piece.find_last_not_of(' ') + 1));
         out.append(prefix).append(piece).push_back('\n');

@@ -1,6 +1,8 @@
 // The conversion of an edited text for the reply file: TAB to four blanks,
 // a CR after a line end's control character dropped (CR CR LF becomes CR LF),
-// NUL ending the text.
+// NUL ending the text, and a line that equals the dash line ending a block
+// written with one dash fewer, so no text can end its block early or forge
+// another.
 #pragma once
 
 #include <string>

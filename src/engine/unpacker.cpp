@@ -1,19 +1,27 @@
 // The built-in unpacker: the ZIP reader of libarchive, each file entry
-// written to a fresh file in the work directory and renamed to its name.
+// written to a fresh file in the work directory and put in place under its
+// name once it was read whole and within the packet's limits.
 #include "engine/unpacker.h"
 
 #include "common/directory_search.h"
 #include "common/join_path.h"
 #include "common/unique_fd.h"
+#include "engine/packet_directory.h"
+#include "engine/partial_file.h"
 
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -21,7 +29,10 @@ namespace olv {
 namespace {
 
 constexpr std::size_t readBlockSize = 64 * 1024;
-constexpr int temporaryNameAttempts = 100;
+constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
+// Every file counts as at least the block the disk gives it, so a packet of
+// many empty entries is held to the limits too.
+constexpr std::uint64_t fileOverhead = 4096;
 
 struct ArchiveFree {
     void operator()(archive* reader) const { archive_read_free(reader); }
@@ -39,18 +50,48 @@ std::string_view baseName(std::string_view path) {
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
+bool isControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// A name as a message shows it: each control character as \xNN, so no byte
+// of a packet can move the text of a box about.
+std::string shownName(std::string_view name) {
+    std::string shown;
+    for (const char c : name) {
+        if (isControl(c)) {
+            std::array<char, 5> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", static_cast<unsigned char>(c));
+            shown.append(escaped.data(), 4);
+        } else {
+            shown.push_back(c);
+        }
+    }
+    return shown;
+}
+
+// A base name that cannot be a file of the work directory.
+bool isRefusedName(std::string_view base) {
+    return base.empty() || base == "." || base == ".." || std::ranges::any_of(base, isControl);
+}
+
+// "12 KiB": whole units, rounded down, at least ten of them.
+std::string sizeText(std::uint64_t bytes) {
+    constexpr std::array<const char*, 4> units = {"bytes", "KiB", "MiB", "GiB"};
+    std::size_t unit = 0;
+    while (unit + 1 < units.size() && bytes >= 10 * 1024) {
+        bytes /= 1024;
+        ++unit;
+    }
+    return std::to_string(bytes) + " " + units[unit];
+}
+
 // Null when the reader could not turn a name marked UTF-8 into the
 // locale's form.
 const char* entryPath(archive_entry* entry) {
     const char* path = archive_entry_pathname(entry);
     return path != nullptr ? path : archive_entry_pathname_utf8(entry);
-}
-
-// Only regular files with a usable base name are written; directories,
-// links, devices and fifos are passed over.
-bool isExtractable(archive_entry* entry, std::string_view base) {
-    return archive_entry_filetype(entry) == AE_IFREG && archive_entry_hardlink(entry) == nullptr &&
-           !base.empty() && base != "." && base != "..";
 }
 
 bool isUsableDirectory(const std::string& path) {
@@ -61,69 +102,53 @@ bool isUsableDirectory(const std::string& path) {
 
 UnpackResult writeFailure(int error, std::string_view name) {
     if (error == ENOSPC || error == EDQUOT) {
-        return failure(UnpackStatus::diskFull, "disk full writing " + std::string(name));
+        return failure(UnpackStatus::diskFull, "disk full writing " + shownName(name));
     }
     return failure(UnpackStatus::writeFailed,
-                   "cannot write " + std::string(name) + ": " + std::strerror(error));
+                   "cannot write " + shownName(name) + ": " + std::strerror(error));
 }
 
-// A new file in the work directory that is removed again unless it is
-// renamed over its target, so a failed entry leaves nothing behind.
-class PartialFile {
+// What the packet may still write: within its expansion limit, and leaving
+// the margin free on the work directory's disk (as it stood at the start).
+class Budget {
 public:
-    PartialFile(PartialFile&& other) noexcept
-        : fd_(std::move(other.fd_)), path_(std::exchange(other.path_, {})) {}
-    PartialFile& operator=(PartialFile&&) = delete;
-    ~PartialFile() {
-        if (!path_.empty()) {
-            fd_.close();
-            ::unlink(path_.c_str());
+    Budget(const UnpackLimits& limits, std::uint64_t packetSize, const std::string& workDir)
+        : packetSize_(packetSize), margin_(limits.freeSpaceMargin) {
+        const std::uint64_t byRatio =
+            packetSize > unlimited / std::max<std::uint64_t>(limits.expansionRatio, 1)
+                ? unlimited
+                : packetSize * limits.expansionRatio;
+        allowed_ = std::min(limits.expansionCeiling, std::max(limits.expansionFloor, byRatio));
+        struct statvfs disk {};
+        if (::statvfs(workDir.c_str(), &disk) == 0) {
+            const std::uint64_t free = static_cast<std::uint64_t>(disk.f_bavail) * disk.f_frsize;
+            room_ = free > margin_ ? free - margin_ : 0;
         }
     }
 
-    // The file, or nothing with the errno in `error`. Created with O_EXCL, so
-    // an existing name (a link planted there included) is never opened.
-    static std::optional<PartialFile> create(const std::string& dir, int& error) {
-        const std::string stem = joinPath(dir, ".olv-unpack-" + std::to_string(::getpid()) + "-");
-        for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
-            std::string path = stem + std::to_string(attempt);
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                return PartialFile(UniqueFd(fd), std::move(path));
-            }
-            if (errno != EEXIST) {
-                break;
-            }
+    // A refusal when `more` bytes beyond those written do not fit; `where`
+    // says when it was found.
+    std::optional<UnpackResult> refusal(std::uint64_t more, const std::string& where) const {
+        if (more > allowed_ - std::min(written_, allowed_)) {
+            return failure(UnpackStatus::tooLarge,
+                           "it unpacks to more than the " + sizeText(allowed_) + " a packet of " +
+                               sizeText(packetSize_) + " may unpack to" + where);
         }
-        error = errno;
+        if (more > room_ - std::min(written_, room_)) {
+            return failure(UnpackStatus::lowOnSpace, "the disk would be left with less than " +
+                                                         sizeText(margin_) + " free" + where);
+        }
         return std::nullopt;
     }
 
-    int fd() const { return fd_.get(); }
-
-    // Closes the file and puts it in the place of `target`; 0 or an errno.
-    // The old file is unlinked first: renaming over it makes ext4 start the
-    // new file's writeback at once, which costs as much again as the whole
-    // unpack. The packet stays, so a crash between the two steps loses
-    // nothing that a second unpack does not bring back. A close that fails
-    // leaves the old file in place.
-    int commitAs(const std::string& target) {
-        if (!fd_.close()) {
-            return errno;
-        }
-        ::unlink(target.c_str());
-        if (::rename(path_.c_str(), target.c_str()) != 0) {
-            return errno;
-        }
-        path_.clear();
-        return 0;
-    }
+    void spend(std::uint64_t bytes) { written_ += bytes; }
 
 private:
-    PartialFile(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
-
-    UniqueFd fd_;
-    std::string path_;
+    std::uint64_t packetSize_;
+    std::uint64_t margin_;
+    std::uint64_t allowed_ = 0;
+    std::uint64_t room_ = unlimited;
+    std::uint64_t written_ = 0;
 };
 
 // 0, or the errno of the failed write.
@@ -145,26 +170,6 @@ int writeAll(int fd, const char* bytes, std::size_t size, la_int64_t offset) {
     return 0;
 }
 
-// Copies the current entry's data into `file`. A warning from the reader
-// (a wrong checksum) counts as damage too.
-UnpackResult copyEntryData(archive* reader, const PartialFile& file, std::string_view name) {
-    const void* block = nullptr;
-    std::size_t size = 0;
-    la_int64_t offset = 0;
-    for (;;) {
-        const int read = archive_read_data_block(reader, &block, &size, &offset);
-        if (read == ARCHIVE_EOF) {
-            return {};
-        }
-        if (read != ARCHIVE_OK) {
-            return failure(UnpackStatus::damagedEntry, "damaged entry " + std::string(name));
-        }
-        if (int error = writeAll(file.fd(), static_cast<const char*>(block), size, offset)) {
-            return writeFailure(error, name);
-        }
-    }
-}
-
 // The entry's time, as the classic tool restores it; a failure here loses
 // nothing, so it is not reported.
 void keepEntryTime(archive_entry* entry, const PartialFile& file) {
@@ -176,45 +181,141 @@ void keepEntryTime(archive_entry* entry, const PartialFile& file) {
     ::futimens(file.fd(), times);
 }
 
-// The existing file of that name in any letter case is replaced; otherwise
-// the name is used as the entry gives it. The directory's own entry names
-// keep the target inside it.
+// The existing regular file of that name in any letter case (a hidden one
+// too) is replaced; otherwise the name is used as the entry gives it. The
+// directory's own entry names keep the target inside it.
 std::string targetPath(const std::string& workDir, std::string_view base) {
     std::string path = joinPath(workDir, base);
-    return resolveFilePath(path).value_or(path);
+    return resolveFilePath(path, EntryFilter::regularFile).value_or(path);
 }
 
-UnpackResult extractEntry(archive* reader, archive_entry* entry, const std::string& workDir) {
-    const char* path = entryPath(entry);
-    if (path == nullptr) {
-        // Passing it over would lose a file without a word.
-        return failure(UnpackStatus::damagedEntry, "entry with an unreadable name");
+// One pass over the packet's entries, writing each file entry.
+class Extraction {
+public:
+    Extraction(archive* reader, const std::string& workDir, const PacketDirectory& directory,
+               Budget& budget)
+        : reader_(reader), workDir_(workDir), directory_(directory), budget_(budget) {}
+
+    UnpackResult run() {
+        archive_entry* entry = nullptr;
+        std::string lastName;
+        for (;;) {
+            const int next = archive_read_next_header(reader_, &entry);
+            if (next == ARCHIVE_EOF) {
+                return filesWritten_ > 0 ? UnpackResult{}
+                                         : failure(UnpackStatus::noFile, "no file in the packet");
+            }
+            if (next < ARCHIVE_WARN) {
+                return failure(UnpackStatus::damagedEntry,
+                               lastName.empty() ? std::string("damaged first entry")
+                                                : "damaged entry after " + shownName(lastName));
+            }
+            const char* path = entryPath(entry);
+            lastName = baseName(path != nullptr ? path : "");
+            if (UnpackResult result = extractEntry(entry); !result.succeeded()) {
+                return result;
+            }
+        }
     }
-    const std::string_view base = baseName(path);
-    if (!isExtractable(entry, base)) {
+
+private:
+    // Only regular files are written; directories, links, devices and fifos
+    // are passed over. The reader hands out a FIFO as a regular file, so the
+    // packet's directory is asked too.
+    bool isSpecial(archive_entry* entry, const char* path) const {
+        return archive_entry_filetype(entry) != AE_IFREG ||
+               archive_entry_hardlink(entry) != nullptr || directory_.fifoNames.contains(path);
+    }
+
+    UnpackResult extractEntry(archive_entry* entry) {
+        const char* path = entryPath(entry);
+        if (path == nullptr) {
+            // Passing it over would lose a file without a word.
+            return failure(UnpackStatus::damagedEntry, "entry with an unreadable name");
+        }
+        if (isSpecial(entry, path)) {
+            return {};
+        }
+        const std::string_view base = baseName(path);
+        if (isRefusedName(base)) {
+            return failure(UnpackStatus::refusedName,
+                           "refused entry name \"" + shownName(base) + "\"");
+        }
+        if (archive_entry_is_encrypted(entry)) {
+            return failure(UnpackStatus::encryptedEntry, "encrypted entry " + shownName(base));
+        }
+        if (auto refused = budget_.refusal(fileOverhead, stoppedAt(base))) {
+            return *refused;
+        }
+        budget_.spend(fileOverhead);
+        int error = 0;
+        std::optional<PartialFile> file = PartialFile::create(workDir_, error);
+        if (!file) {
+            return writeFailure(error, base);
+        }
+        if (UnpackResult copied = copyEntryData(entry, *file, base); !copied.succeeded()) {
+            return copied;
+        }
+        keepEntryTime(entry, *file);
+        if (int commitError = file->commitAs(targetPath(workDir_, base))) {
+            return writeFailure(commitError, base);
+        }
+        ++filesWritten_;
         return {};
     }
-    if (archive_entry_is_encrypted(entry)) {
-        return failure(UnpackStatus::encryptedEntry, "encrypted entry " + std::string(base));
+
+    // Copies the entry's data into `file`. A warning from the reader (a wrong
+    // checksum) counts as damage, and so does data that ends short of, or
+    // runs past, the size the entry declares: the reader checks neither for
+    // an entry whose header says it packs to nothing.
+    UnpackResult copyEntryData(archive_entry* entry, const PartialFile& file,
+                               std::string_view name) {
+        const void* block = nullptr;
+        std::size_t size = 0;
+        la_int64_t offset = 0;
+        la_int64_t end = 0;
+        for (;;) {
+            const int read = archive_read_data_block(reader_, &block, &size, &offset);
+            if (read == ARCHIVE_EOF) {
+                break;
+            }
+            if (read != ARCHIVE_OK || offset < end) {
+                return damaged(name);
+            }
+            const auto more = static_cast<std::uint64_t>(offset - end) + size;
+            if (auto refused = budget_.refusal(more, stoppedAt(name))) {
+                return *refused;
+            }
+            if (int error = writeAll(file.fd(), static_cast<const char*>(block), size, offset)) {
+                return writeFailure(error, name);
+            }
+            budget_.spend(more);
+            end = offset + static_cast<la_int64_t>(size);
+        }
+        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) != end) {
+            return damaged(name);
+        }
+        return {};
     }
-    int error = 0;
-    std::optional<PartialFile> file = PartialFile::create(workDir, error);
-    if (!file) {
-        return writeFailure(error, base);
+
+    static std::string stoppedAt(std::string_view name) {
+        return " (stopped at " + shownName(name) + ")";
     }
-    if (UnpackResult copied = copyEntryData(reader, *file, base); !copied.succeeded()) {
-        return copied;
+
+    static UnpackResult damaged(std::string_view name) {
+        return failure(UnpackStatus::damagedEntry, "damaged entry " + shownName(name));
     }
-    keepEntryTime(entry, *file);
-    if (int commitError = file->commitAs(targetPath(workDir, base))) {
-        return writeFailure(commitError, base);
-    }
-    return {};
-}
+
+    archive* reader_;
+    const std::string& workDir_;
+    const PacketDirectory& directory_;
+    Budget& budget_;
+    int filesWritten_ = 0;
+};
 
 // The packet is opened here, so that whatever the reader then refuses is
 // the packet's content, not its path.
-UnpackResult openPacket(const std::string& packet, UniqueFd& fd, ArchiveReader& reader) {
+UnpackResult openPacket(const std::string& packet, UniqueFd& fd, std::uint64_t& size) {
     fd = UniqueFd(::open(packet.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
@@ -224,36 +325,20 @@ UnpackResult openPacket(const std::string& packet, UniqueFd& fd, ArchiveReader& 
     if (!S_ISREG(info.st_mode)) {
         return failure(UnpackStatus::packetUnreadable, "cannot read the packet: not a file");
     }
+    size = static_cast<std::uint64_t>(info.st_size);
+    return {};
+}
+
+UnpackResult openReader(int fd, ArchiveReader& reader) {
     reader.reset(archive_read_new());
     if (!reader) {
         return failure(UnpackStatus::packetUnreadable, "cannot read the packet: out of memory");
     }
     archive_read_support_format_zip(reader.get());
-    if (archive_read_open_fd(reader.get(), fd.get(), readBlockSize) != ARCHIVE_OK) {
+    if (archive_read_open_fd(reader.get(), fd, readBlockSize) != ARCHIVE_OK) {
         return failure(UnpackStatus::notZip, "not a ZIP archive");
     }
     return {};
-}
-
-UnpackResult extractEntries(archive* reader, const std::string& workDir) {
-    archive_entry* entry = nullptr;
-    std::string lastName;
-    for (;;) {
-        const int next = archive_read_next_header(reader, &entry);
-        if (next == ARCHIVE_EOF) {
-            return {};
-        }
-        if (next < ARCHIVE_WARN) {
-            return failure(UnpackStatus::damagedEntry, lastName.empty()
-                                                           ? std::string("damaged first entry")
-                                                           : "damaged entry after " + lastName);
-        }
-        const char* path = entryPath(entry);
-        lastName = baseName(path != nullptr ? path : "");
-        if (UnpackResult result = extractEntry(reader, entry, workDir); !result.succeeded()) {
-            return result;
-        }
-    }
 }
 
 } // namespace
@@ -263,7 +348,7 @@ std::vector<std::string> unpackCommandArgs(std::string_view zipDir, std::string_
     return {"pkunzip", "-o", joinPath(zipDir, packetName), std::string(workDir)};
 }
 
-UnpackResult runUnpackCommand(std::span<const std::string> args) {
+UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLimits& limits) {
     if (args.size() != 4 || args[0] != "pkunzip" || args[1] != "-o") {
         return failure(UnpackStatus::badCommand, "unpack command not understood");
     }
@@ -274,11 +359,21 @@ UnpackResult runUnpackCommand(std::span<const std::string> args) {
                        "Message Work Directory missing or not writable");
     }
     UniqueFd packetFd; // outlives the reader that reads it
-    ArchiveReader reader;
-    if (UnpackResult opened = openPacket(packet, packetFd, reader); !opened.succeeded()) {
+    std::uint64_t packetSize = 0;
+    if (UnpackResult opened = openPacket(packet, packetFd, packetSize); !opened.succeeded()) {
         return opened;
     }
-    return extractEntries(reader.get(), workDir);
+    const PacketDirectory directory = readPacketDirectory(packetFd.get(), packetSize);
+    Budget budget(limits, packetSize, workDir);
+    const std::uint64_t declared = directory.declaredSize + directory.fileEntries * fileOverhead;
+    if (auto refused = budget.refusal(declared, " (as its directory declares)")) {
+        return *refused;
+    }
+    ArchiveReader reader;
+    if (UnpackResult opened = openReader(packetFd.get(), reader); !opened.succeeded()) {
+        return opened;
+    }
+    return Extraction(reader.get(), workDir, directory, budget).run();
 }
 
 } // namespace olv

@@ -5,6 +5,7 @@
 // program ever runs, and no entry can write outside WORKDIR.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,9 +24,13 @@ enum class UnpackStatus : int {
     encryptedEntry,   // an entry needs a password
     diskFull,         // no space left while writing an entry
     writeFailed,      // any other failure writing an entry
+    noFile,           // the packet yielded no file at all
+    refusedName,      // a file entry's name cannot be used as a file name
+    tooLarge,         // it unpacks to more than a packet may
+    lowOnSpace,       // it would leave less than the margin free on the disk
 };
 
-struct UnpackResult {
+struct [[nodiscard]] UnpackResult {
     UnpackStatus status = UnpackStatus::success;
     // The cause in words for the user ("not a ZIP archive", "damaged entry
     // MAIL.MSG" ...); empty on success.
@@ -33,6 +38,20 @@ struct UnpackResult {
 
     int exitStatus() const { return static_cast<int>(status); }
     bool succeeded() const { return status == UnpackStatus::success; }
+};
+
+// How far one packet may fill the disk. A board's capture is text that
+// packs three to ten times smaller and runs to a few megabytes a day; a ZIP
+// bomb unpacks to a thousand times its size.
+struct UnpackLimits {
+    std::uint64_t expansionRatio = 100;          // times the packet's own size
+    std::uint64_t expansionFloor = 16ull << 20;  // what even the smallest packet may take
+    std::uint64_t expansionCeiling = 1ull << 30; // what no packet may exceed; message
+                                                 // texts are found through signed 32-bit
+                                                 // offsets, so no message file past 2 GiB
+                                                 // could be read anyway
+    std::uint64_t freeSpaceMargin = 64ull << 20; // left free for the reply file and
+                                                 // the configuration
 };
 
 // {"pkunzip", "-o", PACKET, WORKDIR}, where PACKET is `zipDir`, one "/" and
@@ -43,7 +62,10 @@ std::vector<std::string> unpackCommandArgs(std::string_view zipDir, std::string_
 
 // Runs the command that `args` holds (as unpackCommandArgs forms it). Stops
 // at the first failure: the file being written then is removed, files
-// already extracted whole stay.
-UnpackResult runUnpackCommand(std::span<const std::string> args);
+// already extracted whole stay. A file is put in place only when it was read
+// whole, with the size and checksum its entry gives. A packet whose
+// directory declares more than `limits` allow is refused before anything is
+// written.
+UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLimits& limits = {});
 
 } // namespace olv

@@ -34,6 +34,12 @@ TEST(QuoteText, PrefixesEveryLineAndWrapsWithThePrefix) {
         {"a word longer than the line is cut", std::string(100, 'w'),
          "> " + std::string(76, 'w') + "\n> " + std::string(24, 'w') + "\n"},
         {"an empty text", "", ""},
+        {"a word that fits only without the blank before it is not cut",
+         " " + std::string(76, 'w') + " x", "> " + std::string(76, 'w') + "\n> x\n"},
+        {"nor without the blanks before it, and no empty line comes first",
+         "   " + std::string(76, 'w'), "> " + std::string(76, 'w') + "\n"},
+        {"blanks alone wider than the line give an empty line", std::string(90, ' ') + "\nx",
+         ">\n> x\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

@@ -125,7 +125,8 @@ TEST_F(ReplyFileReaderTest, ReadsEveryBlockTheWriterWrote) {
                                             "Tuesday at    eight.\r\nBring tea.",
                                             saved[2].text,
                                             saved[3].text,
-                                            saved[4].text,
+                                            "above\r\n" + dashes.substr(1) + "\r\nbelow\r\n" +
+                                                dashes.substr(1),
                                             ""};
     for (std::size_t i = 0; i < saved.size(); ++i) {
         SCOPED_TRACE(i);
@@ -138,7 +139,8 @@ TEST_F(ReplyFileReaderTest, ReadsEveryBlockTheWriterWrote) {
         EXPECT_EQ(block.receipt, saved[i].receipt);
         EXPECT_EQ(block.privateMark, saved[i].privateMark);
         EXPECT_EQ(blockText(image, block), texts[i])
-            << "tabs come back expanded, word-wrap breaks as plain line ends";
+            << "tabs come back expanded, word-wrap breaks as plain line ends, a typed dash "
+               "line one dash shorter";
     }
     EXPECT_EQ(at, bytes.size());
 }
@@ -222,17 +224,27 @@ TEST_F(ReplyFileReaderTest, AFileNotInTheLayoutIsRefusedAndKept) {
     EXPECT_EQ(deleteReplyBlock(dir.file("MISSING.POW"), {0, ""}), ReplyRewrite::cannotRead);
 }
 
+// A typed dash line is written one dash shorter, so it never ends its
+// block; in a file written before that (or by hand) the layout's rule holds:
+// a dash line ends a block only where a block head or the file's end follows.
 TEST_F(ReplyFileReaderTest, ADashLineFollowedByABlockHeadEndsTheBlock) {
-    // The known ambiguity of the layout: a text that holds a line of 77
-    // dashes followed by five keyword lines reads as two blocks.
     Saved tricky = sampleBlocks()[0];
     tricky.text = "a\r\n" + dashes +
                   "\r\nSUBJ: x\r\n  TO: y\r\nRECEIPT: N\r\nPRIVATE: N\r\nORIGINAL REF#: 1\r\nb";
-    writeBlocks({tricky});
+    const std::string written = writeBlocks({tricky});
     const ReplyFileImage image = read();
-    ASSERT_EQ(image.blocks.size(), 2u);
-    EXPECT_EQ(blockText(image, image.blocks[0]), "a");
-    EXPECT_EQ(blockText(image, image.blocks[1]), "b");
+    ASSERT_EQ(image.blocks.size(), 1u);
+    std::string typed = tricky.text;
+    typed.erase(typed.find(dashes), 1);
+    EXPECT_EQ(blockText(image, image.blocks[0]), typed);
+
+    std::string older = written;
+    older.insert(older.find(dashes.substr(1)), "-");
+    const std::optional<ReplyFileImage> olderImage = parseReplyFile(older);
+    ASSERT_TRUE(olderImage.has_value());
+    ASSERT_EQ(olderImage->blocks.size(), 2u);
+    EXPECT_EQ(blockText(*olderImage, olderImage->blocks[0]), "a");
+    EXPECT_EQ(blockText(*olderImage, olderImage->blocks[1]), "b");
 }
 
 TEST_F(ReplyFileReaderTest, ABlockChangedSinceItWasReadIsLeftAlone) {

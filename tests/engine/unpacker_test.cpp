@@ -7,11 +7,14 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <clocale>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -81,6 +84,84 @@ std::string noise(std::size_t size) {
     return bytes;
 }
 
+// One stored entry of a packet written byte by byte, for the headers
+// libarchive's writer never makes.
+struct RawEntry {
+    static constexpr std::uint32_t asData = 0xFFFFFFFE;
+    std::string name;
+    std::string data;
+    std::uint32_t packedSize = asData;    // in both headers
+    std::uint32_t directorySize = asData; // the unpacked size the directory declares
+    std::uint32_t unixMode = 0100644;
+};
+
+std::uint32_t crc32Of(std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFF;
+    for (const char c : bytes) {
+        crc ^= static_cast<unsigned char>(c);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+void putLE(std::string& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// Local header and data of each entry, then (unless left out) the central
+// directory and its end record. Made by Unix, so the mode counts.
+std::string rawPacket(const std::vector<RawEntry>& entries, bool withDirectory = true) {
+    std::string out;
+    std::string directory;
+    for (const RawEntry& e : entries) {
+        const auto size = static_cast<std::uint32_t>(e.data.size());
+        const std::uint32_t packed = e.packedSize == RawEntry::asData ? size : e.packedSize;
+        const std::uint32_t declared = e.directorySize == RawEntry::asData ? size : e.directorySize;
+        const auto offset = static_cast<std::uint32_t>(out.size());
+        const auto nameLength = static_cast<std::uint32_t>(e.name.size());
+        putLE(out, 0x04034b50, 4);
+        putLE(out, 20, 2); // version needed
+        putLE(out, 0, 2);  // flags
+        putLE(out, 0, 2);  // stored
+        putLE(out, 0, 4);  // time and date
+        putLE(out, crc32Of(e.data), 4);
+        putLE(out, packed, 4);
+        putLE(out, size, 4);
+        putLE(out, nameLength, 2);
+        putLE(out, 0, 2);
+        out += e.name + e.data;
+        putLE(directory, 0x02014b50, 4);
+        putLE(directory, 0x0314, 2); // made by Unix
+        putLE(directory, 20, 2);
+        putLE(directory, 0, 8);
+        putLE(directory, crc32Of(e.data), 4);
+        putLE(directory, packed, 4);
+        putLE(directory, declared, 4);
+        putLE(directory, nameLength, 2);
+        putLE(directory, 0, 8); // extra, comment, disk, internal attributes
+        putLE(directory, e.unixMode << 16, 4);
+        putLE(directory, offset, 4);
+        directory += e.name;
+    }
+    if (withDirectory) {
+        const auto count = static_cast<std::uint32_t>(entries.size());
+        const auto at = static_cast<std::uint32_t>(out.size());
+        out += directory;
+        putLE(out, 0x06054b50, 4);
+        putLE(out, 0, 4);
+        putLE(out, count, 2);
+        putLE(out, count, 2);
+        putLE(out, static_cast<std::uint32_t>(directory.size()), 4);
+        putLE(out, at, 4);
+        putLE(out, 0, 2);
+    }
+    return out;
+}
+
 // A scratch directory holding the packet and the work directory "work".
 class UnpackerTest : public testing::Test {
 protected:
@@ -103,6 +184,15 @@ protected:
         return runUnpackCommand(args);
     }
     UnpackResult unpack() const { return unpack(packet()); }
+    UnpackResult unpack(const UnpackLimits& limits) const {
+        const std::vector<std::string> args = {"pkunzip", "-o", packet(), work()};
+        return runUnpackCommand(args, limits);
+    }
+
+    void emptyWork() const {
+        fs::remove_all(work());
+        fs::create_directory(work());
+    }
 
     test::ScratchDir scratch;
 };
@@ -122,17 +212,19 @@ TEST_F(UnpackerTest, ReplacesAnExistingFileInAnyLetterCase) {
     struct Case {
         const char* rule;
         std::string existing;
+        std::string entry = "MAIL.MSG";
     };
     const std::vector<Case> cases = {
         {"the same name is overwritten", "MAIL.MSG"},
         {"a name differing in letter case is the same file", "mail.msg"},
+        {"a hidden name merges ignoring case as well", ".mail", ".MAIL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         fs::remove_all(work());
         fs::create_directory(work());
         writeFile(inWork(c.existing), "an older and longer message file");
-        ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "new"}}));
+        ASSERT_TRUE(writePacket(packet(), {{c.entry, "new"}}));
         EXPECT_TRUE(unpack().succeeded());
         EXPECT_EQ(workNames(), Names{c.existing});
         EXPECT_EQ(readFile(inWork(c.existing)), "new");
@@ -157,17 +249,21 @@ TEST_F(UnpackerTest, WritesOnlyBaseNamesInsideTheWorkDirectory) {
          {"MAIL\x82.MSG"}},
         {"a symbolic link is skipped", {"link", "", AE_IFLNK, "/etc/passwd"}, {}},
         {"a directory entry is skipped", {"sub/", "", AE_IFDIR}, {}},
-        {"\".\" is skipped", {".", "x"}, {}},
-        {"\"..\" as a last component is skipped", {"sub/..", "x"}, {}},
+        {"a name like the unpacker's own temporary files is a file like any",
+         {".olv-unpack-" + std::to_string(::getpid()) + "-0", "x"},
+         {".olv-unpack-" + std::to_string(::getpid()) + "-0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         fs::remove_all(work());
         fs::create_directory(work());
-        ASSERT_TRUE(writePacket(packet(), {c.entry}));
+        // A packet that yields no file at all fails, so one file goes along.
+        ASSERT_TRUE(writePacket(packet(), {c.entry, {"KEEP.MSG", "k"}}));
         const UnpackResult result = unpack();
         EXPECT_TRUE(result.succeeded()) << result.cause;
-        EXPECT_EQ(workNames(), c.expected);
+        Names expected = c.expected;
+        expected.insert("KEEP.MSG");
+        EXPECT_EQ(workNames(), expected);
         EXPECT_EQ(scratch.names(), (Names{"PACKET.ZIP", "work"}));
         EXPECT_FALSE(fs::exists("/abs/evil"));
     }
@@ -301,6 +397,181 @@ TEST_F(UnpackerTest, PacketNameWithShellCharactersUnpacksLikeAny) {
     EXPECT_EQ(args, (std::vector<std::string>{"pkunzip", "-o", zipDir + "/" + name, work()}));
     EXPECT_TRUE(runUnpackCommand(args).succeeded());
     EXPECT_EQ(workNames(), Names{"MAIL.MSG"});
+}
+
+// An entry is put over an existing file only when it was read whole: a
+// header that says the entry packs to nothing, whatever its size and
+// checksum say, leaves the old file.
+TEST_F(UnpackerTest, EntryThatPacksToNothingKeepsTheOldFile) {
+    writeFile(inWork("MAIL.MSG"), "a good message file");
+    RawEntry entry{"MAIL.MSG", std::string(140, 'm')};
+    entry.packedSize = 0;
+    writeFile(packet(), rawPacket({entry}));
+    const UnpackResult result = unpack();
+    EXPECT_EQ(result.status, UnpackStatus::damagedEntry);
+    EXPECT_EQ(result.cause, "damaged entry MAIL.MSG");
+    EXPECT_EQ(workNames(), Names{"MAIL.MSG"});
+    EXPECT_EQ(readFile(inWork("MAIL.MSG")), "a good message file");
+}
+
+TEST_F(UnpackerTest, PacketThatYieldsNoFileIsTold) {
+    struct Case {
+        const char* rule;
+        std::string bytes;
+    };
+    RawEntry fifo{"PIPE", "data of a pipe"};
+    fifo.unixMode = 0010644;
+    const std::vector<Case> cases = {
+        {"a directory of no entries", rawPacket({})},
+        {"a directory that hides the entries before it",
+         rawPacket({{"MAIL.MSG", "x"}}, false) + rawPacket({})},
+        {"only special entries", rawPacket({fifo})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        writeFile(packet(), c.bytes);
+        const UnpackResult result = unpack();
+        EXPECT_EQ(result.status, UnpackStatus::noFile);
+        EXPECT_EQ(result.cause, "no file in the packet");
+        EXPECT_EQ(workNames(), Names{});
+    }
+}
+
+// The reader hands out a FIFO as a regular file; its directory says what it is.
+TEST_F(UnpackerTest, FifoEntryIsSkipped) {
+    RawEntry fifo{"PIPE", "data of a pipe"};
+    fifo.unixMode = 0010644;
+    writeFile(packet(), rawPacket({fifo, {"MAIL.MSG", "mail"}}));
+    const UnpackResult result = unpack();
+    EXPECT_TRUE(result.succeeded()) << result.cause;
+    EXPECT_EQ(workNames(), Names{"MAIL.MSG"});
+}
+
+// A file entry whose name cannot be a file of the work directory stops the
+// unpack, and the box shows its control characters escaped.
+TEST_F(UnpackerTest, RefusesNamesThatCannotBeFileNames) {
+    struct Case {
+        const char* rule;
+        std::string name;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"a control character", "MAIL\x01.MSG", "refused entry name \"MAIL\\x01.MSG\""},
+        {"a line feed", "MAIL\n.MSG", "refused entry name \"MAIL\\x0A.MSG\""},
+        {"an escape sequence", "\x1b[2J.MSG", "refused entry name \"\\x1B[2J.MSG\""},
+        {"a delete", "MAIL.MS\x7f", "refused entry name \"MAIL.MS\\x7F\""},
+        {"\".\"", ".", "refused entry name \".\""},
+        {"\"..\" as the last component", "sub/..", "refused entry name \"..\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ASSERT_TRUE(writePacket(packet(), {{c.name, "x"}}));
+        const UnpackResult result = unpack();
+        EXPECT_EQ(result.status, UnpackStatus::refusedName);
+        EXPECT_EQ(result.cause, c.cause);
+        EXPECT_EQ(workNames(), Names{});
+    }
+}
+
+// What the directory declares is refused before anything is written.
+TEST_F(UnpackerTest, RefusesBeforeStartWhatTheDirectoryDeclaresTooLarge) {
+    struct Case {
+        const char* rule;
+        std::vector<RawEntry> entries;
+        UnpackLimits limits;
+        UnpackStatus status;
+        std::string cause;
+    };
+    RawEntry huge{"B.MSG", "b"};
+    huge.directorySize = 0x80000000;
+    std::vector<RawEntry> eight;
+    for (char c = 'A'; c < 'I'; ++c) {
+        RawEntry entry{std::string(1, c) + ".MSG", "x"};
+        entry.directorySize = 128u << 20;
+        eight.push_back(entry);
+    }
+    UnpackLimits noRoom;
+    noRoom.freeSpaceMargin = 1ull << 62;
+    UnpackLimits ownSize;
+    ownSize.expansionRatio = 1;
+    ownSize.expansionFloor = 0;
+    const std::vector<Case> cases = {
+        {"empty files count a disk block each",
+         {{"A.MSG", ""}, {"B.MSG", ""}},
+         ownSize,
+         UnpackStatus::tooLarge,
+         "it unpacks to more than the "},
+        {"more than any packet may unpack to",
+         {{"A.MSG", "a"}, huge},
+         {},
+         UnpackStatus::tooLarge,
+         "it unpacks to more than the 16 MiB a packet of "},
+        {"eight entries of 128 MiB in a small packet",
+         eight,
+         {},
+         UnpackStatus::tooLarge,
+         "it unpacks to more than the 16 MiB a packet of "},
+        {"less than the margin would stay free",
+         {{"A.MSG", "a"}},
+         noRoom,
+         UnpackStatus::lowOnSpace,
+         "the disk would be left with less than "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        writeFile(packet(), rawPacket(c.entries));
+        const UnpackResult result = unpack(c.limits);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.cause.substr(0, c.cause.size()), c.cause);
+        EXPECT_TRUE(result.cause.ends_with(" (as its directory declares)")) << result.cause;
+        EXPECT_EQ(workNames(), Names{});
+    }
+}
+
+// Without a directory the sizes are not known before: the unpack stops at
+// the entry that goes past the limit, which leaves nothing, and the files
+// before it stay.
+TEST_F(UnpackerTest, StopsWhileWritingWhereNothingIsDeclared) {
+    ASSERT_TRUE(
+        writePacket(packet(), {{"FIRST.MSG", "whole"}, {"BIG.MSG", std::string(300000, 'z')}}));
+    std::string bytes = readFile(packet());
+    bytes.resize(bytes.find(std::string("PK\x01\x02", 4)));
+    writeFile(packet(), bytes);
+    struct Case {
+        const char* rule;
+        UnpackLimits limits;
+        UnpackStatus status;
+        std::string cause;
+        Names left;
+    };
+    // FIRST.MSG fits with the disk block it counts as, BIG.MSG does not.
+    UnpackLimits twentyTimes;
+    twentyTimes.expansionRatio = 20;
+    twentyTimes.expansionFloor = 0;
+    UnpackLimits noRoom;
+    noRoom.freeSpaceMargin = 1ull << 62;
+    const std::vector<Case> cases = {
+        {"more than the packet may unpack to",
+         twentyTimes,
+         UnpackStatus::tooLarge,
+         "it unpacks to more than the " + std::to_string(20 * bytes.size()) +
+             " bytes a packet of " + std::to_string(bytes.size()) +
+             " bytes may unpack to (stopped at BIG.MSG)",
+         {"FIRST.MSG"}},
+        {"less than the margin would stay free",
+         noRoom,
+         UnpackStatus::lowOnSpace,
+         "the disk would be left with less than 4294967296 GiB free (stopped at FIRST.MSG)",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        emptyWork();
+        const UnpackResult result = unpack(c.limits);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.cause, c.cause);
+        EXPECT_EQ(workNames(), c.left);
+    }
 }
 
 TEST(UnpackCommandArgs, AddsOneSeparatorWithoutLooking) {

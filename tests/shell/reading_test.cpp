@@ -356,7 +356,7 @@ TEST(Unpacking, EntriesThatPointOutsideLandInTheWorkDirectoryUnderTheirBaseNames
 }
 
 TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
-    enum class Kind { notZip, noMessage, replyDirMissing };
+    enum class Kind { notZip, noFile, noMessage, replyDirMissing };
     struct Case {
         const char* rule;
         Kind kind;
@@ -365,6 +365,7 @@ TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
     };
     const Case cases[] = {
         {"a packet that is not a ZIP archive", Kind::notZip, "u123@A.ZIP", 0},
+        {"a packet that yields no file", Kind::noFile, "no file in the packet", 0},
         {"a message file that holds no message", Kind::noMessage, "TRUNC.MSG", 0},
         {"a reply file that cannot be created: reading goes on", Kind::replyDirMissing, "ID123.POW",
          1},
@@ -373,8 +374,11 @@ TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
         SCOPED_TRACE(c.rule);
         ScriptedUser user;
         configure(user.dir());
-        if (c.kind == Kind::notZip) {
-            std::ofstream(zipDir(user) / "u123@A.ZIP", std::ios::binary) << "PK but not a ZIP";
+        if (c.kind == Kind::notZip || c.kind == Kind::noFile) {
+            // An end record of a directory that lists nothing.
+            const std::string empty = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+            std::ofstream(zipDir(user) / "u123@A.ZIP", std::ios::binary)
+                << (c.kind == Kind::notZip ? std::string("PK but not a ZIP") : empty);
             user.onDialog(ids::dlg::unzip, [](Dialog& d) { d.pressKey(Key::Enter); });
         } else {
             const char* name = c.kind == Kind::noMessage ? "TRUNC.MSG" : "HARBOUR.MSG";
@@ -398,7 +402,7 @@ TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
         EXPECT_EQ(box.title, "Olvanta Version 1.13");
         EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_FALSE(user.wasPosted(WM_COMMAND, ids::menu::openMessageFile) &&
-                     c.kind == Kind::notZip);
+                     (c.kind == Kind::notZip || c.kind == Kind::noFile));
         EXPECT_FALSE(fs::exists(zipDir(user) / "ID123.POW") && c.kind == Kind::noMessage);
         EXPECT_EQ(user.pointers().back(), SPTR_ARROW);
     }

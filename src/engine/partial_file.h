@@ -1,0 +1,43 @@
+// The file an unpacked entry is written to before it takes its name: a file
+// without a name in the work directory where the system offers one, so no
+// entry's name can ever meet it, else one under a random hidden name made
+// with O_EXCL. It is removed unless it was put in its target's place.
+#pragma once
+
+#include "common/unique_fd.h"
+
+#include <optional>
+#include <string>
+
+namespace olv {
+
+class PartialFile {
+public:
+    PartialFile(PartialFile&& other) noexcept;
+    PartialFile& operator=(PartialFile&&) = delete;
+    ~PartialFile();
+
+    // The file, or nothing with the errno in `error`.
+    static std::optional<PartialFile> create(const std::string& dir, int& error);
+
+    int fd() const { return fd_.get(); }
+
+    // Puts the file in the place of `target`; 0 or an errno. The old file is
+    // unlinked first: renaming over it makes ext4 start the new file's
+    // writeback at once, which costs as much again as the whole unpack. The
+    // packet stays, so a crash between the two steps loses nothing that a
+    // second unpack does not bring back. A failure leaves no new file.
+    int commitAs(const std::string& target);
+
+private:
+    PartialFile(UniqueFd fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+
+    int linkInPlace(const std::string& target);
+    int renameInPlace(const std::string& target);
+
+    UniqueFd fd_;
+    std::string path_; // empty for a file without a name
+    bool committed_ = false;
+};
+
+} // namespace olv
