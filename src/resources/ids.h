@@ -50,6 +50,14 @@ inline constexpr USHORT quit = 320;
 inline constexpr USHORT quoteMessage = 330;
 inline constexpr USHORT find = 340;
 inline constexpr USHORT findNext = 341;
+// The message list: shown or hidden, its scope, its threads, its filters.
+inline constexpr USHORT messageList = 350;
+inline constexpr USHORT listEveryConference = 351;
+inline constexpr USHORT listThreads = 352;
+inline constexpr USHORT listAll = 353;
+inline constexpr USHORT listNew = 354;
+inline constexpr USHORT listPersonal = 355;
+inline constexpr USHORT listBookmarked = 356;
 } // namespace menu
 
 namespace dlg {
@@ -188,6 +196,7 @@ inline constexpr USHORT saveIds = 11;
 inline constexpr USHORT conference = 12;
 inline constexpr USHORT messageView = 500;
 inline constexpr USHORT editorView = 600;
+inline constexpr USHORT messageList = 700;
 } // namespace view
 
 } // namespace olv::ids

@@ -50,6 +50,14 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::quoteMessage, MIS_TEXT, "~Quote Message\tCtrl+K", {}},
     {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
     {ids::menu::quit, MIS_TEXT, "Q~uit\tCtrl+Q", {}},
+    separator,
+    {ids::menu::messageList, MIS_TEXT, "Message ~List\tCtrl+M", {}},
+    {ids::menu::listEveryConference, MIS_TEXT, "List Ever~y Conference\tCtrl+Shift+E", {}},
+    {ids::menu::listThreads, MIS_TEXT, "List by T~hreads\tCtrl+Shift+T", {}},
+    {ids::menu::listAll, MIS_TEXT, "List All Messages\tCtrl+Shift+A", {}},
+    {ids::menu::listNew, MIS_TEXT, "List New Messages\tCtrl+Shift+N", {}},
+    {ids::menu::listPersonal, MIS_TEXT, "List Personal Messages\tCtrl+Shift+P", {}},
+    {ids::menu::listBookmarked, MIS_TEXT, "List ~Bookmarked Messages\tCtrl+Shift+B", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
@@ -82,6 +90,13 @@ constexpr ACCEL accelerators[] = {
     {ctrl, 'K', ids::menu::quoteMessage},
     {ctrl, 'S', ids::menu::save},
     {ctrl, 'Q', ids::menu::quit},
+    {ctrl, 'M', ids::menu::messageList},
+    {ctrl | AF_SHIFT, 'E', ids::menu::listEveryConference},
+    {ctrl | AF_SHIFT, 'T', ids::menu::listThreads},
+    {ctrl | AF_SHIFT, 'A', ids::menu::listAll},
+    {ctrl | AF_SHIFT, 'N', ids::menu::listNew},
+    {ctrl | AF_SHIFT, 'P', ids::menu::listPersonal},
+    {ctrl | AF_SHIFT, 'B', ids::menu::listBookmarked},
 };
 
 } // namespace

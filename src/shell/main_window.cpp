@@ -13,9 +13,11 @@
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
+#include "shell/message_list_commands.h"
 #include "shell/message_file_session.h"
 #include "shell/olvanta.h"
 #include "view/header_panel.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 
 namespace olv {
@@ -108,7 +110,7 @@ MRESULT paintWindow(HWND hwnd) {
 
 MRESULT sizeWindow(MPARAM mp2) {
     if (mainWindowState().viewReady != 0) {
-        layoutView(static_cast<SHORT>(SHORT1FROMMP(mp2)), static_cast<SHORT>(SHORT2FROMMP(mp2)));
+        layoutWindow(static_cast<SHORT>(SHORT1FROMMP(mp2)), static_cast<SHORT>(SHORT2FROMMP(mp2)));
     }
     return MRFROMLONG(0);
 }
@@ -148,6 +150,9 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return routeCommand(hwnd, mp1, mp2);
     case WM_PAINT:
         return paintWindow(hwnd);
+    case WM_CONTROL:
+        messageListNotified(hwnd, mp1);
+        return MRFROMLONG(0);
     case WM_CLOSE:
         return closeWindow(hwnd);
     }

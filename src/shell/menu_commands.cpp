@@ -1,6 +1,7 @@
 #include "shell/menu_commands.h"
 
 #include "compose/find_commands.h"
+#include "compose/list_commands.h"
 #include "compose/message_commands.h"
 #include "compose/quote_command.h"
 #include "compose/reply_review_dialog.h"
@@ -11,6 +12,7 @@
 #include "shell/configuration_commands.h"
 #include "shell/file_commands.h"
 #include "shell/main_window_state.h"
+#include "shell/message_list_commands.h"
 
 namespace olv {
 namespace {
@@ -80,8 +82,11 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     case ids::menu::quoteMessage:
         quoteAnsweredMessage(hwnd);
         return true;
+    case ids::menu::messageList:
+        toggleMessageList();
+        return true;
     }
-    return runViewCommand(hwnd, id);
+    return runListCommand(id) || runViewCommand(hwnd, id);
 }
 
 } // namespace olv

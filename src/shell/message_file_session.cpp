@@ -9,6 +9,7 @@
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
 #include "shell/compose_context_of.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -99,6 +100,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
     editingState().messageFileOpen = 1;
     openMessageText(path, messageBuffer());
     setViewText(messageView(), messageBuffer());
+    fillMessageList();
     return conferences;
 }
 
@@ -117,6 +119,7 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
         }
         setCurrentMessageFile(nullptr);
         editing.messageFileOpen = 0;
+        fillMessageList();
     }
     invalidateHeader(hwnd);
     if (final != 0) {

@@ -3,7 +3,9 @@
 #include "config/config_record.h"
 #include "resources/ids.h"
 #include "shell/main_window_state.h"
+#include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
 
@@ -71,12 +73,14 @@ int olvantaMain() {
     const HWND frame = createMainWindow(&client);
     WinSetWindowText(frame, windowTitle);
     buildView(client);
+    createMessageListPane(client);
     state.viewReady = 1;
     setSmallestSize(frame);
     postStartCommand(client);
 
     runMessageLoop(state.anchorBlock);
 
+    destroyMessageList();
     destroyView();
     WinDestroyWindow(frame);
     WinDestroyMsgQueue(queue);

@@ -325,6 +325,16 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {quoteMessage, "~Quote Message\tCtrl+K"},
                                      {save, "Sa~ve\tCtrl+S"},
                                      {quit, "Q~uit\tCtrl+Q"},
+                                     {0, nullptr},
+                                     {messageList, "Message ~List\tCtrl+M"},
+                                     {listEveryConference,
+                                      "List Ever~y Conference\tCtrl+Shift+E"},
+                                     {listThreads, "List by T~hreads\tCtrl+Shift+T"},
+                                     {listAll, "List All Messages\tCtrl+Shift+A"},
+                                     {listNew, "List New Messages\tCtrl+Shift+N"},
+                                     {listPersonal, "List Personal Messages\tCtrl+Shift+P"},
+                                     {listBookmarked,
+                                      "List ~Bookmarked Messages\tCtrl+Shift+B"},
                                  });
 }
 
@@ -362,7 +372,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 19u);
+    EXPECT_EQ(table.entries.size(), 26u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

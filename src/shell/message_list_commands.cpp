@@ -1,0 +1,43 @@
+#include "shell/message_list_commands.h"
+
+#include "compose/list_commands.h"
+#include "resources/ids.h"
+#include "view/message_list_pane.h"
+
+namespace olv {
+namespace {
+
+// FIXME: keep this in the settings file once the platform has one; until
+// then the choice lasts as long as the process.
+bool rememberedShown = false;
+
+} // namespace
+
+bool readMessageListShown() {
+    return rememberedShown;
+}
+
+void writeMessageListShown(bool shown) {
+    rememberedShown = shown;
+}
+
+void createMessageListPane(HWND client) {
+    createMessageList(client);
+    if (readMessageListShown()) {
+        showMessageList(true);
+    }
+}
+
+void toggleMessageList() {
+    const bool show = !messageListShown();
+    showMessageList(show);
+    writeMessageListShown(show);
+}
+
+void messageListNotified(HWND hwnd, MPARAM mp1) {
+    if (SHORT1FROMMP(mp1) == ids::view::messageList && SHORT2FROMMP(mp1) == CN_ENTER) {
+        showListedMessage(hwnd);
+    }
+}
+
+} // namespace olv
