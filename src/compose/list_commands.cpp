@@ -31,9 +31,8 @@ std::optional<ListFilter> filterOf(USHORT id) {
 // The options the command gives, or none when id is no list command.
 std::optional<MessageListOptions> optionsAfter(USHORT id, MessageListOptions options) {
     if (id == ids::menu::listEveryConference) {
-        options.scope = options.scope == ListScope::everyConference
-                            ? ListScope::conferenceOnShow
-                            : ListScope::everyConference;
+        options.scope = options.scope == ListScope::everyConference ? ListScope::conferenceOnShow
+                                                                    : ListScope::everyConference;
         return options;
     }
     if (id == ids::menu::listThreads) {
@@ -51,7 +50,8 @@ std::optional<MessageListOptions> optionsAfter(USHORT id, MessageListOptions opt
 
 void showListedMessage(HWND mainWindow) {
     MessageFile* file = currentMessageFile();
-    const ULONG key = ULONGFROMMR(WinSendMsg(messageListControl(), CM_QUERYSELECTED, MPVOID, MPVOID));
+    const ULONG key =
+        ULONGFROMMR(WinSendMsg(messageListControl(), CM_QUERYSELECTED, MPVOID, MPVOID));
     if (isWriting(editingState()) || file == nullptr) {
         soundAlarm();
         return;

@@ -19,8 +19,8 @@ std::uint16_t conferencesLoaded(const MessageFile& file) {
 }
 
 std::uint16_t messagesLoaded(const MessageFile& file, std::uint16_t conference) {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(
-        file.messageCounts[conference], file.messageTables[conference].size()));
+    return static_cast<std::uint16_t>(std::min<std::size_t>(file.messageCounts[conference],
+                                                            file.messageTables[conference].size()));
 }
 
 bool passes(ListFilter filter, std::uint8_t marks) {
@@ -69,7 +69,7 @@ constexpr std::array<std::array<char, 4>, 16> marksCells = [] {
 // "MM/DD/YY" as "YYYYMMDD", a two-digit year below 80 taken as 20YY; any
 // other date sorts as written.
 std::string_view dateKey(std::string_view date, std::span<char, listSortScratch> scratch) {
-    const bool shaped = date.size() >= 8 && isDigit(date[0]) && isDigit(date[1]) &&
+    const bool shaped = date.size() == 8 && isDigit(date[0]) && isDigit(date[1]) &&
                         !isDigit(date[2]) && isDigit(date[3]) && isDigit(date[4]) &&
                         !isDigit(date[5]) && isDigit(date[6]) && isDigit(date[7]);
     if (!shaped) {
@@ -101,14 +101,15 @@ std::string_view referenceKey(std::string_view reference,
 
 const MessageRecord* listedRecord(const MessageFile& file, ListRowKey key) {
     const std::uint16_t conference = conferenceOfRow(key);
-    if (conference >= conferencesLoaded(file) || messageOfRow(key) >= messagesLoaded(file, conference)) {
+    if (conference >= conferencesLoaded(file) ||
+        messageOfRow(key) >= messagesLoaded(file, conference)) {
         return nullptr;
     }
     return &file.messageTables[conference][messageOfRow(key)];
 }
 
-std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope,
-                                       ListFilter filter, const MarksProvider& marksOf) {
+std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope, ListFilter filter,
+                                       const MarksProvider& marksOf) {
     std::vector<ListRowKey> rows;
     const std::uint16_t conferences = conferencesLoaded(file);
     const bool onShowOnly = scope == ListScope::conferenceOnShow;
@@ -127,12 +128,17 @@ std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope,
     return rows;
 }
 
+// The board marks a reply's subject with "(R) "; mail readers with "Re:".
 std::string_view threadSubject(std::string_view subject) {
     std::string_view rest = trimmed(subject);
-    while (rest.size() >= 3 && equalIgnoringCase(rest.substr(0, 3), "re:")) {
-        rest = trimmed(rest.substr(3));
+    for (;;) {
+        if (rest.size() >= 3 && (equalIgnoringCase(rest.substr(0, 3), "re:") ||
+                                 equalIgnoringCase(rest.substr(0, 3), "(r)"))) {
+            rest = trimmed(rest.substr(3));
+        } else {
+            return rest;
+        }
     }
-    return rest;
 }
 
 std::vector<std::uint32_t> threadParents(const MessageFile& file,

@@ -47,11 +47,11 @@ inline constexpr std::uint16_t listColumnCount = 6;
 const MessageRecord* listedRecord(const MessageFile& file, ListRowKey key);
 
 // The messages in scope that pass the filter, in file order.
-std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope,
-                                       ListFilter filter, const MarksProvider& marksOf);
+std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope, ListFilter filter,
+                                       const MarksProvider& marksOf);
 
 // A subject as threads compare it: blanks and any number of leading "Re:"
-// (in any letter case) stripped.
+// and "(R)" (in any letter case) stripped.
 std::string_view threadSubject(std::string_view subject);
 
 inline constexpr std::uint32_t noThreadParent = 0xFFFFFFFF;
@@ -59,8 +59,7 @@ inline constexpr std::uint32_t noThreadParent = 0xFFFFFFFF;
 // For each row, the index of the first row of the same conference with the
 // same thread subject, or noThreadParent for the first one and for a row
 // whose thread subject is empty. rows are in file order.
-std::vector<std::uint32_t> threadParents(const MessageFile& file,
-                                         std::span<const ListRowKey> rows);
+std::vector<std::uint32_t> threadParents(const MessageFile& file, std::span<const ListRowKey> rows);
 
 // A cell's bytes as the board wrote them, cut at the field's end.
 std::string_view listCellText(const MessageFile& file, ListRowKey key, ListColumn column,

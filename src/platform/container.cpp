@@ -75,8 +75,8 @@ QWidget* createContainer(HWND__& w, QWidget* parent) {
     w.kind = WindowKind::Container;
     auto* widget = new ContainerWidget(w.handle, parent); // owned by its Qt parent
     const HWND hwnd = w.handle;
-    QObject::connect(widget->view->selectionModel(), &QItemSelectionModel::currentChanged,
-                     widget, [widget, hwnd] {
+    QObject::connect(widget->view->selectionModel(), &QItemSelectionModel::currentChanged, widget,
+                     [widget, hwnd] {
                          if (!widget->quiet) {
                              notifyOwner(hwnd, CN_EMPHASIS);
                          }

@@ -41,9 +41,10 @@ public:
 private:
     // A forest to lay out: the top nodes and each node's children.
     struct Forest {
-        std::vector<ULONG> keys;       // of each node
-        std::vector<ULONG> roots;      // nodes
-        std::vector<ULONG> childStart; // node n's children: kids[childStart[n] .. childStart[n + 1])
+        std::vector<ULONG> keys;  // of each node
+        std::vector<ULONG> roots; // nodes
+        std::vector<ULONG>
+            childStart; // node n's children: kids[childStart[n] .. childStart[n + 1])
         std::vector<ULONG> kids;
     };
     static Forest forestOfRows(const CNRROWS& rows);

@@ -531,13 +531,13 @@ struct CNRROWS {
     const ULONG* keys;
     const ULONG* parents;
 };
-inline constexpr ULONG CM_SETSOURCE = 0x0360;   // mp1 const CNRSOURCE*
-inline constexpr ULONG CM_SETCOLUMNS = 0x0361;  // mp1 const CNRCOLUMNS*
-inline constexpr ULONG CM_SETROWS = 0x0362;     // mp1 const CNRROWS*: replaces every row
-inline constexpr ULONG CM_SORTRECORD = 0x0363;  // mp1 column or CNR_UNSORTED, mp2 TRUE ascending
-inline constexpr ULONG CM_QUERYSORT = 0x0364;   // column (low word), ascending (high word)
+inline constexpr ULONG CM_SETSOURCE = 0x0360;     // mp1 const CNRSOURCE*
+inline constexpr ULONG CM_SETCOLUMNS = 0x0361;    // mp1 const CNRCOLUMNS*
+inline constexpr ULONG CM_SETROWS = 0x0362;       // mp1 const CNRROWS*: replaces every row
+inline constexpr ULONG CM_SORTRECORD = 0x0363;    // mp1 column or CNR_UNSORTED, mp2 TRUE ascending
+inline constexpr ULONG CM_QUERYSORT = 0x0364;     // column (low word), ascending (high word)
 inline constexpr ULONG CM_QUERYSELECTED = 0x0365; // the selected row's key, or CNR_NONE
-inline constexpr ULONG CM_SELECTKEY = 0x0366;   // mp1 key; no CN_EMPHASIS; FALSE when absent
+inline constexpr ULONG CM_SELECTKEY = 0x0366;     // mp1 key; no CN_EMPHASIS; FALSE when absent
 inline constexpr ULONG CM_QUERYROWCOUNT = 0x0367;
 inline constexpr ULONG CM_INVALIDATECELLS = 0x0368; // the source's texts changed: repaint
 inline constexpr USHORT CN_ENTER = 6;

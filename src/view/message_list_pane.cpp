@@ -101,8 +101,7 @@ std::string titleOf(const MessageFile* file, std::size_t rows) {
 
 void selectMessageOnShow() {
     const MessageFile* file = currentMessageFile();
-    const ULONG key =
-        file ? listRowKey(file->currentConference, file->currentMessage) : CNR_NONE;
+    const ULONG key = file ? listRowKey(file->currentConference, file->currentMessage) : CNR_NONE;
     WinSendMsg(list().container, CM_SELECTKEY, MPFROMULONG(key), MPVOID);
 }
 

@@ -327,14 +327,12 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {quit, "Q~uit\tCtrl+Q"},
                                      {0, nullptr},
                                      {messageList, "Message ~List\tCtrl+M"},
-                                     {listEveryConference,
-                                      "List Ever~y Conference\tCtrl+Shift+E"},
+                                     {listEveryConference, "List Ever~y Conference\tCtrl+Shift+E"},
                                      {listThreads, "List by T~hreads\tCtrl+Shift+T"},
                                      {listAll, "List All Messages\tCtrl+Shift+A"},
                                      {listNew, "List New Messages\tCtrl+Shift+N"},
                                      {listPersonal, "List Personal Messages\tCtrl+Shift+P"},
-                                     {listBookmarked,
-                                      "List ~Bookmarked Messages\tCtrl+Shift+B"},
+                                     {listBookmarked, "List ~Bookmarked Messages\tCtrl+Shift+B"},
                                  });
 }
 
