@@ -113,6 +113,11 @@ std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope,
     std::vector<ListRowKey> rows;
     const std::uint16_t conferences = conferencesLoaded(file);
     const bool onShowOnly = scope == ListScope::conferenceOnShow;
+    std::size_t most = 0;
+    for (std::uint16_t c = 0; c < conferences; ++c) {
+        most += (onShowOnly && c != file.currentConference) ? 0 : messagesLoaded(file, c);
+    }
+    rows.reserve(most);
     for (std::uint16_t c = 0; c < conferences; ++c) {
         if (onShowOnly && c != file.currentConference) {
             continue;

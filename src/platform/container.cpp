@@ -104,6 +104,15 @@ BOOL selectKey(ContainerWidget& c, ULONG key) {
     return found.isValid() ? TRUE : FALSE;
 }
 
+// Only the rows that have children are opened: the view keeps one
+// persistent index for each row it holds open, and while a new layout is
+// pending it only notes them.
+void expandParents(ContainerWidget& c) {
+    for (const QModelIndex& parent : c.model->parentIndexes()) {
+        c.view->expand(parent);
+    }
+}
+
 // A change of rows or order keeps the selected row selected when it stays.
 template <typename Change>
 void keepingSelection(ContainerWidget& c, Change change) {
@@ -111,7 +120,7 @@ void keepingSelection(ContainerWidget& c, Change change) {
     c.quiet = true;
     change();
     c.view->setRootIsDecorated(c.model->hasTree());
-    c.view->expandAll();
+    expandParents(c);
     c.quiet = false;
     if (key != CNR_NONE) {
         selectKey(c, key);
@@ -179,7 +188,10 @@ MRESULT containerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 void setTitle(HWND__& w) {
     QLabel* title = containerOf(w)->title;
-    title->setText(fromCp437(w.text));
+    const QString text = displayText(w.text);
+    if (title->text() != text) {
+        title->setText(text);
+    }
     title->setVisible(!w.text.empty());
 }
 

@@ -14,16 +14,6 @@
 namespace olv::platform {
 namespace {
 
-// Plain ASCII needs no code page table: the common case of a board's header
-// fields, and the one a long list paints most.
-QString displayText(const CNRTEXT& cell) {
-    const std::string_view bytes(cell.text ? cell.text : "", cell.text ? cell.length : 0);
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
-                 : fromCp437(bytes);
-}
-
 // A parent that is not a row, the row itself or a link of a cycle makes a
 // top row, so that every row is shown exactly once.
 void breakCycles(std::vector<ULONG>& parent) {
@@ -55,6 +45,15 @@ struct SortEntry {
 
 } // namespace
 
+// Plain ASCII needs no code page table: the common case of a board's header
+// fields, and the one a long list paints most.
+QString displayText(std::string_view bytes) {
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()))
+                 : fromCp437(bytes);
+}
+
 void ContainerModel::setSource(const CNRSOURCE* source) {
     beginResetModel();
     source_ = source ? *source : CNRSOURCE{};
@@ -75,8 +74,35 @@ void ContainerModel::setColumns(std::span<const CNRCOLUMN> columns) {
 
 void ContainerModel::setRows(const CNRROWS& rows) {
     beginResetModel();
-    layOut(forestOfRows(rows));
+    if (rows.parents) {
+        layOut(forestOfRows(rows));
+    } else {
+        layOutFlat(rows);
+    }
     endResetModel();
+}
+
+// Rows without parents need no forest: one group, ordered, and no row has
+// children.
+void ContainerModel::layOutFlat(const CNRROWS& rows) {
+    const ULONG n = rows.keys ? rows.count : 0;
+    childStart_.clear(); // no row has children
+    childStart_.shrink_to_fit();
+    rootCount_ = n;
+    if (sortColumn_ == CNR_UNSORTED && std::is_sorted(rows.keys, rows.keys + n)) {
+        keys_.assign(rows.keys, rows.keys + n); // the owner's usual order: nothing to arrange
+        keys_.shrink_to_fit();
+        return;
+    }
+    const std::vector<ULONG> keys(rows.keys, rows.keys + n);
+    std::vector<ULONG> order(n);
+    std::iota(order.begin(), order.end(), ULONG{0});
+    orderGroup(order, keys);
+    keys_.resize(n);
+    keys_.shrink_to_fit();
+    for (ULONG s = 0; s < n; ++s) {
+        keys_[s] = keys[order[s]];
+    }
 }
 
 ContainerModel::Forest ContainerModel::forestOfRows(const CNRROWS& rows) {
@@ -115,6 +141,9 @@ ContainerModel::Forest ContainerModel::forestOfLayout() const {
     f.roots.resize(rootCount_);
     std::iota(f.roots.begin(), f.roots.end(), ULONG{0});
     f.childStart = childStart_;
+    if (f.childStart.empty()) {
+        f.childStart.assign(keys_.size() + 1, static_cast<ULONG>(keys_.size()));
+    }
     f.kids.resize(keys_.size());
     std::iota(f.kids.begin(), f.kids.end(), ULONG{0});
     return f;
@@ -132,6 +161,9 @@ std::vector<ULONG> ContainerModel::layOut(const Forest& forest) {
     for (std::size_t s = 0; s < slotNode.size(); ++s) {
         start.push_back(static_cast<ULONG>(slotNode.size()));
         const ULONG node = slotNode[s];
+        if (forest.childStart[node] == forest.childStart[node + 1]) {
+            continue;
+        }
         group.assign(forest.kids.begin() + forest.childStart[node],
                      forest.kids.begin() + forest.childStart[node + 1]);
         orderGroup(group, forest.keys);
@@ -161,7 +193,10 @@ CNRTEXT ContainerModel::sortText(ULONG key, char* scratch) const {
 // copied aside, since the next row's key overwrites it.
 void ContainerModel::orderGroup(std::vector<ULONG>& nodes, const std::vector<ULONG>& keys) const {
     if (sortColumn_ == CNR_UNSORTED) {
-        std::sort(nodes.begin(), nodes.end(), [&](ULONG a, ULONG b) { return keys[a] < keys[b]; });
+        const auto byKey = [&](ULONG a, ULONG b) { return keys[a] < keys[b]; };
+        if (!std::is_sorted(nodes.begin(), nodes.end(), byKey)) {
+            std::sort(nodes.begin(), nodes.end(), byKey);
+        }
         return;
     }
     std::vector<SortEntry> entries;
@@ -218,6 +253,19 @@ void ContainerModel::sort(int column, Qt::SortOrder order) {
     emit layoutChanged();
 }
 
+std::vector<QModelIndex> ContainerModel::parentIndexes() const {
+    std::vector<QModelIndex> parents;
+    if (!hasTree()) {
+        return parents;
+    }
+    for (ULONG s = 0; s < keys_.size(); ++s) {
+        if (childCount(s) > 0) {
+            parents.push_back(createIndex(rowOfSlot(s), 0, quintptr{s}));
+        }
+    }
+    return parents;
+}
+
 ULONG ContainerModel::keyAt(const QModelIndex& index) const {
     const auto slot = static_cast<std::size_t>(index.internalId());
     return index.isValid() && slot < keys_.size() ? keys_[slot] : CNR_NONE;
@@ -236,11 +284,15 @@ std::size_t ContainerModel::rowBytes() const {
     return keys_.capacity() * sizeof(ULONG) + childStart_.capacity() * sizeof(ULONG);
 }
 
+ULONG ContainerModel::childCount(ULONG slot) const {
+    return childStart_.empty() ? 0 : childStart_[slot + 1] - childStart_[slot];
+}
+
 ULONG ContainerModel::parentSlot(ULONG slot) const {
     if (slot < rootCount_) {
         return CNR_NONE;
     }
-    const auto last = childStart_.begin() + static_cast<std::ptrdiff_t>(keys_.size());
+    const auto last = childStart_.end() - 1;
     return static_cast<ULONG>(std::upper_bound(childStart_.begin(), last, slot) -
                               childStart_.begin() - 1);
 }
@@ -258,8 +310,8 @@ QModelIndex ContainerModel::index(int row, int column, const QModelIndex& parent
     ULONG count = rootCount_;
     if (parent.isValid()) {
         const auto p = static_cast<ULONG>(parent.internalId());
-        first = childStart_[p];
-        count = childStart_[p + 1] - first;
+        count = childCount(p);
+        first = count > 0 ? childStart_[p] : 0;
     }
     if (static_cast<ULONG>(row) >= count) {
         return {};
@@ -283,7 +335,7 @@ int ContainerModel::rowCount(const QModelIndex& parent) const {
         return 0;
     }
     const auto p = static_cast<ULONG>(parent.internalId());
-    return static_cast<int>(childStart_[p + 1] - childStart_[p]);
+    return static_cast<int>(childCount(p));
 }
 
 int ContainerModel::columnCount(const QModelIndex&) const {
@@ -299,7 +351,9 @@ QVariant ContainerModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const ULONG key = keys_[static_cast<std::size_t>(index.internalId())];
-    return displayText(source_.cellText(source_.context, key, static_cast<USHORT>(index.column())));
+    const CNRTEXT cell =
+        source_.cellText(source_.context, key, static_cast<USHORT>(index.column()));
+    return displayText(cell.text ? std::string_view(cell.text, cell.length) : std::string_view());
 }
 
 QVariant ContainerModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -310,8 +364,14 @@ QVariant ContainerModel::headerData(int section, Qt::Orientation orientation, in
     return titles_[static_cast<std::size_t>(section)];
 }
 
+// A row without children says so, which spares the view a look-up a row
+// when it lays the rows out.
 Qt::ItemFlags ContainerModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    return hasChildren(index) ? flags : flags | Qt::ItemNeverHasChildren;
 }
 
 } // namespace olv::platform

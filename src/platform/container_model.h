@@ -7,9 +7,13 @@
 #include <QAbstractItemModel>
 #include <QString>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace olv::platform {
+
+// CP437 bytes as a QString, plain ASCII without a conversion descriptor.
+QString displayText(std::string_view bytes);
 
 class ContainerModel : public QAbstractItemModel {
 public:
@@ -22,6 +26,8 @@ public:
     ULONG keyAt(const QModelIndex& index) const;
     QModelIndex indexOfKey(ULONG key) const;
     bool hasTree() const { return rootCount_ < keys_.size(); }
+    // Every row that has children.
+    std::vector<QModelIndex> parentIndexes() const;
     ULONG totalRows() const { return static_cast<ULONG>(keys_.size()); }
     USHORT sortColumn() const { return sortColumn_; }
     bool sortAscending() const { return ascending_; }
@@ -49,17 +55,19 @@ private:
     };
     static Forest forestOfRows(const CNRROWS& rows);
     Forest forestOfLayout() const;
+    void layOutFlat(const CNRROWS& rows);
     // Returns the node of each new slot.
     std::vector<ULONG> layOut(const Forest& forest);
     void orderGroup(std::vector<ULONG>& nodes, const std::vector<ULONG>& keys) const;
     CNRTEXT sortText(ULONG key, char* scratch) const;
+    ULONG childCount(ULONG slot) const;
     ULONG parentSlot(ULONG slot) const;
     int rowOfSlot(ULONG slot) const;
 
     CNRSOURCE source_{};
     std::vector<QString> titles_;
     std::vector<ULONG> keys_;       // slot -> the owner's key
-    std::vector<ULONG> childStart_; // size keys_.size() + 1
+    std::vector<ULONG> childStart_; // size keys_.size() + 1, or empty: no row has children
     ULONG rootCount_ = 0;
     USHORT sortColumn_ = CNR_UNSORTED;
     bool ascending_ = true;
