@@ -97,6 +97,13 @@ std::string_view referenceKey(std::string_view reference,
     return {scratch.data(), width};
 }
 
+// "/57 (ODA BRENNAN)" sorts by the name, so that one sender's messages stand
+// together in the order of names rather than of numbers read as text.
+std::string_view correspondentKey(std::string_view address) {
+    const std::size_t blank = address.find(' ');
+    return blank == std::string_view::npos ? address : address.substr(blank + 1);
+}
+
 } // namespace
 
 const MessageRecord* listedRecord(const MessageFile& file, ListRowKey key) {
@@ -208,6 +215,9 @@ std::string_view listSortKey(const MessageFile& file, ListRowKey key, ListColumn
         return dateKey(cell, scratch);
     case ListColumn::reference:
         return referenceKey(cell, scratch);
+    case ListColumn::from:
+    case ListColumn::to:
+        return correspondentKey(cell);
     default:
         return cell;
     }

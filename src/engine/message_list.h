@@ -69,7 +69,7 @@ inline constexpr std::size_t listSortScratch = 16;
 
 // The bytes a column sorts by, compared byte by byte: the thread subject,
 // the date as year, month and day, the reference's number right-aligned,
-// the marks as one byte; the cell text for the others. May be written into
+// the correspondent's name after the number, the marks as one byte. May be written into
 // scratch.
 std::string_view listSortKey(const MessageFile& file, ListRowKey key, ListColumn column,
                              std::uint8_t marks, std::span<char, listSortScratch> scratch);

@@ -132,6 +132,7 @@ void setColumns(ContainerWidget& c, const CNRCOLUMNS* columns) {
         return;
     }
     c.model->setColumns(std::span(columns->columns, columns->count));
+    c.view->setTreePosition(columns->treeColumn < columns->count ? columns->treeColumn : 0);
     const LONG charWidth = fontAverageCharWidth(c.view->font());
     for (USHORT i = 0; i < columns->count; ++i) {
         c.view->setColumnWidth(i, columns->columns[i].width * charWidth + charWidth);

@@ -523,6 +523,7 @@ struct CNRCOLUMN {
 struct CNRCOLUMNS {
     USHORT count;
     const CNRCOLUMN* columns;
+    USHORT treeColumn; // the column that shows the tree's lines and indents
 };
 // parents[i] is the index in keys of row i's parent, or CNR_NONE for a top
 // row; null parents: every row is a top row. Parents are expanded.

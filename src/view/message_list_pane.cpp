@@ -119,7 +119,8 @@ void createMessageList(HWND client) {
     l.container = WinCreateWindow(client, WC_CONTAINER, "", WS_TABSTOP, 0, 0, 0, 0, client,
                                   HWND_TOP, ids::view::messageList, nullptr, nullptr);
     WinSendMsg(l.container, CM_SETSOURCE, MPFROMP(&recordSource), MPVOID);
-    const CNRCOLUMNS table{static_cast<USHORT>(columns.size()), columns.data()};
+    const CNRCOLUMNS table{static_cast<USHORT>(columns.size()), columns.data(),
+                           static_cast<USHORT>(ListColumn::subject)};
     WinSendMsg(l.container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
 }
 

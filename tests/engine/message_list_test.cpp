@@ -22,6 +22,12 @@ MessageRecord record(std::string_view subject, std::string_view date = "12/18/26
     return r;
 }
 
+MessageRecord sender(std::string_view from) {
+    MessageRecord r = record("a");
+    setFieldText(r.from, from);
+    return r;
+}
+
 // Conference A: x, Re: Re: x, y, RE:x; conference B: Re: x, (R) y, and a
 // message whose subject is only "Re:".
 MessageFile twoConferences() {
@@ -151,6 +157,8 @@ TEST(MessageList, SortKeysOrderDatesByYearReferencesByNumberAndSubjectsByThread)
          record("a", "", "1000 (P)")},
         {"the reply mark does not count", ListColumn::subject, record("Re: Re: apples"),
          record("bananas")},
+        {"a sender by name, not by number", ListColumn::from, sender("/57 (ANN)"),
+         sender("/123 (BEN)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);

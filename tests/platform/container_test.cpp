@@ -64,7 +64,7 @@ protected:
         const CNRSOURCE source{&data, Rows::cell, Rows::sortKey};
         WinSendMsg(container, CM_SETSOURCE, MPFROMP(&source), nullptr);
         const CNRCOLUMN columns[] = {{"Name", 20}, {"Town", 20}};
-        const CNRCOLUMNS table{2, columns};
+        const CNRCOLUMNS table{2, columns, 0};
         WinSendMsg(container, CM_SETCOLUMNS, MPFROMP(&table), nullptr);
     }
     void setRows(std::vector<ULONG> keys, std::vector<ULONG> parents = {}) {
