@@ -83,7 +83,7 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         quoteAnsweredMessage(hwnd);
         return true;
     case ids::menu::messageList:
-        toggleMessageList();
+        toggleMessageList(hwnd);
         return true;
     }
     return runListCommand(id) || runViewCommand(hwnd, id);

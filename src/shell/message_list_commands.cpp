@@ -2,6 +2,7 @@
 
 #include "compose/list_commands.h"
 #include "resources/ids.h"
+#include "shell/olvanta.h"
 #include "view/message_list_pane.h"
 
 namespace olv {
@@ -28,10 +29,11 @@ void createMessageListPane(HWND client) {
     }
 }
 
-void toggleMessageList() {
+void toggleMessageList(HWND client) {
     const bool show = !messageListShown();
     showMessageList(show);
     writeMessageListShown(show);
+    setSmallestSize(WinQueryWindow(client, QW_PARENT));
 }
 
 void messageListNotified(HWND hwnd, MPARAM mp1) {

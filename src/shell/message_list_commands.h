@@ -13,8 +13,9 @@ void writeMessageListShown(bool shown);
 // Builds the list in the client, shown when it was shown last time.
 void createMessageListPane(HWND client);
 
-// Ctrl+M and the Message pull-down: shows or hides the list and remembers it.
-void toggleMessageList();
+// Ctrl+M and the Message pull-down: shows or hides the list, remembers it,
+// and lets the frame be no smaller than the view needs beside it.
+void toggleMessageList(HWND client);
 
 // WM_CONTROL from the list: Enter or a double click shows that message.
 void messageListNotified(HWND hwnd, MPARAM mp1);

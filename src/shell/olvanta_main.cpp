@@ -46,13 +46,6 @@ void buildView(HWND client) {
     createView(client, clientRect);
 }
 
-// Set once the view exists, so that a frame grown to it lays the view out.
-void setSmallestSize(HWND frame) {
-    const ViewMetrics& m = viewMetrics();
-    WinSetClientMinSize(frame, smallestColumns * m.charWidth,
-                        layout::textAreaRowsLess * m.rowHeight + smallestTextLines * m.lineHeight);
-}
-
 void runMessageLoop(HAB anchorBlock) {
     QMSG qmsg{};
     while (WinGetMsg(anchorBlock, &qmsg, nullptr, 0, 0)) {
@@ -61,6 +54,14 @@ void runMessageLoop(HAB anchorBlock) {
 }
 
 } // namespace
+
+// Set once the view exists, so that a frame grown to it lays the view out.
+void setSmallestSize(HWND frame) {
+    const ViewMetrics& m = viewMetrics();
+    const LONG viewHeight =
+        layout::textAreaRowsLess * m.rowHeight + smallestTextLines * m.lineHeight;
+    WinSetClientMinSize(frame, smallestColumns * m.charWidth, clientHeightLeaving(viewHeight));
+}
 
 int olvantaMain() {
     resetMainWindowState();

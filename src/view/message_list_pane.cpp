@@ -163,6 +163,14 @@ LONG messageListHeight(LONG clientHeight) {
     return list().shown ? clientHeight * heightNumerator / heightDenominator : 0;
 }
 
+LONG clientHeightLeaving(LONG viewHeight) {
+    LONG height = viewHeight;
+    while (height - messageListHeight(height) < viewHeight) {
+        ++height;
+    }
+    return height;
+}
+
 void layoutWindow(SHORT width, SHORT height) {
     const LONG listHeight = messageListHeight(height);
     if (listHeight > 0) {

@@ -33,6 +33,8 @@ void showMessageList(bool show);
 void layoutWindow(SHORT width, SHORT height);
 // The height the list takes of a client that high; 0 while it is hidden.
 LONG messageListHeight(LONG clientHeight);
+// The smallest client height that leaves the view viewHeight.
+LONG clientHeightLeaving(LONG viewHeight);
 
 const MessageListOptions& messageListOptions();
 void setMessageListOptions(const MessageListOptions& options);

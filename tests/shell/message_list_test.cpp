@@ -91,6 +91,12 @@ TEST(MessageList, CtrlMShowsTheConferenceOnShowAndTheScopeWidensToEveryConferenc
         EXPECT_EQ(first.cells, (std::vector<std::string>{"N   ", "4701", "/57 (ODA BRENNAN)",
                                                          "/-1 (ALL)", "x", "12/18/26"}));
         EXPECT_EQ(selectedKey(), listRowKey(0, 0)); // the message on show
+        // The frame keeps room for the view's ten lines of text below the list.
+        main.resize(100, 100);
+        main.settle();
+        SWP text{};
+        WinQueryWindowPos(messageView(), &text);
+        EXPECT_GE(text.cy, 10 * viewMetrics().lineHeight);
     });
     user.pressAccelerator(ctrlShift, 'E');
     user.then([](MainWindow& main) {
