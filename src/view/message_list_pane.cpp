@@ -29,7 +29,7 @@ ListState& list() {
 }
 
 constexpr std::array<CNRCOLUMN, listColumnCount> columns{{
-    {"", 4},
+    {"Marks", 5},
     {"Reference", 10},
     {"From", 24},
     {"To", 24},
