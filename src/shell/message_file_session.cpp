@@ -91,6 +91,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
 
     BoardIdentity identity = identityOf(app);
     const std::uint16_t conferences = loadMessageFile(path, identity);
+    fillMessageList(); // the new file's messages, or none when it failed
     takeIdentity(app, std::move(identity));
     if (conferences == 0) {
         editingState().messageFileOpen = 0;
@@ -100,7 +101,6 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
     editingState().messageFileOpen = 1;
     openMessageText(path, messageBuffer());
     setViewText(messageView(), messageBuffer());
-    fillMessageList();
     return conferences;
 }
 
