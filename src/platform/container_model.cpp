@@ -285,7 +285,10 @@ std::size_t ContainerModel::rowBytes() const {
 }
 
 ULONG ContainerModel::childCount(ULONG slot) const {
-    return childStart_.empty() ? 0 : childStart_[slot + 1] - childStart_[slot];
+    if (childStart_.empty() || slot >= keys_.size()) {
+        return 0;
+    }
+    return childStart_[slot + 1] - childStart_[slot];
 }
 
 ULONG ContainerModel::parentSlot(ULONG slot) const {
@@ -350,7 +353,7 @@ QVariant ContainerModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || !source_.cellText) {
         return {};
     }
-    const ULONG key = keys_[static_cast<std::size_t>(index.internalId())];
+    const ULONG key = keyAt(index);
     const CNRTEXT cell =
         source_.cellText(source_.context, key, static_cast<USHORT>(index.column()));
     return displayText(cell.text ? std::string_view(cell.text, cell.length) : std::string_view());
