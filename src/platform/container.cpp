@@ -1,9 +1,6 @@
-// The container control: a tree view over a model that asks the owner's
-// source for each cell as it is shown. The rows are kept as the owner's keys
-// laid out breadth first, so that the children of every row stand together:
-// slot s's children are the slots [childStart[s], childStart[s + 1]), the
-// top rows the slots [0, rootCount). That is eight bytes a row, and a parent
-// is found by a binary search over childStart.
+// The container control: a title line and a tree view over a model that
+// asks the owner's source for each cell as it is shown (container_model),
+// with the selection and Enter told to the owner as WM_CONTROL.
 #include "platform/code_page.h"
 #include "platform/container_model.h"
 #include "platform/controls.h"
@@ -113,12 +110,11 @@ void expandParents(ContainerWidget& c) {
     }
 }
 
-// A change of rows or order keeps the selected row selected when it stays.
-template <typename Change>
-void keepingSelection(ContainerWidget& c, Change change) {
+// New rows keep the selected row selected when it stays.
+void setRows(ContainerWidget& c, const CNRROWS* rows) {
     const ULONG key = selectedKey(c);
     c.quiet = true;
-    change();
+    c.model->setRows(rows ? *rows : CNRROWS{0, nullptr, nullptr});
     c.view->setRootIsDecorated(c.model->hasTree());
     expandParents(c);
     c.quiet = false;
@@ -137,10 +133,6 @@ void setColumns(ContainerWidget& c, const CNRCOLUMNS* columns) {
     for (USHORT i = 0; i < columns->count; ++i) {
         c.view->setColumnWidth(i, columns->columns[i].width * charWidth + charWidth);
     }
-}
-
-void setRows(ContainerWidget& c, const CNRROWS* rows) {
-    keepingSelection(c, [&] { c.model->setRows(rows ? *rows : CNRROWS{0, nullptr, nullptr}); });
 }
 
 // The heading shows the order as a click on it would; the model sorts once.

@@ -1,6 +1,11 @@
 // The container's model: laying the owner's forest out breadth first in
 // the order of the sort column, and answering the tree view from that
-// layout. Texts are asked of the source each time; nothing is cached.
+// layout. The rows are the owner's keys, so that the children of every row
+// stand together: slot s's children are the slots [childStart[s],
+// childStart[s + 1]), the top rows the slots [0, rootCount); a parent is
+// found by a binary search over childStart, and a list without children
+// keeps no childStart at all. Four bytes a row, eight in a tree. Texts are
+// asked of the source each time; nothing is cached.
 #include "platform/container_model.h"
 
 #include "platform/code_page.h"
