@@ -2,6 +2,7 @@
 #include "compose/edit_mode.h"
 
 #include "compose/editing_state.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 
 #include <array>
@@ -27,6 +28,7 @@ void enterEditor(HWND mainWindow) {
     WinShowWindow(messageView(), FALSE);
     WinShowWindow(editorView(), TRUE);
     WinSetFocus(HWND_DESKTOP, editorView());
+    enableMessageList(false);
     editingState().tagInserted = 0;
 }
 
@@ -35,6 +37,7 @@ void leaveEditor(HWND mainWindow) {
     WinShowWindow(editorView(), FALSE);
     WinShowWindow(messageView(), TRUE);
     WinSetFocus(HWND_DESKTOP, messageView());
+    enableMessageList(true);
     EditingState& state = editingState();
     state.replying = 0;
     state.viewingMessage = 0;

@@ -12,6 +12,7 @@ extern const ControlClass entryFieldClass;
 extern const ControlClass comboBoxClass;
 extern const ControlClass listBoxClass;
 extern const ControlClass mleClass;
+extern const ControlClass containerClass;
 
 // The widget of a client or other registered-class window: paints through
 // WM_PAINT and reports size changes as WM_SIZE.
@@ -36,6 +37,7 @@ bool isComboPopup(const QWidget* widget);
 
 class QLineEdit;
 class QListWidget;
+class QTreeView;
 
 namespace olv::platform {
 
@@ -58,5 +60,10 @@ QListWidget* listWidgetOf(const HWND__& w);
 QLineEdit* comboLineEdit(const HWND__& w);
 QListWidget* comboListOf(const HWND__& w);
 void showComboPopup(const HWND__& w);
+
+// A container's tree view (null for any other window), and the bytes its
+// rows take, for the seam.
+QTreeView* containerView(const HWND__& w);
+std::size_t containerRowBytes(const HWND__& w);
 
 } // namespace olv::platform

@@ -124,6 +124,9 @@ inline PVOID PVOIDFROMMP(MPARAM mp) {
 inline MRESULT MRFROMLONG(LONG l) {
     return MPFROMLONG(l);
 }
+inline MRESULT MRFROMULONG(ULONG l) {
+    return MPFROMULONG(l);
+}
 inline MRESULT MRFROMSHORT(LONG s) {
     return MPFROMLONG(static_cast<SHORT>(s));
 }
@@ -132,6 +135,9 @@ inline MRESULT MRFROM2SHORT(LONG s1, LONG s2) {
 }
 inline LONG LONGFROMMR(MRESULT mr) {
     return LONGFROMMP(mr);
+}
+inline ULONG ULONGFROMMR(MRESULT mr) {
+    return ULONGFROMMP(mr);
 }
 inline USHORT SHORT1FROMMR(MRESULT mr) {
     return SHORT1FROMMP(mr);
@@ -511,3 +517,57 @@ ULONG WinChoosePrinter(HWND owner, PRINTCHOOSER* chooser); // DID_OK or DID_CANC
 BOOL WinPrintDocument(HWND owner, const PRINTDOCUMENT* doc, BOOL preview);
 // The same pages as a PDF file's bytes.
 BOOL WinPdfDocument(const PRINTDOCUMENT* doc, std::vector<unsigned char>* bytes);
+
+// Container control (our own names and numbers, in the manner of PM's
+// container): a details view of rows and columns, sortable by any column by
+// clicking its heading or by CM_SORTRECORD, with an expandable tree. The
+// owner keeps the rows: it names each by a 32-bit key and answers for its
+// cells through a source the container calls only while it shows or sorts
+// them; the container keeps the keys and the tree's shape, no texts. Rows
+// whose sort texts are equal stand in the order of their keys; unsorted,
+// the rows of one parent stand in key order too. The container's text is
+// the title shown above the rows (none when empty). It tells its owner with
+// WM_CONTROL: CN_EMPHASIS when the user moves the selection, CN_ENTER for
+// Enter or a double click on a row.
+inline constexpr PCSZ WC_CONTAINER = "#37";
+inline constexpr ULONG CNR_NONE = 0xFFFFFFFF; // no key; also "no parent"
+inline constexpr USHORT CNR_UNSORTED = 0xFFFF;
+inline constexpr ULONG CNR_SORTSCRATCH = 16; // bytes a sort key may use of the scratch
+struct CNRTEXT {
+    PCCH text; // CP437 bytes, valid until the next call of the source
+    ULONG length;
+};
+struct CNRSOURCE {
+    PVOID context;
+    CNRTEXT (*cellText)(PVOID context, ULONG key, USHORT column);
+    // The bytes a column sorts by, compared byte by byte; they may be
+    // written into scratch. Null: the cell text.
+    CNRTEXT (*sortKey)(PVOID context, ULONG key, USHORT column, PCH scratch);
+};
+struct CNRCOLUMN {
+    PCSZ title;
+    USHORT width; // in average character widths
+};
+struct CNRCOLUMNS {
+    USHORT count;
+    const CNRCOLUMN* columns;
+    USHORT treeColumn; // the column that shows the tree's lines and indents
+};
+// parents[i] is the index in keys of row i's parent, or CNR_NONE for a top
+// row; null parents: every row is a top row. Parents are expanded.
+struct CNRROWS {
+    ULONG count;
+    const ULONG* keys;
+    const ULONG* parents;
+};
+inline constexpr ULONG CM_SETSOURCE = 0x0360;     // mp1 const CNRSOURCE*
+inline constexpr ULONG CM_SETCOLUMNS = 0x0361;    // mp1 const CNRCOLUMNS*
+inline constexpr ULONG CM_SETROWS = 0x0362;       // mp1 const CNRROWS*: replaces every row
+inline constexpr ULONG CM_SORTRECORD = 0x0363;    // mp1 column or CNR_UNSORTED, mp2 TRUE ascending
+inline constexpr ULONG CM_QUERYSORT = 0x0364;     // column (low word), ascending (high word)
+inline constexpr ULONG CM_QUERYSELECTED = 0x0365; // the selected row's key, or CNR_NONE
+inline constexpr ULONG CM_SELECTKEY = 0x0366;     // mp1 key; no CN_EMPHASIS; FALSE when absent
+inline constexpr ULONG CM_QUERYROWCOUNT = 0x0367;
+inline constexpr ULONG CM_INVALIDATECELLS = 0x0368; // the source's texts changed: repaint
+inline constexpr USHORT CN_ENTER = 6;
+inline constexpr USHORT CN_EMPHASIS = 8;

@@ -24,6 +24,16 @@ QListWidget* pmListWidget(HWND hwnd) {
     return (w && w->widget) ? listWidgetOf(*w) : nullptr;
 }
 
+QTreeView* pmTreeView(HWND hwnd) {
+    HWND__* w = lookup(hwnd);
+    return (w && w->widget) ? containerView(*w) : nullptr;
+}
+
+std::size_t pmContainerRowBytes(HWND hwnd) {
+    HWND__* w = lookup(hwnd);
+    return (w && w->widget) ? containerRowBytes(*w) : 0;
+}
+
 void pmShowComboList(HWND hwnd) {
     HWND__* w = lookup(hwnd);
     if (w && w->widget && w->kind == WindowKind::ComboBox) {

@@ -11,6 +11,7 @@
 
 class QAction;
 class QListWidget;
+class QTreeView;
 class QWidget;
 
 // The widget of a window, or null.
@@ -20,6 +21,9 @@ QWidget* pmWidget(HWND hwnd);
 QWidget* pmKeyboardWidget(HWND hwnd);
 // The item list of a list box or combo box, or null.
 QListWidget* pmListWidget(HWND hwnd);
+// The tree view of a container, or null; the bytes its rows take.
+QTreeView* pmTreeView(HWND hwnd);
+std::size_t pmContainerRowBytes(HWND hwnd);
 // Opens a drop-down combo box's list, as a click on its arrow does.
 void pmShowComboList(HWND hwnd);
 // The menu item of a frame's menu bar with that id, or null.

@@ -28,6 +28,7 @@ enum class WindowKind {
     ComboBox,
     ListBox,
     Mle,
+    Container,
 };
 
 struct ControlClass;

@@ -47,6 +47,9 @@ const ControlClass* controlClassOf(PCSZ cls, ULONG style) {
     if (name == WC_MLE) {
         return &mleClass;
     }
+    if (name == WC_CONTAINER) {
+        return &containerClass;
+    }
     return nullptr;
 }
 

@@ -66,6 +66,14 @@ inline constexpr USHORT markConferenceRead = 363;
 inline constexpr USHORT toggleBookmark = 364;
 inline constexpr USHORT nextBookmark = 365;
 inline constexpr USHORT nextPersonal = 366;
+// The message list: shown or hidden, its scope, its threads, its filters.
+inline constexpr USHORT messageList = 370;
+inline constexpr USHORT listEveryConference = 371;
+inline constexpr USHORT listThreads = 372;
+inline constexpr USHORT listAll = 373;
+inline constexpr USHORT listNew = 374;
+inline constexpr USHORT listPersonal = 375;
+inline constexpr USHORT listBookmarked = 376;
 } // namespace menu
 
 namespace dlg {
@@ -204,6 +212,7 @@ inline constexpr USHORT saveIds = 11;
 inline constexpr USHORT conference = 12;
 inline constexpr USHORT messageView = 500;
 inline constexpr USHORT editorView = 600;
+inline constexpr USHORT messageList = 700;
 } // namespace view
 
 } // namespace olv::ids

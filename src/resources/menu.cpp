@@ -64,6 +64,13 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::toggleBookmark, MIS_TEXT, "~Bookmark\tCtrl+B", {}},
     {ids::menu::nextBookmark, MIS_TEXT, "Next Book~mark\tCtrl+Shift+B", {}},
     {ids::menu::nextPersonal, MIS_TEXT, "Next Persona~l\tCtrl+Shift+P", {}},
+    {ids::menu::messageList, MIS_TEXT, "Message ~List\tCtrl+M", {}},
+    {ids::menu::listEveryConference, MIS_TEXT, "List Ever~y Conference\tCtrl+Shift+L", {}},
+    {ids::menu::listThreads, MIS_TEXT, "List by T~hreads\tCtrl+Shift+T", {}},
+    {ids::menu::listAll, MIS_TEXT, "List All Messages\tCtrl+Shift+A", {}},
+    {ids::menu::listNew, MIS_TEXT, "List New Messages\tCtrl+Shift+N", {}},
+    {ids::menu::listPersonal, MIS_TEXT, "List Personal Messages\tCtrl+Alt+P", {}},
+    {ids::menu::listBookmarked, MIS_TEXT, "List Bookmarked Messages\tCtrl+Alt+B", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
@@ -108,6 +115,13 @@ constexpr ACCEL accelerators[] = {
     {ctrl, 'B', ids::menu::toggleBookmark},
     {ctrl | AF_SHIFT, 'B', ids::menu::nextBookmark},
     {ctrl | AF_SHIFT, 'P', ids::menu::nextPersonal},
+    {ctrl, 'M', ids::menu::messageList},
+    {ctrl | AF_SHIFT, 'L', ids::menu::listEveryConference},
+    {ctrl | AF_SHIFT, 'T', ids::menu::listThreads},
+    {ctrl | AF_SHIFT, 'A', ids::menu::listAll},
+    {ctrl | AF_SHIFT, 'N', ids::menu::listNew},
+    {ctrl | AF_ALT, 'P', ids::menu::listPersonal},
+    {ctrl | AF_ALT, 'B', ids::menu::listBookmarked},
 };
 
 } // namespace

@@ -14,8 +14,10 @@
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
 #include "shell/message_file_open_close.h"
+#include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
 #include "view/header_panel.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
 
@@ -114,7 +116,7 @@ MRESULT paintWindow(HWND hwnd) {
 
 MRESULT sizeWindow(MPARAM mp2) {
     if (mainWindowState().viewReady != 0) {
-        layoutView(static_cast<SHORT>(SHORT1FROMMP(mp2)), static_cast<SHORT>(SHORT2FROMMP(mp2)));
+        layoutWindow(static_cast<SHORT>(SHORT1FROMMP(mp2)), static_cast<SHORT>(SHORT2FROMMP(mp2)));
     }
     return MRFROMLONG(0);
 }
@@ -142,10 +144,14 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
 }
 
-// Space at the end of the message on show reads on to the next new one.
+// Space at the end of the message on show reads on to the next new one;
+// the message list tells of its selection.
 MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     if (SHORT1FROMMP(mp1) == ids::view::messageView && SHORT2FROMMP(mp1) == MLN_SPACEATEND) {
         runMenuCommand(hwnd, ids::menu::nextUnread);
+        return MRFROMLONG(0);
+    }
+    if (messageListNotified(hwnd, mp1)) {
         return MRFROMLONG(0);
     }
     return WinDefWindowProc(hwnd, WM_CONTROL, mp1, mp2);

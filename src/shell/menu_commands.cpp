@@ -2,6 +2,7 @@
 
 #include "compose/find_commands.h"
 #include "compose/marks_commands.h"
+#include "compose/list_commands.h"
 #include "compose/message_commands.h"
 #include "compose/quote_command.h"
 #include "compose/reply_review_dialog.h"
@@ -14,6 +15,7 @@
 #include "shell/file_commands.h"
 #include "shell/keep_commands.h"
 #include "shell/main_window_state.h"
+#include "shell/message_list_commands.h"
 
 namespace olv {
 namespace {
@@ -98,11 +100,14 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     case ids::menu::copyMessage:
         copyMessageCommand();
         return true;
+    case ids::menu::messageList:
+        toggleMessageList(hwnd);
+        return true;
     }
     if (runMarksCommand(hwnd, id)) {
         return true;
     }
-    return runViewCommand(hwnd, id);
+    return runListCommand(id) || runViewCommand(hwnd, id);
 }
 
 } // namespace olv

@@ -12,6 +12,7 @@
 #include "resources/box_titles.h"
 #include "shell/compose_context_of.h"
 #include "shell/marks_session.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -100,6 +101,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path) {
     releaseStillOpenFile(app);
 
     const std::uint16_t conferences = loadMessageFile(path, app.board);
+    fillMessageList(); // the new file's messages, or none when it failed
     if (conferences == 0) {
         editingState().messageFileOpen = 0;
         return 0;
@@ -128,6 +130,7 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
         }
         setCurrentMessageFile(nullptr);
         editing.messageFileOpen = 0;
+        fillMessageList();
     }
     invalidateHeader(hwnd);
     if (final != 0) {

@@ -5,7 +5,9 @@
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "shell/main_window_state.h"
+#include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
 
@@ -46,13 +48,6 @@ void buildView(HWND client) {
     createView(client, clientRect);
 }
 
-// Set once the view exists, so that a frame grown to it lays the view out.
-void setSmallestSize(HWND frame) {
-    const ViewMetrics& m = viewMetrics();
-    WinSetClientMinSize(frame, smallestColumns * m.charWidth,
-                        layout::textAreaRowsLess * m.rowHeight + smallestTextLines * m.lineHeight);
-}
-
 void runMessageLoop(HAB anchorBlock) {
     QMSG qmsg{};
     while (WinGetMsg(anchorBlock, &qmsg, nullptr, 0, 0)) {
@@ -61,6 +56,14 @@ void runMessageLoop(HAB anchorBlock) {
 }
 
 } // namespace
+
+// Set once the view exists, so that a frame grown to it lays the view out.
+void setSmallestSize(HWND frame) {
+    const ViewMetrics& m = viewMetrics();
+    const LONG viewHeight =
+        layout::textAreaRowsLess * m.rowHeight + smallestTextLines * m.lineHeight;
+    WinSetClientMinSize(frame, smallestColumns * m.charWidth, clientHeightLeaving(viewHeight));
+}
 
 int olvantaMain() {
     resetMainWindowState();
@@ -76,12 +79,14 @@ int olvantaMain() {
     const HWND frame = createMainWindow(&client);
     WinSetWindowText(frame, titles::mainWindow);
     buildView(client);
+    createMessageListPane(client);
     state.viewReady = 1;
     setSmallestSize(frame);
     postStartCommand(client);
 
     runMessageLoop(state.anchorBlock);
 
+    destroyMessageList();
     destroyView();
     WinDestroyWindow(frame);
     WinDestroyMsgQueue(queue);

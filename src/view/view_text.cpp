@@ -5,6 +5,7 @@
 #include "engine/current_message_file.h"
 #include "engine/loaded_marks.h"
 #include "engine/message_text.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ void showCurrentMessage(HWND mainWindow) {
     }
     setViewText(messageView(), buffer);
     invalidateHeader(mainWindow);
+    followCurrentMessage();
 }
 
 std::uint32_t messageTextLength() {

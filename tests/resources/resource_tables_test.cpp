@@ -339,6 +339,13 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {toggleBookmark, "~Bookmark\tCtrl+B"},
                                      {nextBookmark, "Next Book~mark\tCtrl+Shift+B"},
                                      {nextPersonal, "Next Persona~l\tCtrl+Shift+P"},
+                                     {messageList, "Message ~List\tCtrl+M"},
+                                     {listEveryConference, "List Ever~y Conference\tCtrl+Shift+L"},
+                                     {listThreads, "List by T~hreads\tCtrl+Shift+T"},
+                                     {listAll, "List All Messages\tCtrl+Shift+A"},
+                                     {listNew, "List New Messages\tCtrl+Shift+N"},
+                                     {listPersonal, "List Personal Messages\tCtrl+Alt+P"},
+                                     {listBookmarked, "List Bookmarked Messages\tCtrl+Alt+B"},
                                  });
 }
 
@@ -376,7 +383,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 30u);
+    EXPECT_EQ(table.entries.size(), 37u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

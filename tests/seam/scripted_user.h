@@ -90,6 +90,12 @@ struct ControlInfo {
     bool visible;
 };
 
+// A container's row as shown: how deep in the tree, and its cells' texts.
+struct ContainerRow {
+    int depth;
+    std::vector<std::string> cells;
+};
+
 // One window seen through the user's eyes: its child controls by id.
 // Actions go through the real widgets, so a disabled control ignores them.
 class Window {
@@ -123,6 +129,13 @@ public:
     std::string accessibleDescription(ULONG id) const;
     std::string accessibleDescription() const;
     std::string toolTip(ULONG id) const;
+
+    // Containers: the rows shown, top to bottom (a row's place there names
+    // it), a click on a row or a column's heading, a double click on a row.
+    std::vector<ContainerRow> rows(ULONG id) const;
+    void clickRow(ULONG id, int row);
+    void doubleClickRow(ULONG id, int row);
+    void clickHeading(ULONG id, int column);
 
 private:
     HWND hwnd_;

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -110,7 +112,74 @@ QListWidgetItem* listItem(HWND control, int index, QListWidget*& list) {
     return item;
 }
 
+// The index of the row shown at `row`, counted from the top, or an invalid one.
+QModelIndex shownRow(QTreeView* view, int row) {
+    QModelIndex index = view ? view->model()->index(0, 0, {}) : QModelIndex();
+    for (int i = 0; i < row && index.isValid(); ++i) {
+        index = view->indexBelow(index);
+    }
+    if (!index.isValid()) {
+        ADD_FAILURE() << "no row " << row;
+    }
+    return index;
+}
+
+QPoint rowPoint(QTreeView* view, const QModelIndex& index) {
+    view->scrollTo(index);
+    return view->visualRect(index).center();
+}
+
 } // namespace
+
+std::vector<ContainerRow> Window::rows(ULONG id) const {
+    std::vector<ContainerRow> out;
+    QTreeView* view = pmTreeView(item(id));
+    if (!view) {
+        return out;
+    }
+    const QAbstractItemModel& model = *view->model();
+    for (QModelIndex i = model.index(0, 0, {}); i.isValid(); i = view->indexBelow(i)) {
+        ContainerRow row{0, {}};
+        for (QModelIndex p = i.parent(); p.isValid(); p = p.parent()) {
+            ++row.depth;
+        }
+        for (int c = 0; c < model.columnCount(i.parent()); ++c) {
+            row.cells.push_back(pmToCp437(i.siblingAtColumn(c).data().toString()));
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+void Window::clickRow(ULONG id, int row) {
+    QTreeView* view = pmTreeView(item(id));
+    const QModelIndex index = shownRow(view, row);
+    if (index.isValid()) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rowPoint(view, index));
+    }
+}
+
+void Window::doubleClickRow(ULONG id, int row) {
+    QTreeView* view = pmTreeView(item(id));
+    const QModelIndex index = shownRow(view, row);
+    if (index.isValid()) {
+        const QPoint at = rowPoint(view, index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+}
+
+void Window::clickHeading(ULONG id, int column) {
+    QTreeView* view = pmTreeView(item(id));
+    if (!view) {
+        ADD_FAILURE() << "no container " << id;
+        return;
+    }
+    QHeaderView* heading = view->header();
+    const QPoint at(heading->sectionViewportPosition(column) + heading->sectionSize(column) / 2,
+                    heading->height() / 2);
+    QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+}
 
 bool Window::exists() const {
     return WinIsWindow(0, hwnd_) != FALSE;

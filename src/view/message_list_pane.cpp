@@ -1,0 +1,254 @@
+// The message list's container, its place in the client and its rows, as
+// one set of module-level values: there is one main window.
+#include "view/message_list_pane.h"
+
+#include "common/field_text.h"
+#include "engine/current_message_file.h"
+#include "engine/message_marks.h"
+#include "resources/ids.h"
+#include "view/message_view.h"
+
+#include <array>
+#include <string>
+
+namespace olv {
+namespace {
+
+// The loaded marks, as every reader of them sees them.
+std::uint8_t loadedMarks(int conference, int message) {
+    return olv::marksOf(conference, message);
+}
+
+struct ListState {
+    HWND client = nullptr;
+    HWND container = nullptr;
+    bool shown = false;
+    MessageListOptions options;
+    MarksProvider marksOf = loadedMarks;
+    const MessageFile* filledFile = nullptr;
+    std::uint16_t filledConference = 0;
+};
+
+ListState& list() {
+    static ListState state;
+    return state;
+}
+
+constexpr std::array<CNRCOLUMN, listColumnCount> columns{{
+    {"Marks", 5},
+    {"Reference", 10},
+    {"From", 24},
+    {"To", 24},
+    {"Subject", 40},
+    {"Date", 8},
+}};
+
+// The list takes this share of the client's height.
+constexpr LONG heightNumerator = 2;
+constexpr LONG heightDenominator = 5;
+
+std::uint8_t marksOf(ListRowKey key) {
+    const MarksProvider& provider = list().marksOf;
+    return provider ? provider(conferenceOfRow(key), messageOfRow(key)) : 0;
+}
+
+CNRTEXT asCell(std::string_view text) {
+    return {text.data(), static_cast<ULONG>(text.size())};
+}
+
+CNRTEXT cellText(PVOID, ULONG key, USHORT column) {
+    const MessageFile* file = currentMessageFile();
+    if (file == nullptr || column >= listColumnCount) {
+        return {"", 0};
+    }
+    return asCell(listCellText(*file, key, static_cast<ListColumn>(column), marksOf(key)));
+}
+
+CNRTEXT sortKey(PVOID, ULONG key, USHORT column, PCH scratch) {
+    const MessageFile* file = currentMessageFile();
+    if (file == nullptr || column >= listColumnCount) {
+        return {"", 0};
+    }
+    const std::span<char, listSortScratch> room(scratch, listSortScratch);
+    return asCell(listSortKey(*file, key, static_cast<ListColumn>(column), marksOf(key), room));
+}
+
+constexpr CNRSOURCE recordSource{nullptr, cellText, sortKey};
+static_assert(listSortScratch <= CNR_SORTSCRATCH);
+
+std::string filterWords(ListFilter filter) {
+    switch (filter) {
+    case ListFilter::all:
+        return "all messages";
+    case ListFilter::unread:
+        return "new messages";
+    case ListFilter::personal:
+        return "personal messages";
+    case ListFilter::bookmarked:
+        return "bookmarked messages";
+    }
+    return {};
+}
+
+// "A - General Discussion: new messages, by thread (12)"; nothing without a
+// file.
+std::string titleOf(const MessageFile* file, std::size_t rows) {
+    const MessageListOptions& o = list().options;
+    if (file == nullptr) {
+        return {};
+    }
+    std::string scope = "Every conference";
+    if (o.scope == ListScope::conferenceOnShow && file->currentConference < conferenceSlots) {
+        scope = std::string(fieldText(file->conferenceNames[file->currentConference]));
+    }
+    return scope + ": " + filterWords(o.filter) + (o.threaded ? ", by thread" : "") + " (" +
+           std::to_string(rows) + ")";
+}
+
+void selectMessageOnShow() {
+    const MessageFile* file = currentMessageFile();
+    const ULONG key = file ? listRowKey(file->currentConference, file->currentMessage) : CNR_NONE;
+    WinSendMsg(list().container, CM_SELECTKEY, MPFROMULONG(key), MPVOID);
+}
+
+void place(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy) {
+    WinSetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
+}
+
+} // namespace
+
+void createMessageList(HWND client) {
+    ListState& l = list();
+    l.client = client;
+    l.shown = false;
+    l.filledFile = nullptr;
+    l.container = WinCreateWindow(client, WC_CONTAINER, "", WS_TABSTOP, 0, 0, 0, 0, client,
+                                  HWND_TOP, ids::view::messageList, nullptr, nullptr);
+    WinSendMsg(l.container, CM_SETSOURCE, MPFROMP(&recordSource), MPVOID);
+    const CNRCOLUMNS table{static_cast<USHORT>(columns.size()), columns.data(),
+                           static_cast<USHORT>(ListColumn::subject)};
+    WinSendMsg(l.container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
+    setMarksChangedHook(refreshMessageListMarks);
+}
+
+void destroyMessageList() {
+    ListState& l = list();
+    setMarksChangedHook({});
+    if (l.container) {
+        WinDestroyWindow(l.container);
+    }
+    l.container = nullptr;
+    l.client = nullptr;
+    l.filledFile = nullptr;
+}
+
+HWND messageListControl() {
+    return list().container;
+}
+
+bool messageListShown() {
+    return list().shown;
+}
+
+void showMessageList(bool show) {
+    ListState& l = list();
+    if (!l.container) {
+        return;
+    }
+    l.shown = show;
+    RECTL rect{};
+    WinQueryWindowRect(l.client, &rect);
+    layoutWindow(static_cast<SHORT>(rect.xRight), static_cast<SHORT>(rect.yTop));
+    WinShowWindow(l.container, show ? TRUE : FALSE);
+    WinInvalidateRect(l.client, nullptr, FALSE);
+    const HWND focus = show ? l.container : messageView();
+    if (WinIsWindowVisible(focus) && WinIsWindowEnabled(focus)) {
+        WinSetFocus(HWND_DESKTOP, focus);
+    }
+}
+
+LONG messageListHeight(LONG clientHeight) {
+    return list().shown ? clientHeight * heightNumerator / heightDenominator : 0;
+}
+
+LONG clientHeightLeaving(LONG viewHeight) {
+    LONG height = viewHeight;
+    while (height - messageListHeight(height) < viewHeight) {
+        ++height;
+    }
+    return height;
+}
+
+void layoutWindow(SHORT width, SHORT height) {
+    const LONG listHeight = messageListHeight(height);
+    if (listHeight > 0) {
+        place(list().container, 0, height - listHeight, width, listHeight);
+    }
+    layoutView(width, static_cast<SHORT>(height - listHeight));
+}
+
+const MessageListOptions& messageListOptions() {
+    return list().options;
+}
+
+void setMessageListOptions(const MessageListOptions& options) {
+    list().options = options;
+    fillMessageList();
+}
+
+void setMessageListMarks(MarksProvider marksOf) {
+    list().marksOf = marksOf ? std::move(marksOf) : MarksProvider(loadedMarks);
+}
+
+void refreshMessageListMarks() {
+    if (list().container) {
+        WinSendMsg(list().container, CM_INVALIDATECELLS, MPVOID, MPVOID);
+    }
+}
+
+// The rows live only while the container lays them out.
+void fillMessageList() {
+    ListState& l = list();
+    if (!l.container) {
+        return;
+    }
+    const MessageFile* file = currentMessageFile();
+    std::vector<ListRowKey> rows;
+    std::vector<std::uint32_t> parents;
+    if (file) {
+        rows = listedMessages(*file, l.options.scope, l.options.filter, l.marksOf);
+        if (l.options.threaded) {
+            parents = threadParents(*file, rows);
+        }
+    }
+    const CNRROWS table{static_cast<ULONG>(rows.size()), rows.data(),
+                        parents.empty() ? nullptr : parents.data()};
+    WinSendMsg(l.container, CM_SETROWS, MPFROMP(&table), MPVOID);
+    WinSetWindowText(l.container, titleOf(file, rows.size()).c_str());
+    l.filledFile = file;
+    l.filledConference = file ? file->currentConference : 0;
+    selectMessageOnShow();
+}
+
+void followCurrentMessage() {
+    const ListState& l = list();
+    if (!l.container) {
+        return;
+    }
+    const MessageFile* file = currentMessageFile();
+    const bool otherConference = file && l.options.scope == ListScope::conferenceOnShow &&
+                                 file->currentConference != l.filledConference;
+    if (file != l.filledFile || otherConference) {
+        fillMessageList();
+        return;
+    }
+    selectMessageOnShow();
+}
+
+void enableMessageList(bool enable) {
+    if (list().container) {
+        WinEnableWindow(list().container, enable ? TRUE : FALSE);
+    }
+}
+
+} // namespace olv

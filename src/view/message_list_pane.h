@@ -1,0 +1,58 @@
+// The message list: a container above the message view listing the loaded
+// file's messages (marks, Reference, From, To, Subject, Date), in the
+// conference on show or in every conference, all of them or the new,
+// personal or bookmarked ones, flat or in threads by subject. Hidden, it
+// takes no room and the view fills the client as it always does. The rows
+// are asked of the records as they are shown; the list keeps none of them.
+// There is one main window, so the list is one set of module-level values.
+#pragma once
+
+#include "engine/message_list.h"
+#include "platform/pm.h"
+
+namespace olv {
+
+struct MessageListOptions {
+    ListScope scope = ListScope::conferenceOnShow;
+    ListFilter filter = ListFilter::all;
+    bool threaded = false;
+};
+
+// Makes the hidden, empty list in the client; after createView.
+void createMessageList(HWND client);
+void destroyMessageList();
+HWND messageListControl();
+
+bool messageListShown();
+// Shows or hides the list, lays the client out anew and gives the list or
+// the message view the focus.
+void showMessageList(bool show);
+
+// Places the list, when shown, across the top of the client and the view
+// in the rest; with the list hidden exactly layoutView of the whole client.
+void layoutWindow(SHORT width, SHORT height);
+// The height the list takes of a client that high; 0 while it is hidden.
+LONG messageListHeight(LONG clientHeight);
+// The smallest client height that leaves the view viewHeight.
+LONG clientHeightLeaving(LONG viewHeight);
+
+const MessageListOptions& messageListOptions();
+void setMessageListOptions(const MessageListOptions& options);
+
+// Where the marks come from: the loaded marks, unless another source is set
+// (an empty one sets the loaded marks again).
+void setMessageListMarks(MarksProvider marksOf);
+// The marks changed: the marks cells are asked again.
+void refreshMessageListMarks();
+
+// Fills the list from the loaded file (empties it when none is loaded) and
+// selects the message on show.
+void fillMessageList();
+// The message on show changed: selects it, filling the list anew first when
+// it lists another conference than the one now on show.
+void followCurrentMessage();
+
+// While a text is written the list takes no input.
+void enableMessageList(bool enable);
+
+} // namespace olv
