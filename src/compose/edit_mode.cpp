@@ -2,6 +2,7 @@
 #include "compose/edit_mode.h"
 
 #include "compose/editing_state.h"
+#include "compose/spelling_marks.h"
 #include "view/message_view.h"
 
 #include <array>
@@ -26,11 +27,16 @@ void enterEditor(HWND mainWindow) {
     WinShowWindow(messageView(), FALSE);
     WinShowWindow(editorView(), TRUE);
     WinSetFocus(HWND_DESKTOP, editorView());
+    // Undo starts afresh: the last text's steps belong to another message.
+    WinSendMsg(editorView(), MLM_RESETUNDO, MPVOID, MPVOID);
+    startSpellMarks(editorView());
     editingState().tagInserted = 0;
 }
 
 void leaveEditor(HWND mainWindow) {
     setLabels(mainWindow, readingCommandLabels);
+    stopSpellMarks(editorView());
+    WinSendMsg(editorView(), MLM_RESETUNDO, MPVOID, MPVOID);
     WinShowWindow(editorView(), FALSE);
     WinShowWindow(messageView(), TRUE);
     WinSetFocus(HWND_DESKTOP, messageView());

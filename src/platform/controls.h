@@ -19,6 +19,10 @@ QWidget* createClientWidget(HWND__& w, QWidget* parent);
 
 // The average character width of a font as GpiQueryFontMetrics reports it.
 LONG fontAverageCharWidth(const QFont& font);
+// An MLE's font, its tab stops and its wrap width follow.
+void setMleFont(HWND__& w, const QFont& font);
+// The font a window paints or shows its text with (pres_params.cpp).
+QFont windowFont(const HWND__& w);
 
 // "~" marks a mnemonic; Qt uses "&", so a literal "&" is doubled.
 QString withMnemonic(const QString& text);

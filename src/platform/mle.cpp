@@ -6,9 +6,11 @@
 #include "platform/code_page.h"
 #include "platform/controls.h"
 #include "platform/mle_format.h"
+#include "platform/mle_marks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -33,10 +35,29 @@ constexpr int tabColumns = 4;
 
 class MleWidget : public QTextEdit {
 public:
-    explicit MleWidget(QWidget* parent) : QTextEdit(parent) {
+    MleWidget(QWidget* parent, HWND hwnd) : QTextEdit(parent), hwnd_(hwnd) {
         setAcceptRichText(false);
-        setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        useFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
+
+    void useFont(const QFont& f) {
+        setFont(f);
         setTabStopDistance(tabColumns * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+    }
+
+    void setMarking(bool on) {
+        if (!marks_ && on) {
+            marks_ = new MarkHighlighter(document(), hwnd_); // owned by the document
+        }
+        if (marks_) {
+            marks_->setMarking(on);
+        }
+    }
+
+    void remark() {
+        if (marks_ && marks_->marking()) {
+            marks_->rehighlight();
+        }
     }
 
     LONG limit = defaultTextLimit;
@@ -70,6 +91,10 @@ public:
     }
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        showMleContextMenu(*this, hwnd_, marks_, *event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         const QString typed = enter ? QStringLiteral("\n") : event->text();
@@ -104,6 +129,10 @@ protected:
                             event->replacementLength());
         QTextEdit::inputMethodEvent(&cut);
     }
+
+private:
+    HWND hwnd_;
+    MarkHighlighter* marks_ = nullptr;
 };
 
 MleWidget* mleOf(const HWND__& w) {
@@ -147,7 +176,7 @@ void applyWrap(MleWidget& mle, ULONG style) {
 
 QWidget* createMle(HWND__& w, QWidget* parent) {
     w.kind = WindowKind::Mle;
-    auto* mle = new MleWidget(parent); // owned by its Qt parent
+    auto* mle = new MleWidget(parent, w.handle); // owned by its Qt parent
     mle->setReadOnly((w.style & MLS_READONLY) != 0);
     mle->setFrameShape((w.style & MLS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
     mle->setVerticalScrollBarPolicy((w.style & MLS_VSCROLL) ? Qt::ScrollBarAlwaysOn
@@ -266,8 +295,34 @@ MRESULT changedFlag(MleWidget& mle, bool set, bool value) {
     return MRFROMLONG(was ? TRUE : FALSE);
 }
 
+MRESULT undoMessage(MleWidget& mle, ULONG msg) {
+    switch (msg) {
+    case MLM_QUERYUNDO:
+        return MRFROMLONG(mle.document()->isUndoAvailable() ? TRUE : FALSE);
+    case MLM_UNDO:
+        if (!mle.document()->isUndoAvailable()) {
+            return MRFROMLONG(FALSE);
+        }
+        mle.undo();
+        return MRFROMLONG(TRUE);
+    default:
+        mle.document()->clearUndoRedoStacks();
+        return MRFROMLONG(TRUE);
+    }
+}
+
 MRESULT mleMessage(HWND__& w, MleWidget& mle, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
+    case MLM_QUERYUNDO:
+    case MLM_UNDO:
+    case MLM_RESETUNDO:
+        return undoMessage(mle, msg);
+    case MLM_SETMARKING:
+        mle.setMarking(SHORT1FROMMP(mp1) != 0);
+        return MRFROMLONG(TRUE);
+    case MLM_REMARK:
+        mle.remark();
+        return MRFROMLONG(TRUE);
     case MLM_SETTEXTLIMIT:
         mle.limit = LONGFROMMP(mp1) < 0 ? -1 : LONGFROMMP(mp1);
         return nullptr;
@@ -347,6 +402,12 @@ QWidget* mleFocus(const HWND__& w) {
 }
 
 } // namespace
+
+void setMleFont(HWND__& w, const QFont& font) {
+    MleWidget& mle = *mleOf(w);
+    mle.useFont(font);
+    applyWrap(mle, w.style);
+}
 
 const ControlClass mleClass{createMle, mleProc, setMleText, mleText, nullptr, mleFocus};
 

@@ -3,6 +3,7 @@
 // and text at a baseline point, all in the window's PM coordinates. The
 // client of a standard window paints with the system's fixed-pitch font.
 #include "platform/code_page.h"
+#include "platform/controls.h"
 #include "platform/test_hooks.h"
 #include "platform/window_impl.h"
 
@@ -39,13 +40,6 @@ PresentationSpace* psOf(HPS hps) {
     return it == spaces().all.end() ? nullptr : it->second.get();
 }
 
-QFont fontOf(const HWND__& w) {
-    if (w.fixedFont) {
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
-    return w.widget ? w.widget->font() : QFont();
-}
-
 HPS openSpace(HWND hwnd, QPainter* painter) {
     HWND__* w = lookup(hwnd);
     if (!w) {
@@ -54,7 +48,7 @@ HPS openSpace(HWND hwnd, QPainter* painter) {
     auto ps = std::make_unique<PresentationSpace>();
     ps->hwnd = hwnd;
     ps->painter = painter;
-    ps->font = fontOf(*w);
+    ps->font = windowFont(*w);
     ps->height = w->cy;
     const HPS hps = spaces().next++;
     spaces().all.emplace(hps, std::move(ps));

@@ -6,7 +6,9 @@
 #include "platform/pm.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 struct PmTestHooks {
     // A dialog from template templateId has been initialised and shown; called
@@ -26,6 +28,12 @@ struct PmTestHooks {
     // the queue is empty and Qt has nothing pending. Returns true when it did
     // something, so the loop looks again instead of waiting.
     std::function<bool()> mainLoopIdle;
+    // Answers a context menu instead of showing it: the items' texts (CP437,
+    // "" for a separator); returns the index chosen, or -1 for none.
+    std::function<int(HWND hwnd, const std::vector<std::string>& items)> popupMenu;
+    // Answers the font dialog instead of showing it: the current choice in,
+    // the new one out ("points.face"); returns DID_OK or DID_CANCEL.
+    std::function<ULONG(std::string& fontNameSize)> fontDialog;
 };
 
 // Installs hooks (an empty PmTestHooks removes them).

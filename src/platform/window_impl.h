@@ -5,6 +5,7 @@
 
 #include "platform/pm.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -58,6 +59,8 @@ struct HWND__ {
     ULONG result = 0;
     ULONG templateId = 0;
     bool fixedFont = false;      // painting uses the fixed-pitch font
+    QFont presFont;              // the font given by WinSetPresParam, if hasPresFont
+    bool hasPresFont = false;
     QPainter* painter = nullptr; // set while its paint event runs
     QRect paintRect;             // that event's rectangle, Qt coordinates
 };

@@ -24,6 +24,9 @@ constexpr MENUITEM configurationMenu[] = {
     {ids::menu::editDirectories, MIS_TEXT, "Edit ~Directorys..\t", {}},
     {ids::menu::editAddressList, MIS_TEXT, "Edit ~Address List...\t", {}},
     {ids::menu::editTagLines, MIS_TEXT, "Edit ~Tag Lines...\t", {}},
+    separator,
+    {ids::menu::font, MIS_TEXT, "~Font...\t", {}},
+    {ids::menu::spellingLanguage, MIS_TEXT, "~Spelling Language...\t", {}},
 };
 
 // Reading names first, then the writing names; an item the mode does not
@@ -50,6 +53,11 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::quoteMessage, MIS_TEXT, "~Quote Message\tCtrl+K", {}},
     {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
     {ids::menu::quit, MIS_TEXT, "Q~uit\tCtrl+Q", {}},
+    {ids::menu::checkSpelling, MIS_TEXT, "Check Spe~lling...\tF7", {}},
+    separator,
+    {ids::menu::zoomIn, MIS_TEXT, "~Zoom In\tCtrl++", {}},
+    {ids::menu::zoomOut, MIS_TEXT, "Zoom Out\tCtrl+-", {}},
+    {ids::menu::zoomReset, MIS_TEXT, "Normal Size\tCtrl+0", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
@@ -82,6 +90,11 @@ constexpr ACCEL accelerators[] = {
     {ctrl, 'K', ids::menu::quoteMessage},
     {ctrl, 'S', ids::menu::save},
     {ctrl, 'Q', ids::menu::quit},
+    {AF_VIRTUALKEY, VK_F7, ids::menu::checkSpelling},
+    {ctrl, '+', ids::menu::zoomIn},
+    {ctrl, '=', ids::menu::zoomIn}, // the plus key's own sign on many keyboards
+    {ctrl, '-', ids::menu::zoomOut},
+    {ctrl, '0', ids::menu::zoomReset},
 };
 
 } // namespace

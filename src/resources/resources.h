@@ -25,5 +25,7 @@ extern const DLGTEMPLATE originationDialog;
 extern const DLGTEMPLATE saveIdsDialog;
 extern const DLGTEMPLATE replyReviewDialog;
 extern const DLGTEMPLATE findDialog;
+extern const DLGTEMPLATE checkSpellingDialog;
+extern const DLGTEMPLATE spellingLanguageDialog;
 
 } // namespace olv::res

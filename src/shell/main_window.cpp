@@ -3,6 +3,7 @@
 #include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/reviewed_reply_edit.h"
+#include "compose/spelling_marks.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
@@ -136,6 +137,14 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, WM_COMMAND, mp1, mp2);
 }
 
+// The editor asks what to underline and what its context menu offers.
+MRESULT controlNotified(HWND hwnd, MPARAM mp1, MPARAM mp2) {
+    if (SHORT1FROMMP(mp1) == ids::view::editorView) {
+        return editorNotified(mp1, mp2);
+    }
+    return WinDefWindowProc(hwnd, WM_CONTROL, mp1, mp2);
+}
+
 } // namespace
 
 MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -148,6 +157,8 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return routeCommand(hwnd, mp1, mp2);
     case WM_PAINT:
         return paintWindow(hwnd);
+    case WM_CONTROL:
+        return controlNotified(hwnd, mp1, mp2);
     case WM_CLOSE:
         return closeWindow(hwnd);
     }

@@ -11,6 +11,7 @@
 #include "shell/configuration_commands.h"
 #include "shell/file_commands.h"
 #include "shell/main_window_state.h"
+#include "shell/writing_aids.h"
 
 namespace olv {
 namespace {
@@ -81,7 +82,7 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         quoteAnsweredMessage(hwnd);
         return true;
     }
-    return runViewCommand(hwnd, id);
+    return runWritingAidCommand(hwnd, id) || runViewCommand(hwnd, id);
 }
 
 } // namespace olv

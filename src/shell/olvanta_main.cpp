@@ -4,6 +4,8 @@
 #include "resources/ids.h"
 #include "shell/main_window_state.h"
 #include "shell/olvanta.h"
+#include "shell/settings.h"
+#include "shell/writing_aids.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
 
@@ -64,6 +66,7 @@ int olvantaMain() {
     resetMainWindowState();
     MainWindowState& state = mainWindowState();
     state.anchorBlock = WinInitialize(0);
+    openSettings(state.anchorBlock);
     const HMQ queue = WinCreateMsgQueue(state.anchorBlock, 0);
     WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
 
@@ -73,10 +76,14 @@ int olvantaMain() {
     buildView(client);
     state.viewReady = 1;
     setSmallestSize(frame);
+    restoreWindowPlace(frame);
+    restoreWritingAids(client);
     postStartCommand(client);
 
     runMessageLoop(state.anchorBlock);
 
+    rememberWindowPlace(frame);
+    closeSettings();
     destroyView();
     WinDestroyWindow(frame);
     WinDestroyMsgQueue(queue);
