@@ -32,6 +32,11 @@ void dropSpeller() {
 
 } // namespace
 
+void startSpellingSession(std::string_view rememberedName) {
+    dropSpeller();
+    session().remembered = std::string(rememberedName);
+}
+
 void setSpellingDictionary(std::string_view name) {
     if (session().remembered != name) {
         session().remembered = std::string(name);

@@ -13,6 +13,8 @@
 
 namespace olv {
 
+// A run starts with the remembered choice and nothing loaded.
+void startSpellingSession(std::string_view rememberedName);
 // The remembered choice; a loaded dictionary of another name is dropped.
 void setSpellingDictionary(std::string_view name);
 // Where the dictionaries are looked for: the system's hunspell directory

@@ -44,8 +44,8 @@ void placeWidget(HWND__& w) {
         // A top-level window's position is that of its outer frame, as its
         // move events report it, so a position read back places it again.
         const QRect r = qtRectOf(w);
-        w.widget->move(r.topLeft());
         w.widget->resize(r.size());
+        w.widget->move(r.topLeft());
     } else {
         w.widget->setGeometry(qtRectOf(w));
     }

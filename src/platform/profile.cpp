@@ -6,11 +6,13 @@
 #include "platform/code_page.h"
 #include "platform/pm.h"
 
+#include <QFile>
 #include <QSettings>
+#include <algorithm>
 #include <cstring>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,6 +53,20 @@ std::optional<std::string> valueOf(HINI hini, PCSZ app, PCSZ key) {
     return olv::platform::toCp437(value.toString());
 }
 
+// A profile is text: a control character other than a line end or a tab
+// means the file is not one, even where the INI reader took it.
+bool holdsControlCharacters(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 && u != '\n' && u != '\r' && u != '\t';
+    });
+}
+
 } // namespace
 
 HINI PrfOpenProfile(HAB, PCSZ fileName) {
@@ -58,9 +74,10 @@ HINI PrfOpenProfile(HAB, PCSZ fileName) {
         return 0;
     }
     Profile p;
-    p.settings = std::make_unique<QSettings>(olv::platform::fromCp437(fileName),
-                                             QSettings::IniFormat);
-    p.damaged = p.settings->status() != QSettings::NoError;
+    p.settings =
+        std::make_unique<QSettings>(olv::platform::fromCp437(fileName), QSettings::IniFormat);
+    p.damaged = p.settings->status() != QSettings::NoError ||
+                holdsControlCharacters(olv::platform::fromCp437(fileName));
     const HINI hini = profiles().next++;
     profiles().open.emplace(hini, std::move(p));
     return hini;

@@ -92,7 +92,6 @@ constexpr ACCEL accelerators[] = {
     {ctrl, 'Q', ids::menu::quit},
     {AF_VIRTUALKEY, VK_F7, ids::menu::checkSpelling},
     {ctrl, '+', ids::menu::zoomIn},
-    {ctrl, '=', ids::menu::zoomIn}, // the plus key's own sign on many keyboards
     {ctrl, '-', ids::menu::zoomOut},
     {ctrl, '0', ids::menu::zoomReset},
 };

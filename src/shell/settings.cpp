@@ -78,7 +78,8 @@ ViewFont rememberedViewFont() {
     if (!zoomedFontNameSize(font.text, 0)) {
         font.text.clear();
     }
-    font.zoom = clampZoom(PrfQueryProfileInt(profile(), fontApp, "Zoom", 0));
+    const LONG zoom = PrfQueryProfileInt(profile(), fontApp, "Zoom", 0);
+    font.zoom = zoom == clampZoom(zoom) ? zoom : 0;
     return font;
 }
 

@@ -58,7 +58,7 @@ void restoreWritingAids(HWND client) {
     if (!viewFont().text.empty() || viewFont().zoom != 0) {
         applyViewFont(client, viewFont());
     }
-    setSpellingDictionary(rememberedDictionary());
+    startSpellingSession(rememberedDictionary());
 }
 
 bool runWritingAidCommand(HWND client, USHORT id) {

@@ -36,6 +36,8 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::saveIds, "Olvanta Version 1.13"},
         {ids::dlg::replyReview, "Olvanta Review Replies"},
         {ids::dlg::find, "Olvanta 1.13 Find"},
+        {ids::dlg::checkSpelling, "Olvanta 1.13 Check Spelling"},
+        {ids::dlg::spellingLanguage, "Olvanta 1.13 Spelling Language"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.id);
@@ -294,6 +296,9 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                     {ids::menu::editDirectories, "Edit ~Directorys..\t"},
                     {ids::menu::editAddressList, "Edit ~Address List...\t"},
                     {ids::menu::editTagLines, "Edit ~Tag Lines...\t"},
+                    {0, nullptr},
+                    {ids::menu::font, "~Font...\t"},
+                    {ids::menu::spellingLanguage, "~Spelling Language...\t"},
                 });
 }
 
@@ -325,6 +330,11 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {quoteMessage, "~Quote Message\tCtrl+K"},
                                      {save, "Sa~ve\tCtrl+S"},
                                      {quit, "Q~uit\tCtrl+Q"},
+                                     {checkSpelling, "Check Spe~lling...\tF7"},
+                                     {0, nullptr},
+                                     {zoomIn, "~Zoom In\tCtrl++"},
+                                     {zoomOut, "Zoom Out\tCtrl+-"},
+                                     {zoomReset, "Normal Size\tCtrl+0"},
                                  });
 }
 
@@ -362,7 +372,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 19u);
+    EXPECT_EQ(table.entries.size(), 23u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

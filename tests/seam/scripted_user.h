@@ -47,6 +47,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace olv::seam {
@@ -105,6 +106,10 @@ public:
     int selection(ULONG id) const; // LIT_NONE when nothing is selected
     std::vector<std::string> items(ULONG id) const;
     HWND focus() const; // the control that has the focus, or null
+    // A right click on the character at `position` of an MLE.
+    void contextMenuAt(ULONG id, LONG position);
+    // The stretches an MLE underlines, as (start, length) in its text.
+    std::vector<std::pair<LONG, LONG>> marks(ULONG id) const;
 
 private:
     HWND hwnd_;
@@ -143,6 +148,9 @@ class ScriptedUser {
 public:
     using DialogHandler = std::function<void(Dialog&)>;
     using MainAction = std::function<void(MainWindow&)>;
+    // Picks from a context menu's items (CP437, "" for a separator): the
+    // index chosen, or -1 to close it.
+    using MenuChooser = std::function<int(const std::vector<std::string>& items)>;
 
     ScriptedUser();  // creates a scratch directory and makes it current
     ~ScriptedUser(); // restores the old current directory, removes the scratch one
@@ -159,6 +167,11 @@ public:
     ScriptedUser& pressKey(Key key);
     ScriptedUser& pressAccelerator(USHORT fs, USHORT key);
     ScriptedUser& closeFrame();
+    // The next context menu shown; menus are taken in order like boxes.
+    ScriptedUser& onPopupMenu(MenuChooser chooser);
+    // The next font dialog ends with OK and this "points.face", or with
+    // Cancel when it is empty.
+    ScriptedUser& answerFontDialog(std::string fontNameSize);
 
     // Runs the program's entry; returns its result (-1 when it was aborted).
     int run(const std::function<int()>& entry,
@@ -172,6 +185,9 @@ public:
     const std::vector<LONG>& pointers() const { return pointers_; } // SPTR_* ids in order
     const std::vector<PaintedString>& painted() const { return painted_; }
     const std::vector<PostedMessage>& posted() const { return posted_; }
+    const std::vector<std::vector<std::string>>& popupMenus() const { return menus_; }
+    // The font each font dialog was opened with.
+    const std::vector<std::string>& fontDialogs() const { return fontDialogs_; }
     std::vector<ULONG> dialogsShown() const { return shown_; } // template ids in order
     // True when msg with that low word of mp1 (a command id, say) was posted.
     bool wasPosted(ULONG msg, USHORT mp1Low) const;
@@ -187,6 +203,8 @@ private:
     void fail(const std::string& why);
     void onDialogShown(HWND dlg, ULONG templateId);
     ULONG onMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG style);
+    int onPopupMenu(const std::vector<std::string>& items);
+    ULONG onFontDialog(std::string& fontNameSize);
     bool onIdle();
     void reportLeftovers();
     template <typename Body>
@@ -203,6 +221,10 @@ private:
     std::vector<PaintedString> painted_;
     std::vector<PostedMessage> posted_;
     std::vector<ULONG> shown_;
+    std::deque<MenuChooser> menuChoosers_;
+    std::vector<std::vector<std::string>> menus_;
+    std::deque<std::string> fontAnswers_;
+    std::vector<std::string> fontDialogs_;
     bool failed_ = false;
     bool ending_ = false;
 };

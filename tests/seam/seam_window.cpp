@@ -8,10 +8,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -250,6 +254,34 @@ void MainWindow::pressKey(Key key) {
     if (QWidget* target = focusWidgetIn(frame_)) {
         QTest::keyClick(target, qtKey(key));
     }
+}
+
+void Window::contextMenuAt(ULONG id, LONG position) {
+    auto* editor = qobject_cast<QTextEdit*>(pmWidget(item(id)));
+    if (!editor) {
+        ADD_FAILURE() << "control " << id << " is not a multi-line edit control";
+        return;
+    }
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(static_cast<int>(position));
+    const QPoint at = editor->cursorRect(cursor).center() + QPoint(2, 0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(editor->viewport(), &event);
+    settle();
+}
+
+std::vector<std::pair<LONG, LONG>> Window::marks(ULONG id) const {
+    std::vector<std::pair<LONG, LONG>> found;
+    auto* editor = qobject_cast<QTextEdit*>(pmWidget(item(id)));
+    for (QTextBlock b = editor ? editor->document()->begin() : QTextBlock(); b.isValid();
+         b = b.next()) {
+        for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
+            if (r.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
+                found.emplace_back(b.position() + r.start, r.length);
+            }
+        }
+    }
+    return found;
 }
 
 void MainWindow::pressAccelerator(USHORT fs, USHORT key) {
