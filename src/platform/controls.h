@@ -4,6 +4,9 @@
 
 #include "platform/window_impl.h"
 
+#include <utility>
+#include <vector>
+
 namespace olv::platform {
 
 const ControlClass* buttonClass(ULONG style);
@@ -19,6 +22,8 @@ QWidget* createClientWidget(HWND__& w, QWidget* parent);
 
 // The average character width of a font as GpiQueryFontMetrics reports it.
 LONG fontAverageCharWidth(const QFont& font);
+// The spelling marks of an MLE, as (start, length) in its text.
+std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w);
 // An MLE's font, its tab stops and its wrap width follow.
 void setMleFont(HWND__& w, const QFont& font);
 // The font a window paints or shows its text with (pres_params.cpp).

@@ -15,6 +15,8 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -47,7 +49,7 @@ public:
 
     void setMarking(bool on) {
         if (!marks_ && on) {
-            marks_ = new MarkHighlighter(document(), hwnd_); // owned by the document
+            marks_ = new MarkTracker(*this, hwnd_); // owned by the widget
         }
         if (marks_) {
             marks_->setMarking(on);
@@ -56,9 +58,11 @@ public:
 
     void remark() {
         if (marks_ && marks_->marking()) {
-            marks_->rehighlight();
+            marks_->remarkAll();
         }
     }
+
+    const MarkTracker* marks() const { return marks_; }
 
     LONG limit = defaultTextLimit;
     char* buffer = nullptr;
@@ -91,6 +95,14 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTextEdit::paintEvent(event);
+        if (marks_) {
+            QPainter painter(viewport());
+            marks_->paint(painter, event->rect());
+        }
+    }
+
     void contextMenuEvent(QContextMenuEvent* event) override {
         showMleContextMenu(*this, hwnd_, marks_, *event);
     }
@@ -132,7 +144,7 @@ protected:
 
 private:
     HWND hwnd_;
-    MarkHighlighter* marks_ = nullptr;
+    MarkTracker* marks_ = nullptr;
 };
 
 MleWidget* mleOf(const HWND__& w) {
@@ -402,6 +414,11 @@ QWidget* mleFocus(const HWND__& w) {
 }
 
 } // namespace
+
+std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w) {
+    const MarkTracker* marks = mleOf(w)->marks();
+    return marks ? marks->allMarks() : std::vector<std::pair<LONG, LONG>>();
+}
 
 void setMleFont(HWND__& w, const QFont& font) {
     MleWidget& mle = *mleOf(w);

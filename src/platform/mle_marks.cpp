@@ -7,22 +7,18 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPolygonF>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace olv::platform {
 namespace {
-
-QTextCharFormat markFormat() {
-    QTextCharFormat format;
-    format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-    format.setUnderlineColor(Qt::red);
-    return format;
-}
 
 MRESULT askOwner(HWND control, USHORT code, void* data) {
     const HWND__* w = lookup(control);
@@ -33,7 +29,7 @@ MRESULT askOwner(HWND control, USHORT code, void* data) {
 }
 
 // The owner's items for a click at `position`, the mark under it named.
-MLECONTEXTMENU ownerItems(HWND mle, const QTextEdit& editor, const MarkHighlighter* marks,
+MLECONTEXTMENU ownerItems(HWND mle, const QTextEdit& editor, const MarkTracker* marks,
                           int position) {
     MLECONTEXTMENU menu{};
     menu.position = position;
@@ -102,48 +98,129 @@ void runMenu(QMenu& menu, HWND mle, const QPoint& globalPos) {
 
 } // namespace
 
-MarkHighlighter::MarkHighlighter(QTextDocument* document, HWND mle)
-    : QSyntaxHighlighter(document), mle_(mle) {}
+namespace {
 
-void MarkHighlighter::setMarking(bool on) {
-    if (on_ != on) {
-        on_ = on;
-        rehighlight();
-    }
+// The marks of one paragraph, kept with it by the document.
+struct BlockMarks : QTextBlockUserData {
+    std::vector<MLEMARK> marks;
+};
+
+const std::vector<MLEMARK>* marksOf(const QTextBlock& block) {
+    const auto* data = static_cast<const BlockMarks*>(block.userData());
+    return data ? &data->marks : nullptr;
 }
 
-bool MarkHighlighter::markAt(int position, int& start, int& length) const {
-    const QTextBlock block = document()->findBlock(position);
-    if (!block.isValid() || !block.layout()) {
-        return false;
+// A wave under [left, right) whose crests touch the baseline.
+void drawWave(QPainter& painter, qreal left, qreal right, qreal baseline) {
+    constexpr qreal step = 2;
+    QPolygonF wave;
+    for (qreal x = left; x <= right; x += step) {
+        wave << QPointF(x, baseline + (static_cast<int>((x - left) / step) % 2 == 0 ? 0 : step));
     }
+    painter.drawPolyline(wave);
+}
+
+} // namespace
+
+MarkTracker::MarkTracker(QTextEdit& editor, HWND mle)
+    : QObject(&editor), editor_(editor), mle_(mle) {
+    connect(editor.document(), &QTextDocument::contentsChange, this, &MarkTracker::contentsChanged);
+}
+
+void MarkTracker::setMarking(bool on) {
+    if (on_ == on) {
+        return;
+    }
+    on_ = on;
+    remarkAll();
+}
+
+void MarkTracker::remarkAll() {
+    for (QTextBlock b = editor_.document()->begin(); b.isValid(); b = b.next()) {
+        remark(b);
+    }
+    editor_.viewport()->update();
+}
+
+// Only the paragraphs the change touched are asked again.
+void MarkTracker::contentsChanged(int position, int, int added) {
+    if (!on_) {
+        return;
+    }
+    const QTextDocument* doc = editor_.document();
+    const QTextBlock last = doc->findBlock(position + added);
+    for (QTextBlock b = doc->findBlock(position); b.isValid(); b = b.next()) {
+        remark(b);
+        if (b == last) {
+            break;
+        }
+    }
+    editor_.viewport()->update();
+}
+
+void MarkTracker::remark(const QTextBlock& block) {
+    QTextBlock changing = block;
+    if (!on_ || block.text().isEmpty()) {
+        changing.setUserData(nullptr);
+        return;
+    }
+    const std::string bytes = cp437PerCharacter(block.text());
+    auto data = std::make_unique<BlockMarks>();
+    data->marks.resize(bytes.size() / 2 + 1);
+    MLEMARKQUERY query{bytes.data(), static_cast<LONG>(bytes.size()), data->marks.data(),
+                       static_cast<LONG>(data->marks.size()), 0};
+    askOwner(mle_, MLN_QUERYMARKS, &query);
+    data->marks.resize(static_cast<std::size_t>(std::clamp<LONG>(query.count, 0, query.maxMarks)));
+    for (MLEMARK& m : data->marks) {
+        m.start = std::clamp<LONG>(m.start, 0, query.length);
+        m.length = std::clamp<LONG>(m.length, 0, query.length - m.start);
+    }
+    changing.setUserData(data->marks.empty() ? nullptr : data.release());
+}
+
+bool MarkTracker::markAt(int position, int& start, int& length) const {
+    const QTextBlock block = editor_.document()->findBlock(position);
+    const std::vector<MLEMARK>* marks = block.isValid() ? marksOf(block) : nullptr;
     const int offset = position - block.position();
-    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
-        if (offset >= range.start && offset <= range.start + range.length) {
-            start = block.position() + range.start;
-            length = range.length;
+    for (const MLEMARK& m : marks ? *marks : std::vector<MLEMARK>()) {
+        if (offset >= m.start && offset <= m.start + m.length) {
+            start = block.position() + static_cast<int>(m.start);
+            length = static_cast<int>(m.length);
             return true;
         }
     }
     return false;
 }
 
-// Only this block: Qt calls it for each paragraph whose text changed.
-void MarkHighlighter::highlightBlock(const QString& text) {
-    if (!on_ || text.isEmpty()) {
+std::vector<std::pair<LONG, LONG>> MarkTracker::allMarks() const {
+    std::vector<std::pair<LONG, LONG>> all;
+    for (QTextBlock b = editor_.document()->begin(); b.isValid(); b = b.next()) {
+        for (const MLEMARK& m : marksOf(b) ? *marksOf(b) : std::vector<MLEMARK>()) {
+            all.emplace_back(b.position() + m.start, m.length);
+        }
+    }
+    return all;
+}
+
+// A word wider than its line is marked on its first line only.
+void MarkTracker::paint(QPainter& painter, const QRect& area) const {
+    if (!on_) {
         return;
     }
-    const std::string bytes = cp437PerCharacter(text);
-    std::vector<MLEMARK> marks(bytes.size() / 2 + 1);
-    MLEMARKQUERY query{bytes.data(), static_cast<LONG>(bytes.size()), marks.data(),
-                       static_cast<LONG>(marks.size()), 0};
-    askOwner(mle_, MLN_QUERYMARKS, &query);
-    const LONG count = std::clamp<LONG>(query.count, 0, query.maxMarks);
-    const QTextCharFormat format = markFormat();
-    for (LONG i = 0; i < count; ++i) {
-        const LONG start = std::clamp<LONG>(marks[i].start, 0, query.length);
-        const LONG length = std::clamp<LONG>(marks[i].length, 0, query.length - start);
-        setFormat(static_cast<int>(start), static_cast<int>(length), format);
+    painter.setPen(QPen(Qt::red, 1));
+    const int first = editor_.cursorForPosition(area.topLeft()).block().blockNumber();
+    const int last = editor_.cursorForPosition(area.bottomRight()).block().blockNumber();
+    QTextBlock b = editor_.document()->findBlockByNumber(first);
+    for (; b.isValid() && b.blockNumber() <= last; b = b.next()) {
+        for (const MLEMARK& m : marksOf(b) ? *marksOf(b) : std::vector<MLEMARK>()) {
+            QTextCursor c(b);
+            c.setPosition(b.position() + static_cast<int>(m.start));
+            const QRect from = editor_.cursorRect(c);
+            c.setPosition(b.position() + static_cast<int>(m.start + m.length));
+            const QRect to = editor_.cursorRect(c);
+            const int right = to.top() == from.top() ? to.left() : editor_.viewport()->width();
+            drawWave(painter, from.left(), right, from.bottom() - 1);
+        }
     }
 }
 
@@ -160,7 +237,7 @@ std::string cp437PerCharacter(const QString& text) {
     return bytes;
 }
 
-void showMleContextMenu(QTextEdit& editor, HWND mle, const MarkHighlighter* marks,
+void showMleContextMenu(QTextEdit& editor, HWND mle, const MarkTracker* marks,
                         const QContextMenuEvent& event) {
     QMenu* standard = editor.createStandardContextMenu(event.pos());
     std::unique_ptr<QMenu> menu(standard);

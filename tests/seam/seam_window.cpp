@@ -13,9 +13,7 @@
 #include <QListWidget>
 #include <QStyleOptionButton>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextEdit>
-#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -271,17 +269,7 @@ void Window::contextMenuAt(ULONG id, LONG position) {
 }
 
 std::vector<std::pair<LONG, LONG>> Window::marks(ULONG id) const {
-    std::vector<std::pair<LONG, LONG>> found;
-    auto* editor = qobject_cast<QTextEdit*>(pmWidget(item(id)));
-    for (QTextBlock b = editor ? editor->document()->begin() : QTextBlock(); b.isValid();
-         b = b.next()) {
-        for (const QTextLayout::FormatRange& r : b.layout()->formats()) {
-            if (r.format.underlineStyle() == QTextCharFormat::SpellCheckUnderline) {
-                found.emplace_back(b.position() + r.start, r.length);
-            }
-        }
-    }
-    return found;
+    return pmMleMarks(item(id));
 }
 
 void MainWindow::pressAccelerator(USHORT fs, USHORT key) {
