@@ -237,15 +237,18 @@ std::string cp437PerCharacter(const QString& text) {
     return bytes;
 }
 
+// From the keyboard (the menu key) the menu is for the insertion point.
 void showMleContextMenu(QTextEdit& editor, HWND mle, const MarkTracker* marks,
                         const QContextMenuEvent& event) {
-    QMenu* standard = editor.createStandardContextMenu(event.pos());
-    std::unique_ptr<QMenu> menu(standard);
+    const bool byKey = event.reason() == QContextMenuEvent::Keyboard;
+    const QPoint at = byKey ? editor.cursorRect().bottomLeft() : event.pos();
+    std::unique_ptr<QMenu> menu(editor.createStandardContextMenu(at));
     if (!editor.isReadOnly()) {
-        const int position = editor.cursorForPosition(event.pos()).position();
+        const int position =
+            byKey ? editor.textCursor().position() : editor.cursorForPosition(at).position();
         addOwnerItems(*menu, ownerItems(mle, editor, marks, position), mle);
     }
-    runMenu(*menu, mle, event.globalPos());
+    runMenu(*menu, mle, editor.viewport()->mapToGlobal(at));
 }
 
 } // namespace olv::platform

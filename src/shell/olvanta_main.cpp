@@ -5,6 +5,7 @@
 #include "shell/main_window_state.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"
+#include "shell/smallest_size.h"
 #include "shell/writing_aids.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
@@ -30,27 +31,10 @@ void postStartCommand(HWND client) {
     }
 }
 
-// Text columns the message view shows side by side, and lines of it that
-// stay visible at the smallest size.
-constexpr LONG textColumns = 80;
-constexpr LONG smallestTextLines = 10;
-// The smallest width also leaves room before the command buttons for the
-// Date painted beside its label at half the width (a date is ten
-// characters): 96 columns.
-constexpr LONG smallestColumns = 96;
-static_assert(smallestColumns > textColumns + 1);
-
 void buildView(HWND client) {
     RECTL clientRect{};
     WinQueryWindowRect(client, &clientRect);
     createView(client, clientRect);
-}
-
-// Set once the view exists, so that a frame grown to it lays the view out.
-void setSmallestSize(HWND frame) {
-    const ViewMetrics& m = viewMetrics();
-    WinSetClientMinSize(frame, smallestColumns * m.charWidth,
-                        layout::textAreaRowsLess * m.rowHeight + smallestTextLines * m.lineHeight);
 }
 
 void runMessageLoop(HAB anchorBlock) {

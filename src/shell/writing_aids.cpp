@@ -6,6 +6,7 @@
 #include "compose/spelling_session.h"
 #include "resources/ids.h"
 #include "shell/settings.h"
+#include "shell/smallest_size.h"
 #include "view/view_font.h"
 
 namespace olv {
@@ -18,9 +19,15 @@ ViewFont& viewFont() {
     return font;
 }
 
+// The window grows when the view no longer fits in it.
+void showInFont(HWND client, const ViewFont& font) {
+    applyViewFont(client, font);
+    setSmallestSize(WinQueryWindow(client, QW_PARENT));
+}
+
 void useFont(HWND client, const ViewFont& font) {
     viewFont() = font;
-    applyViewFont(client, font);
+    showInFont(client, font);
     rememberViewFont(font);
 }
 
@@ -56,7 +63,7 @@ void restoreWritingAids(HWND client) {
     noteDefaultFonts(client);
     viewFont() = rememberedViewFont();
     if (!viewFont().text.empty() || viewFont().zoom != 0) {
-        applyViewFont(client, viewFont());
+        showInFont(client, viewFont());
     }
     startSpellingSession(rememberedDictionary());
 }
