@@ -188,8 +188,18 @@ TEST(SpellingWhileWriting, UndoAndRedoSpanTypingQuoteAndTag) {
         main.pressAccelerator(ctrl, 'Q');
     });
     w.user.answer(MBID_OK);
+    // The next reply cannot undo its way back into the text thrown away.
+    w.user.pressButton(button::replyOrSave);
+    w.then([&](MainWindow& main) {
+        main.pressAccelerator(ctrl, 'Z');
+        main.pressAccelerator(ctrl, 'Z');
+        texts.push_back(editorText());
+        main.pressAccelerator(ctrl, 'Q');
+    });
+    w.user.answer(MBID_OK);
     EXPECT_EQ(w.run(), 0);
-    ASSERT_EQ(texts.size(), 4u);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[4], "");
     EXPECT_NE(texts[0].find("> "), std::string::npos) << texts[0];
     EXPECT_EQ(texts[1], "Hi");
     EXPECT_NE(texts[2].find("OLVT 1.1:"), std::string::npos) << texts[2];
