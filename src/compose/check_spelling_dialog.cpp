@@ -3,7 +3,6 @@
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
 #include "compose/list_items.h"
-#include "compose/problem_box.h"
 #include "compose/spelling_session.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -82,9 +81,7 @@ void replaceWord(HWND dlg, CheckState& s, const std::string& replacement) {
 
 void addWord(HWND dlg, CheckState& s) {
     if (!s.speller->add(s.word)) {
-        tellProblem(dlg, "The word could not be saved in the personal word list " +
-                             std::string(spelling::personalWordsName) +
-                             "; it is known until Olvanta ends.");
+        tellWordNotSaved(dlg);
     }
     WinSendMsg(s.editor, MLM_REMARK, MPVOID, MPVOID);
     s.position = static_cast<std::size_t>(s.wordStart) + s.word.size();
@@ -179,10 +176,7 @@ void checkSpellingCommand(HWND mainWindow) {
     }
     spelling::Speller* speller = currentSpeller();
     if (!speller) {
-        WinMessageBox(HWND_DESKTOP, mainWindow,
-                      "No spelling dictionary is installed, so the text cannot be checked. "
-                      "Install one (the package hunspell-en-us, say) and start Olvanta again.",
-                      spellingTitle, 0, MB_OK | MB_ICONEXCLAMATION);
+        tellNoDictionary(mainWindow);
         return;
     }
     CheckState state;

@@ -41,15 +41,12 @@ MRESULT LanguageDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 std::optional<std::string> chooseSpellingLanguage(HWND mainWindow) {
     LanguageChoice choice{installedSpellingDictionaries(), spellingDictionary()};
     if (choice.names.empty()) {
-        WinMessageBox(HWND_DESKTOP, mainWindow,
-                      "No spelling dictionary is installed. Install one (the package "
-                      "hunspell-en-us, say) and start Olvanta again.",
-                      "Olvanta Version 1.13", 0, MB_OK | MB_ICONEXCLAMATION);
+        tellNoDictionary(mainWindow);
         return std::nullopt;
     }
-    const auto chosen = static_cast<LONG>(WinDlgBox(HWND_DESKTOP, mainWindow, LanguageDlgProc,
-                                                    NULLHANDLE, ids::dlg::spellingLanguage,
-                                                    &choice));
+    const auto chosen =
+        static_cast<LONG>(WinDlgBox(HWND_DESKTOP, mainWindow, LanguageDlgProc, NULLHANDLE,
+                                    ids::dlg::spellingLanguage, &choice));
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= choice.names.size()) {
         return std::nullopt;
     }

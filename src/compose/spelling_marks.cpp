@@ -1,6 +1,5 @@
 #include "compose/spelling_marks.h"
 
-#include "compose/problem_box.h"
 #include "compose/spelling_session.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -86,9 +85,7 @@ void addToDictionary(HWND mainWindow) {
         return;
     }
     if (!speller->add(menuWord().word)) {
-        tellProblem(mainWindow, "The word could not be saved in the personal word list " +
-                                    std::string(spelling::personalWordsName) +
-                                    "; it is known until Olvanta ends.");
+        tellWordNotSaved(mainWindow);
     }
     WinSendMsg(editorView(), MLM_REMARK, MPVOID, MPVOID);
 }

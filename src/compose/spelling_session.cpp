@@ -1,5 +1,6 @@
 #include "compose/spelling_session.h"
 
+#include "compose/problem_box.h"
 #include "spelling/dictionaries.h"
 
 #include <algorithm>
@@ -87,6 +88,17 @@ std::string editorPlainText(HWND editor) {
     const LONG copied = WinQueryWindowText(editor, static_cast<LONG>(text.size()), text.data());
     text.resize(static_cast<std::size_t>(std::max<LONG>(copied, 0)));
     return text;
+}
+
+void tellNoDictionary(HWND owner) {
+    tellProblem(owner, "No spelling dictionary is installed, so nothing can be checked. Install "
+                       "one (the package hunspell-en-us, say) and start Olvanta again.");
+}
+
+void tellWordNotSaved(HWND owner) {
+    tellProblem(owner, "The word could not be saved in the personal word list " +
+                           std::string(spelling::personalWordsName) +
+                           "; it is known until Olvanta ends.");
 }
 
 bool replaceEditorWord(HWND editor, LONG start, std::string_view word,

@@ -34,6 +34,11 @@ spelling::Speller* currentSpeller();
 // are the editor's positions.
 std::string editorPlainText(HWND editor);
 
+// The boxes of the spelling commands: no dictionary to check with, and an
+// added word that could not be saved in the personal list.
+void tellNoDictionary(HWND owner);
+void tellWordNotSaved(HWND owner);
+
 // Replaces the editor's text at [start, start + length) when it still is
 // `word`; false when the text has changed meanwhile.
 bool replaceEditorWord(HWND editor, LONG start, std::string_view word,

@@ -4,6 +4,7 @@
 
 #include "platform/window_impl.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w);
 void setMleFont(HWND__& w, const QFont& font);
 // The font a window paints or shows its text with (pres_params.cpp).
 QFont windowFont(const HWND__& w);
+// Fonts as "points.face" ("10.DejaVu Sans Mono"); nothing for another form.
+std::optional<QFont> fontFromNameSize(const QString& value);
+QString nameSizeOf(const QFont& font);
 
 // "~" marks a mnemonic; Qt uses "&", so a literal "&" is doubled.
 QString withMnemonic(const QString& text);

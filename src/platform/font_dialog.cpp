@@ -1,6 +1,7 @@
 // The font dialog: the fixed-pitch faces and their sizes, modal to its
 // owner, with the current choice preselected.
 #include "platform/code_page.h"
+#include "platform/controls.h"
 #include "platform/test_hooks.h"
 #include "platform/window_impl.h"
 
@@ -11,22 +12,10 @@
 namespace olv::platform {
 namespace {
 
-QFont fontFromNameSize(const std::string& value) {
-    const std::size_t dot = value.find('.');
-    QFont font;
-    if (dot != std::string::npos && dot > 0) {
-        font = QFont(fromCp437(value.substr(dot + 1)), std::atoi(value.substr(0, dot).c_str()));
-    }
-    return font;
-}
-
-std::string nameSizeOf(const QFont& font) {
-    return std::to_string(font.pointSize()) + "." + toCp437(font.family());
-}
-
 ULONG showFontDialog(HWND owner, PCSZ title, std::string& value) {
     HWND__* w = lookup(owner);
-    QFontDialog dialog(fontFromNameSize(value), (w && w->widget) ? w->widget->window() : nullptr);
+    QFontDialog dialog(fontFromNameSize(fromCp437(value)).value_or(QFont()),
+                       (w && w->widget) ? w->widget->window() : nullptr);
     dialog.setOption(QFontDialog::MonospacedFonts);
     dialog.setWindowTitle(fromCp437(title ? title : ""));
     dialog.setWindowModality(Qt::ApplicationModal);
@@ -37,7 +26,7 @@ ULONG showFontDialog(HWND owner, PCSZ title, std::string& value) {
     if (!runModalLoop([&] { return finished; }) || dialog.result() != QDialog::Accepted) {
         return DID_CANCEL;
     }
-    value = nameSizeOf(dialog.selectedFont());
+    value = toCp437(nameSizeOf(dialog.selectedFont()));
     return DID_OK;
 }
 

@@ -11,22 +11,9 @@
 #include <optional>
 
 namespace olv::platform {
-namespace {
-
-bool takesFont(WindowKind kind) {
-    return kind == WindowKind::Client || kind == WindowKind::Mle ||
-           kind == WindowKind::PushButton;
-}
-
-QFont defaultFont(const HWND__& w) {
-    if (w.fixedFont || w.kind == WindowKind::Mle) {
-        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
-    return QApplication::font();
-}
 
 // "10.DejaVu Sans Mono": whole points, a dot, the face.
-std::optional<QFont> parseFontNameSize(const QString& value) {
+std::optional<QFont> fontFromNameSize(const QString& value) {
     const qsizetype dot = value.indexOf(QLatin1Char('.'));
     bool ok = false;
     const int points = dot > 0 ? value.left(dot).toInt(&ok) : 0;
@@ -39,10 +26,23 @@ std::optional<QFont> parseFontNameSize(const QString& value) {
     return font;
 }
 
-QString fontNameSize(const QFont& font) {
+QString nameSizeOf(const QFont& font) {
     const QFontInfo info(font);
     const int points = font.pointSize() > 0 ? font.pointSize() : info.pointSize();
     return QString::number(points) + QLatin1Char('.') + font.family();
+}
+
+namespace {
+
+bool takesFont(WindowKind kind) {
+    return kind == WindowKind::Client || kind == WindowKind::Mle || kind == WindowKind::PushButton;
+}
+
+QFont defaultFont(const HWND__& w) {
+    if (w.fixedFont || w.kind == WindowKind::Mle) {
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    }
+    return QApplication::font();
 }
 
 void applyFont(HWND__& w, const QFont& font) {
@@ -83,7 +83,7 @@ BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG length, PCSZ value) {
         applyFont(*w, defaultFont(*w));
         return TRUE;
     }
-    const std::optional<QFont> font = parseFontNameSize(text);
+    const std::optional<QFont> font = fontFromNameSize(text);
     if (!font) {
         return FALSE;
     }
@@ -98,7 +98,7 @@ ULONG WinQueryPresParam(HWND hwnd, ULONG id, ULONG bufferMax, PSZ buffer) {
     if (!w || id != PP_FONTNAMESIZE || !buffer || bufferMax == 0) {
         return 0;
     }
-    const std::string bytes = toCp437(fontNameSize(windowFont(*w)));
+    const std::string bytes = toCp437(nameSizeOf(windowFont(*w)));
     const std::size_t n = std::min<std::size_t>(bytes.size(), bufferMax - 1);
     std::memcpy(buffer, bytes.data(), n);
     buffer[n] = '\0';

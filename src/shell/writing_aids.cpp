@@ -40,7 +40,7 @@ void zoom(HWND client, int step) {
 // The dialog offers the font without zoom; the zoom stays.
 void chooseFont(HWND client) {
     char value[fontValueSize] = {};
-    const std::string current = currentTextFont(client, viewFont());
+    const std::string current = currentTextFont(viewFont());
     current.copy(value, sizeof value - 1);
     if (WinFixedFontDlg(client, "Olvanta 1.13 Font", value, sizeof value) != DID_OK ||
         !zoomedFontNameSize(value, 0)) {

@@ -69,12 +69,12 @@ void noteDefaultFonts(HWND client) {
     }
 }
 
-std::string currentTextFont(HWND, const ViewFont& font) {
+std::string currentTextFont(const ViewFont& font) {
     return font.text.empty() ? defaults().text : font.text;
 }
 
 void applyViewFont(HWND client, const ViewFont& font) {
-    const std::string base = currentTextFont(client, font);
+    const std::string base = currentTextFont(font);
     const std::string text = zoomedFontNameSize(base, font.zoom).value_or(base);
     for (HWND hwnd : {client, messageView(), editorView()}) {
         setFont(hwnd, text);

@@ -34,6 +34,6 @@ void noteDefaultFonts(HWND client);
 void applyViewFont(HWND client, const ViewFont& font);
 
 // The text font in use without zoom, "points.face".
-std::string currentTextFont(HWND client, const ViewFont& font);
+std::string currentTextFont(const ViewFont& font);
 
 } // namespace olv

@@ -239,6 +239,22 @@ TEST(SpellingWhileWriting, WithoutADictionaryTheCommandsSaySoAndTypingIsUnaffect
     EXPECT_NE(fileBytes(w.replyFile).find("\r\nquikc\r\n"), std::string::npos);
 }
 
+TEST(SpellingWhileWriting, TheChosenLanguageIsRemembered) {
+    setDictionaryDirectory(tinyDictionaries);
+    ScriptedUser user;
+    test::configure(user.dir());
+    user.chooseMenu(ids::menu::spellingLanguage);
+    user.onDialog(ids::dlg::spellingLanguage, [](Dialog& d) {
+        EXPECT_EQ(d.items(ids::chooser::list), std::vector<std::string>{"tiny"});
+        d.click(ids::chooser::choose);
+    });
+    user.pressKey(seam::Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    setDictionaryDirectory(spelling::systemDictionaryDirectory);
+    EXPECT_NE(fileBytes(user.dir() / settingsFileName).find("[Spelling]\nDictionary=tiny\n"),
+              std::string::npos);
+}
+
 TEST(SpellingWhileWriting, CheckSpellingWhileReadingSoundsTheAlarm) {
     ScriptedUser user;
     test::readHarbourAtStart(user);
