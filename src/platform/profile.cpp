@@ -93,7 +93,11 @@ BOOL PrfWriteProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ value) {
         return FALSE;
     }
     if (p->damaged) {
+        // The file is emptied and read again, so that its errors are gone.
+        const QString path = p->settings->fileName();
         p->settings->clear();
+        p->settings->sync();
+        p->settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
         p->damaged = false;
     }
     if (value) {
