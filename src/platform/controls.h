@@ -23,6 +23,8 @@ QWidget* createClientWidget(HWND__& w, QWidget* parent);
 
 // The average character width of a font as GpiQueryFontMetrics reports it.
 LONG fontAverageCharWidth(const QFont& font);
+// Whether every character of the font is as wide as every other, measured.
+bool isFixedPitch(const QFont& font);
 // The spelling marks of an MLE, as (start, length) in its text.
 std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w);
 // An MLE's font, its tab stops and its wrap width follow.

@@ -12,9 +12,25 @@
 namespace olv::platform {
 namespace {
 
+// The system's list of monospaced faces is not always right: OK on a face
+// whose characters measure differently beeps and leaves the dialog open.
+class FixedFontDialog : public QFontDialog {
+public:
+    using QFontDialog::QFontDialog;
+
+protected:
+    void done(int result) override {
+        if (result == QDialog::Accepted && !isFixedPitch(currentFont())) {
+            QApplication::beep();
+            return;
+        }
+        QFontDialog::done(result);
+    }
+};
+
 ULONG showFontDialog(HWND owner, PCSZ title, std::string& value) {
     HWND__* w = lookup(owner);
-    QFontDialog dialog(fontFromNameSize(fromCp437(value)).value_or(QFont()),
+    FixedFontDialog dialog(fontFromNameSize(fromCp437(value)).value_or(QFont()),
                        (w && w->widget) ? w->widget->window() : nullptr);
     dialog.setOption(QFontDialog::MonospacedFonts);
     dialog.setWindowTitle(fromCp437(title ? title : ""));

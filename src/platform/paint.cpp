@@ -99,6 +99,10 @@ LONG fontAverageCharWidth(const QFont& font) {
     return averageCharWidth(font);
 }
 
+bool isFixedPitch(const QFont& font) {
+    return fixedPitch(font);
+}
+
 } // namespace olv::platform
 
 using namespace olv::platform;
