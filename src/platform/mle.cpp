@@ -307,28 +307,11 @@ MRESULT changedFlag(MleWidget& mle, bool set, bool value) {
     return MRFROMLONG(was ? TRUE : FALSE);
 }
 
-MRESULT undoMessage(MleWidget& mle, ULONG msg) {
-    switch (msg) {
-    case MLM_QUERYUNDO:
-        return MRFROMLONG(mle.document()->isUndoAvailable() ? TRUE : FALSE);
-    case MLM_UNDO:
-        if (!mle.document()->isUndoAvailable()) {
-            return MRFROMLONG(FALSE);
-        }
-        mle.undo();
-        return MRFROMLONG(TRUE);
-    default:
-        mle.document()->clearUndoRedoStacks();
-        return MRFROMLONG(TRUE);
-    }
-}
-
 MRESULT mleMessage(HWND__& w, MleWidget& mle, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
-    case MLM_QUERYUNDO:
-    case MLM_UNDO:
     case MLM_RESETUNDO:
-        return undoMessage(mle, msg);
+        mle.document()->clearUndoRedoStacks();
+        return MRFROMLONG(TRUE);
     case MLM_SETMARKING:
         mle.setMarking(SHORT1FROMMP(mp1) != 0);
         return MRFROMLONG(TRUE);

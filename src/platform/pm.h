@@ -495,11 +495,8 @@ BOOL WinShowPointer(HWND desktop, BOOL show);
 // by presentation parameter, the font dialog, the screen's work area, and
 // profiles (small settings files).
 
-// Undo and redo of an MLE (Ctrl+Z, Ctrl+Shift+Z): MLM_QUERYUNDO answers
-// whether there is something to undo, MLM_UNDO undoes one step,
-// MLM_RESETUNDO forgets every step.
-inline constexpr ULONG MLM_QUERYUNDO = 0x01CD;
-inline constexpr ULONG MLM_UNDO = 0x01CE;
+// An MLE undoes and redoes with Ctrl+Z and Ctrl+Shift+Z; MLM_RESETUNDO
+// forgets every step.
 inline constexpr ULONG MLM_RESETUNDO = 0x01CF;
 
 // Marks: with marking on (MLM_SETMARKING TRUE), the MLE asks its owner which
