@@ -3,6 +3,7 @@
 
 #include "compose/editing_state.h"
 #include "view/message_list_pane.h"
+#include "compose/spelling_marks.h"
 #include "view/message_view.h"
 
 #include <array>
@@ -29,11 +30,16 @@ void enterEditor(HWND mainWindow) {
     WinShowWindow(editorView(), TRUE);
     WinSetFocus(HWND_DESKTOP, editorView());
     enableMessageList(false);
+    // Undo starts afresh: the last text's steps belong to another message.
+    WinSendMsg(editorView(), MLM_RESETUNDO, MPVOID, MPVOID);
+    startSpellMarks(editorView());
     editingState().tagInserted = 0;
 }
 
 void leaveEditor(HWND mainWindow) {
     setLabels(mainWindow, readingCommandLabels);
+    stopSpellMarks(editorView());
+    WinSendMsg(editorView(), MLM_RESETUNDO, MPVOID, MPVOID);
     WinShowWindow(editorView(), FALSE);
     WinShowWindow(messageView(), TRUE);
     WinSetFocus(HWND_DESKTOP, messageView());

@@ -47,30 +47,13 @@ KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes, Kep
     if (directory.empty()) {
         directory = ".";
     }
-    errno = 0;
     const auto* data = reinterpret_cast<const unsigned char*>(whole.data());
-    if (!replaceFile(path, directory, target.filename().string(), {data, whole.size()})) {
-        return {false, errorOrUnknown()};
+    if (const WriteResult replaced =
+            replaceFile(path, directory, target.filename().string(), {data, whole.size()});
+        !replaced) {
+        return {false, replaced.error};
     }
     return {true, 0};
-}
-
-std::string causeOfWriteError(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "the disk is full";
-    case EACCES:
-    case EPERM:
-        return "you have no permission to write there";
-    case EROFS:
-        return "the disk is read-only";
-    case ENOENT:
-    case ENOTDIR:
-        return "the directory does not exist";
-    default:
-        return std::strerror(error);
-    }
 }
 
 } // namespace olv

@@ -22,7 +22,4 @@ struct KeptFileWrite {
 [[nodiscard]] KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes,
                                           KeptEncoding encoding, ExistingFile existing);
 
-// The cause of a failed write in plain words.
-std::string causeOfWriteError(int error);
-
 } // namespace olv

@@ -4,6 +4,10 @@
 
 #include "platform/window_impl.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace olv::platform {
 
 const ControlClass* buttonClass(ULONG style);
@@ -20,6 +24,17 @@ QWidget* createClientWidget(HWND__& w, QWidget* parent);
 
 // The average character width of a font as GpiQueryFontMetrics reports it.
 LONG fontAverageCharWidth(const QFont& font);
+// Whether every character of the font is as wide as every other, measured.
+bool isFixedPitch(const QFont& font);
+// The spelling marks of an MLE, as (start, length) in its text.
+std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w);
+// An MLE's font, its tab stops and its wrap width follow.
+void setMleFont(HWND__& w, const QFont& font);
+// The font a window paints or shows its text with (pres_params.cpp).
+QFont windowFont(const HWND__& w);
+// Fonts as "points.face" ("10.DejaVu Sans Mono"); nothing for another form.
+std::optional<QFont> fontFromNameSize(const QString& value);
+QString nameSizeOf(const QFont& font);
 
 // "~" marks a mnemonic; Qt uses "&", so a literal "&" is doubled.
 QString withMnemonic(const QString& text);

@@ -232,13 +232,14 @@ void layoutFrame(HWND__& frame) {
 namespace {
 
 // The accelerator key of a Qt key: F1 to F12 as virtual keys, letters (as
-// capitals) and digits as characters; 0 for any other key.
+// capitals), digits, "+", "-" and "=" as characters; 0 for any other key.
 std::pair<USHORT, USHORT> acceleratorKey(int qtKey) {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
         return {AF_VIRTUALKEY, static_cast<USHORT>(VK_F1 + (qtKey - Qt::Key_F1))};
     }
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
-        return {AF_CHAR, static_cast<USHORT>(qtKey)}; // Qt's codes are the ASCII capitals
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) ||
+        qtKey == Qt::Key_Plus || qtKey == Qt::Key_Minus || qtKey == Qt::Key_Equal) {
+        return {AF_CHAR, static_cast<USHORT>(qtKey)}; // Qt's codes are the ASCII characters
     }
     return {0, 0};
 }
@@ -259,7 +260,10 @@ bool translateAccelerator(HWND frame, int qtKey, Qt::KeyboardModifiers mods) {
         return false;
     }
     USHORT fs = kind;
-    fs |= (mods & Qt::ShiftModifier) ? AF_SHIFT : 0;
+    // A sign says by itself whether Shift was needed for it ("+" is Shift
+    // and "=" on some keyboards, a key of its own on others).
+    const bool sign = kind == AF_CHAR && !QChar(key).isLetterOrNumber();
+    fs |= (mods & Qt::ShiftModifier) && !sign ? AF_SHIFT : 0;
     fs |= (mods & Qt::ControlModifier) ? AF_CONTROL : 0;
     fs |= (mods & Qt::AltModifier) ? AF_ALT : 0;
     constexpr USHORT matched = AF_CHAR | AF_VIRTUALKEY | AF_SHIFT | AF_CONTROL | AF_ALT;

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <algorithm>
+#include <limits>
 
 namespace olv::platform {
 namespace {
@@ -38,7 +40,15 @@ void placeWidget(HWND__& w) {
     if (!w.widget) {
         return;
     }
-    w.widget->setGeometry(qtRectOf(w));
+    if (w.kind == WindowKind::Frame) {
+        // A top-level window's position is that of its outer frame, as its
+        // move events report it, so a position read back places it again.
+        const QRect r = qtRectOf(w);
+        w.widget->resize(r.size());
+        w.widget->move(r.topLeft());
+    } else {
+        w.widget->setGeometry(qtRectOf(w));
+    }
     if (w.kind == WindowKind::Frame) {
         layoutFrame(w);
     }
@@ -183,5 +193,27 @@ BOOL WinUpdateWindow(HWND hwnd) {
     if (w->widget->isVisible()) {
         w->widget->repaint();
     }
+    return TRUE;
+}
+
+BOOL WinQueryWorkArea(const RECTL* rect, PRECTL area) {
+    if (!area) {
+        return FALSE;
+    }
+    const int desktopHeight = heightOf(nullptr);
+    const QPoint centre = rect ? toQtRect(*rect, desktopHeight).center() : QPoint();
+    QScreen* screen = rect ? QGuiApplication::screenAt(centre) : nullptr;
+    int nearest = std::numeric_limits<int>::max();
+    for (QScreen* s : rect && !screen ? QGuiApplication::screens() : QList<QScreen*>()) {
+        const QRect g = s->geometry();
+        const QPoint inside(std::clamp(centre.x(), g.left(), g.right()),
+                            std::clamp(centre.y(), g.top(), g.bottom()));
+        if (const int d = (inside - centre).manhattanLength(); d < nearest) {
+            nearest = d;
+            screen = s;
+        }
+    }
+    screen = screen ? screen : QGuiApplication::primaryScreen();
+    *area = screen ? toPmRect(screen->availableGeometry(), desktopHeight) : RECTL{0, 0, 1024, 768};
     return TRUE;
 }

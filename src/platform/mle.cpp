@@ -7,14 +7,18 @@
 #include "platform/code_page.h"
 #include "platform/controls.h"
 #include "platform/mle_format.h"
+#include "platform/mle_marks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -35,11 +39,32 @@ constexpr int tabColumns = 4;
 
 class MleWidget : public QTextEdit {
 public:
-    explicit MleWidget(QWidget* parent) : QTextEdit(parent) {
+    MleWidget(QWidget* parent, HWND hwnd) : QTextEdit(parent), hwnd_(hwnd) {
         setAcceptRichText(false);
-        setFont(fixedPitchFont());
+        useFont(fixedPitchFont());
+    }
+
+    void useFont(const QFont& f) {
+        setFont(f);
         setTabStopDistance(tabColumns * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
     }
+
+    void setMarking(bool on) {
+        if (!marks_ && on) {
+            marks_ = new MarkTracker(*this, hwnd_); // owned by the widget
+        }
+        if (marks_) {
+            marks_->setMarking(on);
+        }
+    }
+
+    void remark() {
+        if (marks_ && marks_->marking()) {
+            marks_->remarkAll();
+        }
+    }
+
+    const MarkTracker* marks() const { return marks_; }
 
     LONG limit = defaultTextLimit;
     char* buffer = nullptr;
@@ -72,6 +97,18 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTextEdit::paintEvent(event);
+        if (marks_) {
+            QPainter painter(viewport());
+            marks_->paint(painter, event->rect());
+        }
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        showMleContextMenu(*this, hwnd_, marks_, *event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         if (isReadOnly() && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
             pageOrNotify();
@@ -121,6 +158,10 @@ protected:
                             event->replacementLength());
         QTextEdit::inputMethodEvent(&cut);
     }
+
+private:
+    HWND hwnd_;
+    MarkTracker* marks_ = nullptr;
 };
 
 MleWidget* mleOf(const HWND__& w) {
@@ -164,7 +205,7 @@ void applyWrap(MleWidget& mle, ULONG style) {
 
 QWidget* createMle(HWND__& w, QWidget* parent) {
     w.kind = WindowKind::Mle;
-    auto* mle = new MleWidget(parent); // owned by its Qt parent
+    auto* mle = new MleWidget(parent, w.handle); // owned by its Qt parent
     mle->setReadOnly((w.style & MLS_READONLY) != 0);
     mle->setFrameShape((w.style & MLS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
     mle->setVerticalScrollBarPolicy((w.style & MLS_VSCROLL) ? Qt::ScrollBarAlwaysOn
@@ -294,6 +335,15 @@ MRESULT copySelection(MleWidget& mle) {
 
 MRESULT mleMessage(HWND__& w, MleWidget& mle, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
+    case MLM_RESETUNDO:
+        mle.document()->clearUndoRedoStacks();
+        return MRFROMLONG(TRUE);
+    case MLM_SETMARKING:
+        mle.setMarking(SHORT1FROMMP(mp1) != 0);
+        return MRFROMLONG(TRUE);
+    case MLM_REMARK:
+        mle.remark();
+        return MRFROMLONG(TRUE);
     case MLM_SETTEXTLIMIT:
         mle.limit = LONGFROMMP(mp1) < 0 ? -1 : LONGFROMMP(mp1);
         return nullptr;
@@ -375,6 +425,17 @@ QWidget* mleFocus(const HWND__& w) {
 }
 
 } // namespace
+
+std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w) {
+    const MarkTracker* marks = mleOf(w)->marks();
+    return marks ? marks->allMarks() : std::vector<std::pair<LONG, LONG>>();
+}
+
+void setMleFont(HWND__& w, const QFont& font) {
+    MleWidget& mle = *mleOf(w);
+    mle.useFont(font);
+    applyWrap(mle, w.style);
+}
 
 const ControlClass mleClass{createMle, mleProc, setMleText, mleText, nullptr, mleFocus};
 

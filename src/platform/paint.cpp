@@ -2,8 +2,8 @@
 // being handled, WinGetPS for font queries; filling, colours, font metrics
 // and text at a baseline point, all in the window's PM coordinates. The
 // client of a standard window paints with the system's fixed-pitch font.
-#include "platform/fixed_font.h"
 #include "platform/code_page.h"
+#include "platform/controls.h"
 #include "platform/test_hooks.h"
 #include "platform/window_impl.h"
 
@@ -40,13 +40,6 @@ PresentationSpace* psOf(HPS hps) {
     return it == spaces().all.end() ? nullptr : it->second.get();
 }
 
-QFont fontOf(const HWND__& w) {
-    if (w.fixedFont) {
-        return fixedPitchFont();
-    }
-    return w.widget ? w.widget->font() : QFont();
-}
-
 HPS openSpace(HWND hwnd, QPainter* painter) {
     HWND__* w = lookup(hwnd);
     if (!w) {
@@ -55,7 +48,7 @@ HPS openSpace(HWND hwnd, QPainter* painter) {
     auto ps = std::make_unique<PresentationSpace>();
     ps->hwnd = hwnd;
     ps->painter = painter;
-    ps->font = fontOf(*w);
+    ps->font = windowFont(*w);
     ps->height = w->cy;
     const HPS hps = spaces().next++;
     spaces().all.emplace(hps, std::move(ps));
@@ -104,6 +97,10 @@ void copyName(CHAR (&out)[FACESIZE], const QString& name) {
 
 LONG fontAverageCharWidth(const QFont& font) {
     return averageCharWidth(font);
+}
+
+bool isFixedPitch(const QFont& font) {
+    return fixedPitch(font);
 }
 
 } // namespace olv::platform

@@ -571,3 +571,88 @@ inline constexpr ULONG CM_QUERYROWCOUNT = 0x0367;
 inline constexpr ULONG CM_INVALIDATECELLS = 0x0368; // the source's texts changed: repaint
 inline constexpr USHORT CN_ENTER = 6;
 inline constexpr USHORT CN_EMPHASIS = 8;
+
+// Beyond PM's set, in its manner (our own names where PM has none): undo,
+// spelling marks and the context menu of a multi-line edit control, fonts
+// by presentation parameter, the font dialog, the screen's work area, and
+// profiles (small settings files).
+
+// An MLE undoes and redoes with Ctrl+Z and Ctrl+Shift+Z; MLM_RESETUNDO
+// forgets every step.
+inline constexpr ULONG MLM_RESETUNDO = 0x01CF;
+
+// Marks: with marking on (MLM_SETMARKING TRUE), the MLE asks its owner which
+// stretches of a paragraph to underline with a wavy line whenever that
+// paragraph's text changes, and only that paragraph: WM_CONTROL (id,
+// MLN_QUERYMARKS) with an MLEMARKQUERY as the second parameter, the
+// paragraph's text in CP437 (one byte a character, no line end) and the
+// marks counted from its start. MLM_REMARK asks again for every paragraph.
+// Marks change no text and no undo step.
+inline constexpr ULONG MLM_SETMARKING = 0x01E0;
+inline constexpr ULONG MLM_REMARK = 0x01E1;
+inline constexpr USHORT MLN_QUERYMARKS = 0x0020;
+struct MLEMARK {
+    LONG start;
+    LONG length;
+};
+struct MLEMARKQUERY {
+    PCCH text;
+    LONG length;
+    MLEMARK* marks; // room for maxMarks; the owner sets count
+    LONG maxMarks;
+    LONG count;
+};
+
+// A right click in an editable MLE asks its owner for the items that lead
+// the control's own menu (Undo, Redo, Cut, Copy, Paste, Select All):
+// WM_CONTROL (id, MLN_CONTEXTMENU) with an MLECONTEXTMENU; the mark under
+// the click, if any, is named by its place and text. An item with id 0 is a
+// separator. A chosen item of the owner's is posted to it as WM_COMMAND
+// (its id, CMDSRC_MENU).
+inline constexpr USHORT MLN_CONTEXTMENU = 0x0021;
+inline constexpr LONG MLECM_MAXITEMS = 12;
+struct MLEMENUITEM {
+    USHORT id;
+    CHAR text[64];
+};
+struct MLECONTEXTMENU {
+    IPT position;    // where the click was
+    IPT markStart;   // -1: no mark under the click
+    LONG markLength;
+    PCCH markText;   // CP437, markLength bytes, valid during the call
+    LONG count;      // items filled in by the owner
+    MLEMENUITEM items[MLECM_MAXITEMS];
+};
+
+// Fonts as presentation parameters: PP_FONTNAMESIZE with "points.face"
+// ("10.DejaVu Sans Mono"), honoured by a standard window's client (its
+// painting and GpiQueryFontMetrics), MLEs and push buttons. An empty value
+// brings the window's default font back. The query gives the font in use,
+// the default one too, and returns the bytes copied (0: none).
+inline constexpr ULONG PP_FONTNAMESIZE = 15;
+BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG length, PCSZ value);
+ULONG WinQueryPresParam(HWND hwnd, ULONG id, ULONG bufferMax, PSZ buffer);
+
+// The font dialog: fixed-pitch faces and their sizes, the current choice
+// given and returned in fontNameSize as "points.face". DID_OK or DID_CANCEL.
+ULONG WinFixedFontDlg(HWND owner, PCSZ title, PSZ fontNameSize, ULONG bufferMax);
+
+// The work area (the screen less panels) of the screen that holds the
+// centre of rect, or of the nearest screen, in the desktop's PM coordinates.
+BOOL WinQueryWorkArea(const RECTL* rect, PRECTL area);
+
+// Profiles: a small settings file of the program's own at an explicit
+// path, read at open. Every write is saved at once through a temporary file
+// and a rename; a null value removes the key. A file that cannot be read
+// as a profile opens empty, and the first write replaces it whole. Texts
+// are CP437; PrfQueryProfileString copies at most bufferMax - 1 bytes and
+// a terminating zero and returns the bytes copied with the zero.
+using HINI = std::uintptr_t;
+HINI PrfOpenProfile(HAB hab, PCSZ fileName);
+BOOL PrfCloseProfile(HINI hini);
+BOOL PrfWriteProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ value);
+ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PVOID buffer,
+                            ULONG bufferMax);
+// The key's value read as a whole decimal number; defaultValue when the key
+// is missing or its value is not a number.
+LONG PrfQueryProfileInt(HINI hini, PCSZ app, PCSZ key, LONG defaultValue);

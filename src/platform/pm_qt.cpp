@@ -19,6 +19,14 @@ QWidget* pmKeyboardWidget(HWND hwnd) {
     return (w && w->widget) ? focusTargetOf(*w) : nullptr;
 }
 
+std::vector<std::pair<LONG, LONG>> pmMleMarks(HWND hwnd) {
+    const HWND__* w = olv::platform::lookup(hwnd);
+    if (!w || w->kind != WindowKind::Mle || !w->widget) {
+        return {};
+    }
+    return olv::platform::mleMarks(*w);
+}
+
 QListWidget* pmListWidget(HWND hwnd) {
     HWND__* w = lookup(hwnd);
     return (w && w->widget) ? listWidgetOf(*w) : nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct PmTestHooks {
     // A dialog from template templateId has been initialised and shown; called
@@ -32,6 +33,12 @@ struct PmTestHooks {
     // printer write that PDF file.
     std::function<ULONG(FILECHOOSER& chooser)> fileChooser;
     std::function<ULONG(PRINTCHOOSER& chooser, std::string& pdfFile)> printChooser;
+    // Answers a context menu instead of showing it: the items' texts (CP437,
+    // "" for a separator); returns the index chosen, or -1 for none.
+    std::function<int(HWND hwnd, const std::vector<std::string>& items)> popupMenu;
+    // Answers the font dialog instead of showing it: the current choice in,
+    // the new one out ("points.face"); returns DID_OK or DID_CANCEL.
+    std::function<ULONG(std::string& fontNameSize)> fontDialog;
 };
 
 // Installs hooks (an empty PmTestHooks removes them).

@@ -5,6 +5,7 @@
 
 #include "platform/pm.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -60,6 +61,8 @@ struct HWND__ {
     ULONG templateId = 0;
     bool fixedFont = false;      // painting uses the fixed-pitch font
     bool accessibleNameSet = false; // WinSetAccessibleName named it
+    QFont presFont;              // the font given by WinSetPresParam, if hasPresFont
+    bool hasPresFont = false;
     QPainter* painter = nullptr; // set while its paint event runs
     QRect paintRect;             // that event's rectangle, Qt coordinates
 };

@@ -74,6 +74,17 @@ inline constexpr USHORT listAll = 373;
 inline constexpr USHORT listNew = 374;
 inline constexpr USHORT listPersonal = 375;
 inline constexpr USHORT listBookmarked = 376;
+// Writing aids: spelling (the Message pull-down and the editor's context
+// menu), the font and its zoom.
+inline constexpr USHORT checkSpelling = 342;
+inline constexpr USHORT zoomIn = 343;
+inline constexpr USHORT zoomOut = 344;
+inline constexpr USHORT zoomReset = 345;
+inline constexpr USHORT firstSuggestion = 380; // up to eight, 380-387
+inline constexpr USHORT addToDictionary = 388;
+inline constexpr USHORT ignoreWord = 389;
+inline constexpr USHORT font = 225;
+inline constexpr USHORT spellingLanguage = 226;
 } // namespace menu
 
 namespace dlg {
@@ -90,6 +101,8 @@ inline constexpr USHORT origination = 80;
 inline constexpr USHORT saveIds = 90;
 inline constexpr USHORT replyReview = 100;
 inline constexpr USHORT find = 110;
+inline constexpr USHORT checkSpelling = 120;
+inline constexpr USHORT spellingLanguage = 130;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -194,6 +207,21 @@ inline constexpr USHORT messageText = 265;
 inline constexpr USHORT matchCase = 266;
 inline constexpr USHORT allConferences = 267;
 } // namespace find
+
+// Check Spelling dialog (120): ids::cancel closes it.
+namespace checkSpelling {
+inline constexpr USHORT wordLabel = 257;
+inline constexpr USHORT word = 258;
+inline constexpr USHORT changeLabel = 259;
+inline constexpr USHORT changeTo = 260;
+inline constexpr USHORT suggestionsLabel = 261;
+inline constexpr USHORT suggestions = 262;
+inline constexpr USHORT replace = 263;
+inline constexpr USHORT ignore = 264;
+inline constexpr USHORT add = 265;
+} // namespace checkSpelling
+
+// The spelling language chooser (130) has the ids of the list choosers.
 
 // The message view's children of the main window, created by code. The
 // command buttons keep their ids in both modes; the names give the reading

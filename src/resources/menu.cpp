@@ -28,6 +28,9 @@ constexpr MENUITEM configurationMenu[] = {
     {ids::menu::editDirectories, MIS_TEXT, "Edit ~Directorys..\t", {}},
     {ids::menu::editAddressList, MIS_TEXT, "Edit ~Address List...\t", {}},
     {ids::menu::editTagLines, MIS_TEXT, "Edit ~Tag Lines...\t", {}},
+    separator,
+    {ids::menu::font, MIS_TEXT, "~Font...\t", {}},
+    {ids::menu::spellingLanguage, MIS_TEXT, "~Spelling Language...\t", {}},
 };
 
 // Reading names first, then the writing names; an item the mode does not
@@ -54,9 +57,11 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::quoteMessage, MIS_TEXT, "~Quote Message\tCtrl+K", {}},
     {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
     {ids::menu::quit, MIS_TEXT, "Q~uit\tCtrl+Q", {}},
+    {ids::menu::checkSpelling, MIS_TEXT, "Check Spe~lling...\tF7", {}},
     separator,
     {ids::menu::copySelection, MIS_TEXT, "Copy Se~lection\tCtrl+C", {}},
     {ids::menu::copyMessage, MIS_TEXT, "Cop~y Message\tCtrl+Shift+C", {}},
+    separator,
     {ids::menu::nextUnread, MIS_TEXT, "Next ~Unread\tCtrl+U", {}},
     {ids::menu::previousUnread, MIS_TEXT, "Previous Unrea~d\tCtrl+Shift+U", {}},
     {ids::menu::toggleRead, MIS_TEXT, "Mar~k Read/Unread\tCtrl+E", {}},
@@ -64,6 +69,7 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::toggleBookmark, MIS_TEXT, "~Bookmark\tCtrl+B", {}},
     {ids::menu::nextBookmark, MIS_TEXT, "Next Book~mark\tCtrl+Shift+B", {}},
     {ids::menu::nextPersonal, MIS_TEXT, "Next Persona~l\tCtrl+Shift+P", {}},
+    separator,
     {ids::menu::messageList, MIS_TEXT, "Message ~List\tCtrl+M", {}},
     {ids::menu::listEveryConference, MIS_TEXT, "List Ever~y Conference\tCtrl+Shift+L", {}},
     {ids::menu::listThreads, MIS_TEXT, "List by T~hreads\tCtrl+Shift+T", {}},
@@ -71,6 +77,10 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::listNew, MIS_TEXT, "List New Messages\tCtrl+Shift+N", {}},
     {ids::menu::listPersonal, MIS_TEXT, "List Personal Messages\tCtrl+Alt+P", {}},
     {ids::menu::listBookmarked, MIS_TEXT, "List Bookmarked Messages\tCtrl+Alt+B", {}},
+    separator,
+    {ids::menu::zoomIn, MIS_TEXT, "~Zoom In\tCtrl++", {}},
+    {ids::menu::zoomOut, MIS_TEXT, "Zoom Out\tCtrl+-", {}},
+    {ids::menu::zoomReset, MIS_TEXT, "Normal Size\tCtrl+0", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
@@ -122,6 +132,10 @@ constexpr ACCEL accelerators[] = {
     {ctrl | AF_SHIFT, 'N', ids::menu::listNew},
     {ctrl | AF_ALT, 'P', ids::menu::listPersonal},
     {ctrl | AF_ALT, 'B', ids::menu::listBookmarked},
+    {AF_VIRTUALKEY, VK_F7, ids::menu::checkSpelling},
+    {ctrl, '+', ids::menu::zoomIn},
+    {ctrl, '-', ids::menu::zoomOut},
+    {ctrl, '0', ids::menu::zoomReset},
 };
 
 } // namespace

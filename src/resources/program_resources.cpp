@@ -11,7 +11,7 @@ constexpr const DLGTEMPLATE* dialogs[] = {
     &aboutDialog,       &unzipDialog,       &messageFileDialog,   &configLoaderDialog,
     &directoriesDialog, &tagEditorDialog,   &addressEditorDialog, &chooserDialog,
     &tagChooserDialog,  &originationDialog, &saveIdsDialog,       &replyReviewDialog,
-    &findDialog,
+    &findDialog,        &checkSpellingDialog, &spellingLanguageDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
 constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};

@@ -26,6 +26,8 @@ extern const DLGTEMPLATE originationDialog;
 extern const DLGTEMPLATE saveIdsDialog;
 extern const DLGTEMPLATE replyReviewDialog;
 extern const DLGTEMPLATE findDialog;
+extern const DLGTEMPLATE checkSpellingDialog;
+extern const DLGTEMPLATE spellingLanguageDialog;
 
 // Every table above, as WinRegisterResources takes it.
 extern const RESOURCETABLE programResources;

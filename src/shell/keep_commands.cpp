@@ -1,5 +1,6 @@
 #include "shell/keep_commands.h"
 
+#include "common/failure_cause.h"
 #include "compose/alarm.h"
 #include "compose/problem_box.h"
 #include "engine/kept_file.h"
@@ -45,7 +46,7 @@ void writeOrTell(HWND owner, const std::string& path, std::string_view bytes, Ke
     const KeptFileWrite write = writeKeptFile(path, bytes, encoding, existing);
     if (!write.written) {
         tellProblem(owner, "The file " + path + " could not be written: " +
-                               causeOfWriteError(write.error) + ". Nothing in it was changed.");
+                               failureCause(write.error) + ". Nothing in it was changed.");
         return;
     }
     rememberFolder(path);

@@ -3,6 +3,7 @@
 #include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/reviewed_reply_edit.h"
+#include "compose/spelling_marks.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
@@ -145,7 +146,8 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 // Space at the end of the message on show reads on to the next new one;
-// the message list tells of its selection.
+// the message list tells of its selection; the editor asks what to underline
+// and what its context menu offers.
 MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     if (SHORT1FROMMP(mp1) == ids::view::messageView && SHORT2FROMMP(mp1) == MLN_SPACEATEND) {
         runMenuCommand(hwnd, ids::menu::nextUnread);
@@ -153,6 +155,9 @@ MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     }
     if (messageListNotified(hwnd, mp1)) {
         return MRFROMLONG(0);
+    }
+    if (SHORT1FROMMP(mp1) == ids::view::editorView) {
+        return editorNotified(mp1, mp2);
     }
     return WinDefWindowProc(hwnd, WM_CONTROL, mp1, mp2);
 }

@@ -16,6 +16,7 @@
 #include "shell/keep_commands.h"
 #include "shell/main_window_state.h"
 #include "shell/message_list_commands.h"
+#include "shell/writing_aids.h"
 
 namespace olv {
 namespace {
@@ -107,7 +108,7 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     if (runMarksCommand(hwnd, id)) {
         return true;
     }
-    return runListCommand(id) || runViewCommand(hwnd, id);
+    return runListCommand(id) || runWritingAidCommand(hwnd, id) || runViewCommand(hwnd, id);
 }
 
 } // namespace olv

@@ -3,23 +3,25 @@
 #include "compose/list_commands.h"
 #include "resources/ids.h"
 #include "shell/olvanta.h"
+#include "shell/settings.h"
+#include "shell/smallest_size.h"
 #include "view/message_list_pane.h"
 
 namespace olv {
 namespace {
 
-// FIXME: keep this in the settings file once the platform has one; until
-// then the choice lasts as long as the process.
-bool rememberedShown = false;
+// Whether the list is shown, in the settings file.
+constexpr PCSZ settingsApp = "MessageList";
+constexpr PCSZ shownKey = "Shown";
 
 } // namespace
 
 bool readMessageListShown() {
-    return rememberedShown;
+    return PrfQueryProfileInt(settingsProfile(), settingsApp, shownKey, 0) != 0;
 }
 
 void writeMessageListShown(bool shown) {
-    rememberedShown = shown;
+    PrfWriteProfileString(settingsProfile(), settingsApp, shownKey, shown ? "1" : "0");
 }
 
 void createMessageListPane(HWND client) {

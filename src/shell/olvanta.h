@@ -13,8 +13,4 @@ int olvantaMain();
 
 MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// The smallest client the frame allows: room for the view's text, and for
-// the message list above it while that is shown.
-void setSmallestSize(HWND frame);
-
 } // namespace olv

@@ -8,6 +8,9 @@
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
 #include "view/message_list_pane.h"
+#include "shell/settings.h"
+#include "shell/smallest_size.h"
+#include "shell/writing_aids.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
 
@@ -32,16 +35,6 @@ void postStartCommand(HWND client) {
     }
 }
 
-// Text columns the message view shows side by side, and lines of it that
-// stay visible at the smallest size.
-constexpr LONG textColumns = 80;
-constexpr LONG smallestTextLines = 10;
-// The smallest width also leaves room before the command buttons for the
-// Date painted beside its label at half the width (a date is ten
-// characters): 96 columns.
-constexpr LONG smallestColumns = 96;
-static_assert(smallestColumns > textColumns + 1);
-
 void buildView(HWND client) {
     RECTL clientRect{};
     WinQueryWindowRect(client, &clientRect);
@@ -57,18 +50,11 @@ void runMessageLoop(HAB anchorBlock) {
 
 } // namespace
 
-// Set once the view exists, so that a frame grown to it lays the view out.
-void setSmallestSize(HWND frame) {
-    const ViewMetrics& m = viewMetrics();
-    const LONG viewHeight =
-        layout::textAreaRowsLess * m.rowHeight + smallestTextLines * m.lineHeight;
-    WinSetClientMinSize(frame, smallestColumns * m.charWidth, clientHeightLeaving(viewHeight));
-}
-
 int olvantaMain() {
     resetMainWindowState();
     MainWindowState& state = mainWindowState();
     state.anchorBlock = WinInitialize(0);
+    openSettings(state.anchorBlock);
     const HMQ queue = WinCreateMsgQueue(state.anchorBlock, 0);
     WinRegisterResources(state.anchorBlock, &res::programResources);
     WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
@@ -82,11 +68,15 @@ int olvantaMain() {
     createMessageListPane(client);
     state.viewReady = 1;
     setSmallestSize(frame);
+    restoreWindowPlace(frame);
+    restoreWritingAids(client);
     postStartCommand(client);
 
     runMessageLoop(state.anchorBlock);
 
     destroyMessageList();
+    rememberWindowPlace(frame);
+    closeSettings();
     destroyView();
     WinDestroyWindow(frame);
     WinDestroyMsgQueue(queue);

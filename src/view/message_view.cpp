@@ -233,6 +233,16 @@ void releaseViewBuffers() {
     v.editorBuffer.reset();
 }
 
+void remeasureView(HWND client) {
+    ViewState& v = view();
+    v.metrics = measureFont(client);
+    prepareEditor(v.editorView, v.metrics.charWidth);
+    RECTL clientRect{};
+    WinQueryWindowRect(client, &clientRect);
+    layoutView(static_cast<SHORT>(clientRect.xRight), static_cast<SHORT>(clientRect.yTop));
+    WinInvalidateRect(client, nullptr, FALSE);
+}
+
 const ViewMetrics& viewMetrics() {
     return view().metrics;
 }

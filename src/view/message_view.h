@@ -54,6 +54,11 @@ const ViewMetrics& viewMetrics();
 // label buttons are named once, by createView.
 void nameCommandButtons(bool writing);
 
+// Takes the font measures anew (after the font changed), wraps the editor
+// at its columns of the new width and lays the children out for the
+// client's size.
+void remeasureView(HWND client);
+
 // Header label button 0-4 or command button 7-12; null for any other id or
 // when the view does not exist.
 HWND viewButton(USHORT id);

@@ -168,26 +168,7 @@ TEST_F(KeptMessagesTest, AFailedWriteKeepsTheOldFileAndNamesTheCause) {
     const KeptFileWrite missing =
         writeKeptFile(dir.file("gone/kept.txt"), "new\n", KeptEncoding::utf8, ExistingFile::append);
     EXPECT_FALSE(missing.written);
-    EXPECT_EQ(causeOfWriteError(missing.error), "the directory does not exist");
-}
-
-TEST(KeptFileCause, NamesTheCommonCausesInPlainWords) {
-    struct Case {
-        int error;
-        std::string words;
-    };
-    const Case cases[] = {
-        {ENOSPC, "the disk is full"},
-        {EDQUOT, "the disk is full"},
-        {EACCES, "you have no permission to write there"},
-        {EROFS, "the disk is read-only"},
-        {ENOENT, "the directory does not exist"},
-        {EFBIG, std::strerror(EFBIG)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.error);
-        EXPECT_EQ(causeOfWriteError(c.error), c.words);
-    }
+    EXPECT_EQ(missing.error, ENOENT);
 }
 
 } // namespace

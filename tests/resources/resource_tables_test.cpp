@@ -36,6 +36,8 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::saveIds, "Olvanta Version 1.13"},
         {ids::dlg::replyReview, "Olvanta Review Replies"},
         {ids::dlg::find, "Olvanta 1.13 Find"},
+        {ids::dlg::checkSpelling, "Olvanta 1.13 Check Spelling"},
+        {ids::dlg::spellingLanguage, "Olvanta 1.13 Spelling Language"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.id);
@@ -298,6 +300,9 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                     {ids::menu::editDirectories, "Edit ~Directorys..\t"},
                     {ids::menu::editAddressList, "Edit ~Address List...\t"},
                     {ids::menu::editTagLines, "Edit ~Tag Lines...\t"},
+                    {0, nullptr},
+                    {ids::menu::font, "~Font...\t"},
+                    {ids::menu::spellingLanguage, "~Spelling Language...\t"},
                 });
 }
 
@@ -329,9 +334,11 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {quoteMessage, "~Quote Message\tCtrl+K"},
                                      {save, "Sa~ve\tCtrl+S"},
                                      {quit, "Q~uit\tCtrl+Q"},
+                                     {checkSpelling, "Check Spe~lling...\tF7"},
                                      {0, nullptr},
                                      {copySelection, "Copy Se~lection\tCtrl+C"},
                                      {copyMessage, "Cop~y Message\tCtrl+Shift+C"},
+                                     {0, nullptr},
                                      {nextUnread, "Next ~Unread\tCtrl+U"},
                                      {previousUnread, "Previous Unrea~d\tCtrl+Shift+U"},
                                      {toggleRead, "Mar~k Read/Unread\tCtrl+E"},
@@ -339,6 +346,7 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {toggleBookmark, "~Bookmark\tCtrl+B"},
                                      {nextBookmark, "Next Book~mark\tCtrl+Shift+B"},
                                      {nextPersonal, "Next Persona~l\tCtrl+Shift+P"},
+                                     {0, nullptr},
                                      {messageList, "Message ~List\tCtrl+M"},
                                      {listEveryConference, "List Ever~y Conference\tCtrl+Shift+L"},
                                      {listThreads, "List by T~hreads\tCtrl+Shift+T"},
@@ -346,6 +354,10 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {listNew, "List New Messages\tCtrl+Shift+N"},
                                      {listPersonal, "List Personal Messages\tCtrl+Alt+P"},
                                      {listBookmarked, "List Bookmarked Messages\tCtrl+Alt+B"},
+                                     {0, nullptr},
+                                     {zoomIn, "~Zoom In\tCtrl++"},
+                                     {zoomOut, "Zoom Out\tCtrl+-"},
+                                     {zoomReset, "Normal Size\tCtrl+0"},
                                  });
 }
 
@@ -383,7 +395,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 37u);
+    EXPECT_EQ(table.entries.size(), 41u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

@@ -148,6 +148,12 @@ ScriptedUser& ScriptedUser::otherChoosers(FileChooserAnswer file, PrintChooserAn
     return *this;
 }
 
+ScriptedUser& ScriptedUser::otherMenus(MenuChooser menus, FontAnswer fonts) {
+    otherMenus_ = std::move(menus);
+    otherFonts_ = std::move(fonts);
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::onFileChooser(FileChooserAnswer answer) {
     fileAnswers_.push_back(std::move(answer));
     return *this;
@@ -236,6 +242,10 @@ void ScriptedUser::install() {
         }
         return nextAnswer(printAnswers_, "print dialog", chooser, pdfFile);
     };
+    hooks.popupMenu = [this](HWND, const std::vector<std::string>& items) {
+        return onPopupMenu(items);
+    };
+    hooks.fontDialog = [this](std::string& value) { return onFontDialog(value); };
     pmSetTestHooks(std::move(hooks));
 }
 
@@ -315,6 +325,53 @@ bool ScriptedUser::onIdle() {
     return true;
 }
 
+int ScriptedUser::onPopupMenu(const std::vector<std::string>& items) {
+    menus_.push_back(items);
+    if (ending_) {
+        return -1;
+    }
+    if (menuChoosers_.empty() && otherMenus_) {
+        return otherMenus_(items);
+    }
+    if (menuChoosers_.empty()) {
+        fail("unexpected context menu");
+        return -1;
+    }
+    const MenuChooser chooser = std::move(menuChoosers_.front());
+    menuChoosers_.pop_front();
+    return chooser(items);
+}
+
+ULONG ScriptedUser::onFontDialog(std::string& value) {
+    fontDialogs_.push_back(value);
+    if (!ending_ && fontAnswers_.empty() && otherFonts_) {
+        return otherFonts_(value);
+    }
+    if (ending_ || fontAnswers_.empty()) {
+        if (!ending_) {
+            fail("unexpected font dialog");
+        }
+        return DID_CANCEL;
+    }
+    const std::string answer = std::move(fontAnswers_.front());
+    fontAnswers_.pop_front();
+    if (answer.empty()) {
+        return DID_CANCEL;
+    }
+    value = answer;
+    return DID_OK;
+}
+
+ScriptedUser& ScriptedUser::onPopupMenu(MenuChooser chooser) {
+    menuChoosers_.push_back(std::move(chooser));
+    return *this;
+}
+
+ScriptedUser& ScriptedUser::answerFontDialog(std::string fontNameSize) {
+    fontAnswers_.push_back(std::move(fontNameSize));
+    return *this;
+}
+
 void ScriptedUser::reportLeftovers() {
     for (auto& [id, queue] : handlers_) {
         if (!queue.empty()) {
@@ -334,6 +391,11 @@ void ScriptedUser::reportLeftovers() {
     if (!actions_.empty()) {
         ADD_FAILURE() << actions_.size() << " main window action(s) were not run";
         actions_.clear();
+    }
+    if (!menuChoosers_.empty() || !fontAnswers_.empty()) {
+        ADD_FAILURE() << "a context menu or font dialog was expected but not shown";
+        menuChoosers_.clear();
+        fontAnswers_.clear();
     }
 }
 

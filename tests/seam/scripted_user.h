@@ -47,6 +47,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace olv::seam {
@@ -136,6 +137,10 @@ public:
     void clickRow(ULONG id, int row);
     void doubleClickRow(ULONG id, int row);
     void clickHeading(ULONG id, int column);
+    // A right click on the character at `position` of an MLE.
+    void contextMenuAt(ULONG id, LONG position);
+    // The stretches an MLE underlines, as (start, length) in its text.
+    std::vector<std::pair<LONG, LONG>> marks(ULONG id) const;
 
 private:
     HWND hwnd_;
@@ -178,6 +183,9 @@ public:
     using MainAction = std::function<void(MainWindow&)>;
     using BoxAnswerer = std::function<ULONG(const MessageBoxRecord&)>;
     using IdleStep = std::function<bool(MainWindow&)>;
+    // Picks from a context menu's items (CP437, "" for a separator): the
+    // index chosen, or -1 to close it.
+    using MenuChooser = std::function<int(const std::vector<std::string>& items)>;
 
     ScriptedUser();  // creates a scratch directory and makes it current
     ~ScriptedUser(); // restores the old current directory, removes the scratch one
@@ -210,6 +218,15 @@ public:
     // For scripts that explore: the answers of the choosers no queued answer
     // takes.
     ScriptedUser& otherChoosers(FileChooserAnswer file, PrintChooserAnswer print);
+    // And of the context menus and font dialogs no queued answer takes; a
+    // font answer sets "points.face" and returns DID_OK or DID_CANCEL.
+    using FontAnswer = std::function<ULONG(std::string& fontNameSize)>;
+    ScriptedUser& otherMenus(MenuChooser menus, FontAnswer fonts);
+    // The next context menu shown; menus are taken in order like boxes.
+    ScriptedUser& onPopupMenu(MenuChooser chooser);
+    // The next font dialog ends with OK and this "points.face", or with
+    // Cancel when it is empty.
+    ScriptedUser& answerFontDialog(std::string fontNameSize);
 
     // Runs the program's entry; returns its result (-1 when it was aborted).
     int run(const std::function<int()>& entry,
@@ -223,6 +240,9 @@ public:
     const std::vector<LONG>& pointers() const { return pointers_; } // SPTR_* ids in order
     const std::vector<PaintedString>& painted() const { return painted_; }
     const std::vector<PostedMessage>& posted() const { return posted_; }
+    const std::vector<std::vector<std::string>>& popupMenus() const { return menus_; }
+    // The font each font dialog was opened with.
+    const std::vector<std::string>& fontDialogs() const { return fontDialogs_; }
     std::vector<ULONG> dialogsShown() const { return shown_; } // template ids in order
     // True when msg with that low word of mp1 (a command id, say) was posted.
     bool wasPosted(ULONG msg, USHORT mp1Low) const;
@@ -238,6 +258,8 @@ private:
     void fail(const std::string& why);
     void onDialogShown(HWND dlg, ULONG templateId);
     ULONG onMessageBox(HWND owner, PCSZ text, PCSZ title, ULONG style);
+    int onPopupMenu(const std::vector<std::string>& items);
+    ULONG onFontDialog(std::string& fontNameSize);
     bool onIdle();
     void reportLeftovers();
     template <typename Queue, typename... Args>
@@ -256,6 +278,8 @@ private:
     std::deque<FileChooserAnswer> fileAnswers_;
     std::deque<PrintChooserAnswer> printAnswers_;
     FileChooserAnswer otherFileChoosers_;
+    MenuChooser otherMenus_;
+    FontAnswer otherFonts_;
     PrintChooserAnswer otherPrintChoosers_;
     std::vector<MessageBoxRecord> boxes_;
     std::vector<ULONG> alarms_;
@@ -263,6 +287,10 @@ private:
     std::vector<PaintedString> painted_;
     std::vector<PostedMessage> posted_;
     std::vector<ULONG> shown_;
+    std::deque<MenuChooser> menuChoosers_;
+    std::vector<std::vector<std::string>> menus_;
+    std::deque<std::string> fontAnswers_;
+    std::vector<std::string> fontDialogs_;
     bool failed_ = false;
     bool ending_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -374,6 +375,24 @@ void MainWindow::pressKey(Key key) {
     if (QWidget* target = focusWidgetIn(frame_)) {
         QTest::keyClick(target, qtKey(key));
     }
+}
+
+void Window::contextMenuAt(ULONG id, LONG position) {
+    auto* editor = qobject_cast<QTextEdit*>(pmWidget(item(id)));
+    if (!editor) {
+        ADD_FAILURE() << "control " << id << " is not a multi-line edit control";
+        return;
+    }
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(static_cast<int>(position));
+    const QPoint at = editor->cursorRect(cursor).center() + QPoint(2, 0);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(editor->viewport(), &event);
+    settle();
+}
+
+std::vector<std::pair<LONG, LONG>> Window::marks(ULONG id) const {
+    return pmMleMarks(item(id));
 }
 
 void MainWindow::pressAccelerator(USHORT fs, USHORT key) {

@@ -166,12 +166,14 @@ TEST(SaveMessageAs, AFailedSaveKeepsTheOldFileAndSaysWhy) {
                                                " could not be written: " + std::strerror(EFBIG) +
                                                ". Nothing in it was changed.");
     EXPECT_EQ(user.messageBoxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_NE(user.messageBoxes()[1].text.find(": the directory does not exist."),
+    EXPECT_NE(user.messageBoxes()[1].text.find(": the directory is missing."),
               std::string::npos);
     EXPECT_EQ(user.dir() / "kept.txt", kept);
-    // The marks file of the board and its lock stand beside them too.
+    // The board's marks file with its lock, and the settings, stand beside
+    // them too.
     const auto isMarks = [](const fs::directory_entry& e) {
-        return e.path().filename().string().starts_with("OLVT-");
+        const std::string name = e.path().filename().string();
+        return name.starts_with("OLVT-") || name == "OLVANTA.INI";
     };
     const auto entries = std::count_if(fs::directory_iterator(user.dir()), fs::directory_iterator{},
                                        [&](const fs::directory_entry& e) { return !isMarks(e); });

@@ -6,6 +6,7 @@
 #include "harbour_session.h"
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
+#include "shell/settings.h"
 #include "view/message_list_pane.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,6 @@ std::string listTitle() {
 using Subjects = std::vector<std::string>;
 
 TEST(MessageList, CtrlMShowsTheConferenceOnShowAndTheScopeWidensToEveryConference) {
-    writeMessageListShown(false);
     ScriptedUser user;
     readThreadsFileAtStart(user);
     user.then([](MainWindow& main) { EXPECT_FALSE(WinIsWindowVisible(main.item(list))); });
@@ -116,16 +116,15 @@ TEST(MessageList, CtrlMShowsTheConferenceOnShowAndTheScopeWidensToEveryConferenc
     user.chooseMenu(ids::menu::messageList); // the same from the pull-down
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
-    EXPECT_TRUE(readMessageListShown()); // remembered for the next start
     EXPECT_TRUE(user.alarms().empty());
 
-    // The next start shows it at once.
+    // The next start in the same place shows it at once.
     ScriptedUser again;
+    fs::copy_file(user.dir() / settingsFileName, again.dir() / settingsFileName);
     readThreadsFileAtStart(again);
     again.then([](MainWindow& main) { EXPECT_TRUE(WinIsWindowVisible(main.item(list))); });
     again.pressKey(Key::F3);
     EXPECT_EQ(again.run(olvantaMain), 0);
-    writeMessageListShown(false);
 }
 
 TEST(MessageList, EachFilterListsTheMessagesWithItsMark) {

@@ -94,6 +94,21 @@ public:
         return DID_OK;
     }
 
+    // Any item of a context menu, or none.
+    int answerMenu(const std::vector<std::string>& items) {
+        const int chosen = static_cast<int>(pick(items.size() + 1)) - 1;
+        return chosen >= 0 && items[static_cast<std::size_t>(chosen)].empty() ? -1 : chosen;
+    }
+
+    // Cancel, or a size of the font offered.
+    ULONG answerFont(std::string& fontNameSize) {
+        if (pick(2) == 0 || fontNameSize.find('.') == std::string::npos) {
+            return DID_CANCEL;
+        }
+        fontNameSize = std::to_string(8 + pick(8)) + fontNameSize.substr(fontNameSize.find('.'));
+        return DID_OK;
+    }
+
     // One main-window step and the checks after it; false once ended.
     bool step(MainWindow& main) {
         if (failed_) {
@@ -326,7 +341,10 @@ TEST(RandomWalk, EveryStepKeepsTheFilesWholeAndTheTableTrue) {
                 [&walk](FILECHOOSER& chooser) { return walk.answerFileChooser(chooser); },
                 [&walk](PRINTCHOOSER& chooser, std::string& pdf) {
                     return walk.answerPrintChooser(chooser, pdf);
-                });
+                })
+            .otherMenus(
+                [&walk](const std::vector<std::string>& items) { return walk.answerMenu(items); },
+                [&walk](std::string& font) { return walk.answerFont(font); });
         user.run(olvantaMain, std::chrono::seconds(240));
         if (::testing::Test::HasFailure()) {
             ADD_FAILURE() << "replay: seed " << seed;

@@ -1,0 +1,139 @@
+#include "compose/spelling_marks.h"
+
+#include "compose/spelling_session.h"
+#include "resources/ids.h"
+#include "view/message_view.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace olv {
+namespace {
+
+// The word of the last context menu, for the command chosen in it.
+struct MenuWord {
+    LONG start = -1;
+    std::string word;
+    std::vector<std::string> suggestions;
+};
+
+MenuWord& menuWord() {
+    static MenuWord pending;
+    return pending;
+}
+
+MRESULT markParagraph(MLEMARKQUERY& query) {
+    spelling::Speller* speller = currentSpeller();
+    query.count = 0;
+    if (!speller || !query.text || query.length <= 0) {
+        return MRFROMLONG(0);
+    }
+    const std::string_view line(query.text, static_cast<std::size_t>(query.length));
+    for (const spelling::WordSpan& w : speller->misspelledWords(line)) {
+        if (query.count == query.maxMarks) {
+            break;
+        }
+        query.marks[query.count++] = {static_cast<LONG>(w.start), static_cast<LONG>(w.length)};
+    }
+    return MRFROMLONG(0);
+}
+
+void addItem(MLECONTEXTMENU& menu, USHORT id, std::string_view text) {
+    if (menu.count == MLECM_MAXITEMS) {
+        return;
+    }
+    MLEMENUITEM& item = menu.items[menu.count++];
+    item.id = id;
+    const std::size_t n = std::min(text.size(), sizeof item.text - 1);
+    std::memcpy(item.text, text.data(), n);
+    item.text[n] = '\0';
+}
+
+MRESULT fillContextMenu(MLECONTEXTMENU& menu) {
+    MenuWord& pending = menuWord();
+    pending = MenuWord{};
+    spelling::Speller* speller = currentSpeller();
+    if (!speller || menu.markStart < 0 || !menu.markText) {
+        return MRFROMLONG(0);
+    }
+    pending.start = menu.markStart;
+    pending.word.assign(menu.markText, static_cast<std::size_t>(menu.markLength));
+    pending.suggestions = speller->suggestions(pending.word);
+    for (std::size_t i = 0; i < pending.suggestions.size(); ++i) {
+        addItem(menu, static_cast<USHORT>(ids::menu::firstSuggestion + i), pending.suggestions[i]);
+    }
+    if (!pending.suggestions.empty()) {
+        addItem(menu, 0, "");
+    }
+    addItem(menu, ids::menu::addToDictionary, "Add to Dictionary");
+    addItem(menu, ids::menu::ignoreWord, "Ignore");
+    return MRFROMLONG(0);
+}
+
+void replaceWithSuggestion(std::size_t index) {
+    const MenuWord& pending = menuWord();
+    if (index < pending.suggestions.size()) {
+        replaceEditorWord(editorView(), pending.start, pending.word, pending.suggestions[index]);
+    }
+}
+
+void addToDictionary(HWND mainWindow) {
+    spelling::Speller* speller = currentSpeller();
+    if (!speller || menuWord().word.empty()) {
+        return;
+    }
+    if (!speller->add(menuWord().word)) {
+        tellWordNotSaved(mainWindow);
+    }
+    WinSendMsg(editorView(), MLM_REMARK, MPVOID, MPVOID);
+}
+
+void ignoreWord() {
+    if (spelling::Speller* speller = currentSpeller(); speller && !menuWord().word.empty()) {
+        speller->ignore(menuWord().word);
+        WinSendMsg(editorView(), MLM_REMARK, MPVOID, MPVOID);
+    }
+}
+
+} // namespace
+
+void startSpellMarks(HWND editor) {
+    if (currentSpeller()) {
+        WinSendMsg(editor, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
+    }
+}
+
+void stopSpellMarks(HWND editor) {
+    WinSendMsg(editor, MLM_SETMARKING, MPFROMSHORT(FALSE), MPVOID);
+}
+
+MRESULT editorNotified(MPARAM mp1, MPARAM mp2) {
+    switch (SHORT2FROMMP(mp1)) {
+    case MLN_QUERYMARKS:
+        return markParagraph(*static_cast<MLEMARKQUERY*>(PVOIDFROMMP(mp2)));
+    case MLN_CONTEXTMENU:
+        return fillContextMenu(*static_cast<MLECONTEXTMENU*>(PVOIDFROMMP(mp2)));
+    }
+    return MRFROMLONG(0);
+}
+
+bool runSpellingMenuCommand(HWND mainWindow, USHORT id) {
+    if (id >= ids::menu::firstSuggestion &&
+        id < ids::menu::firstSuggestion + spelling::maxSuggestions) {
+        replaceWithSuggestion(id - ids::menu::firstSuggestion);
+        return true;
+    }
+    switch (id) {
+    case ids::menu::addToDictionary:
+        addToDictionary(mainWindow);
+        return true;
+    case ids::menu::ignoreWord:
+        ignoreWord();
+        return true;
+    }
+    return false;
+}
+
+} // namespace olv

@@ -1,0 +1,42 @@
+// The smallest client size of the main window, from the view's font
+// measures: set once the view exists and again whenever the font changes,
+// so that a frame grown to it lays the view out.
+#pragma once
+
+#include "platform/pm.h"
+#include "view/message_list_pane.h"
+#include "view/message_view.h"
+#include "view/view_layout.h"
+
+#include <algorithm>
+
+namespace olv {
+
+// Text columns the message view shows side by side, and lines of it that
+// stay visible at the smallest size.
+inline constexpr LONG textColumns = 80;
+inline constexpr LONG smallestTextLines = 10;
+// The smallest width also leaves room before the command buttons for the
+// Date painted beside its label at half the width (a date is ten
+// characters): 96 columns.
+inline constexpr LONG smallestColumns = 96;
+static_assert(smallestColumns > textColumns + 1);
+
+// Never larger than the work area of the frame's screen: a large font makes
+// the view cut its texts there rather than the window leave the screen.
+inline void setSmallestSize(HWND frame) {
+    const ViewMetrics& m = viewMetrics();
+    SWP swp{};
+    WinQueryWindowPos(frame, &swp);
+    const RECTL frameRect{swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
+    RECTL area{};
+    WinQueryWorkArea(&frameRect, &area);
+    const LONG cx = smallestColumns * m.charWidth;
+    // The message list, when shown, takes its share above the view.
+    const LONG cy = clientHeightLeaving(layout::textAreaRowsLess * m.rowHeight +
+                                        smallestTextLines * m.lineHeight);
+    WinSetClientMinSize(frame, std::min(cx, area.xRight - area.xLeft),
+                        std::min(cy, (area.yTop - area.yBottom) * 3 / 4));
+}
+
+} // namespace olv

@@ -1,0 +1,61 @@
+// One Hunspell dictionary behind the questions the editor asks, in CP437:
+// is a word right, what could it be instead, add it, ignore it. Words are
+// converted to the dictionary's encoding before they are checked, and
+// suggestions back; a suggestion with no CP437 form is not offered.
+#pragma once
+
+#include "spelling/checked_words.h"
+#include "spelling/personal_words.h"
+#include "spelling/word_converter.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class Hunspell;
+
+namespace olv::spelling {
+
+inline constexpr std::size_t maxSuggestions = 8;
+
+class Speller {
+public:
+    // The dictionary `name` (name.aff and name.dic in `directory`) with the
+    // personal words added; null when a file is missing or its encoding is
+    // unknown. The speller keeps `personal` and adds to it.
+    static std::unique_ptr<Speller> open(const std::string& directory, const std::string& name,
+                                         PersonalWords& personal);
+    ~Speller();
+    Speller(const Speller&) = delete;
+    Speller& operator=(const Speller&) = delete;
+
+    // A word that cannot be converted is taken as right: nothing useful
+    // could be said of it.
+    bool isCorrect(std::string_view cp437Word);
+    // At most maxSuggestions, in the dictionary's order.
+    std::vector<std::string> suggestions(std::string_view cp437Word);
+    // Into the personal list (saved) and the dictionary of this run; false
+    // when the list could not be saved.
+    [[nodiscard]] bool add(std::string_view cp437Word);
+    // Right for the rest of the run.
+    void ignore(std::string_view cp437Word);
+
+    // The misspelled words of one line, in order.
+    std::vector<WordSpan> misspelledWords(std::string_view line);
+
+private:
+    Speller(std::unique_ptr<Hunspell> hunspell, PersonalWords& personal);
+
+    std::unique_ptr<Hunspell> hunspell_;
+    WordConverter converter_;
+    Iconv toUtf8_;
+    PersonalWords& personal_;
+    // Answers given before, by CP437 word: a text repeats its words.
+    std::unordered_map<std::string, bool> known_;
+};
+
+} // namespace olv::spelling

@@ -1,0 +1,129 @@
+// Marks in an MLE: its owner is asked for the paragraphs whose text
+// changed and for no other, marks come back in document positions and
+// change no text, and the owner's context menu items lead the menu.
+#include "platform/pm_qt.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTextEdit>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Marks = std::vector<std::pair<LONG, LONG>>;
+
+// Marks every "teh"; answers a menu with one item for the mark's text.
+struct MarkOwner {
+    static std::vector<std::string>& asked() {
+        static std::vector<std::string> paragraphs;
+        return paragraphs;
+    }
+    static std::string& menuMark() {
+        static std::string text;
+        return text;
+    }
+
+    static MRESULT proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+        if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_QUERYMARKS) {
+            auto& q = *static_cast<MLEMARKQUERY*>(PVOIDFROMMP(mp2));
+            const std::string text(q.text, static_cast<std::size_t>(q.length));
+            asked().push_back(text);
+            for (std::size_t at = text.find("teh"); at != std::string::npos && q.count < q.maxMarks;
+                 at = text.find("teh", at + 1)) {
+                q.marks[q.count++] = {static_cast<LONG>(at), 3};
+            }
+            return nullptr;
+        }
+        if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_CONTEXTMENU) {
+            auto& m = *static_cast<MLECONTEXTMENU*>(PVOIDFROMMP(mp2));
+            menuMark() = m.markStart < 0 ? "" : std::string(m.markText, m.markLength);
+            m.items[0] = {77, "the"};
+            m.count = 1;
+            return nullptr;
+        }
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    }
+};
+
+class MleMarksTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        WinRegisterClass(hab, "MarkOwner", MarkOwner::proc, 0, 0);
+        owner = child("MarkOwner", 0, 9, 0, 0, 1, 1);
+        mle = WinCreateWindow(client, WC_MLE, "", WS_VISIBLE | MLS_WORDWRAP, 10, 10, 400, 300,
+                              owner, HWND_TOP, 600, nullptr, nullptr);
+        MarkOwner::asked().clear();
+    }
+    void TearDown() override {
+        pmSetTestHooks(PmTestHooks{});
+        WindowFixture::TearDown();
+    }
+    void insertAt(LONG position, PCSZ text) {
+        WinSendMsg(mle, MLM_SETSEL, MPFROMLONG(position), MPFROMLONG(position));
+        WinSendMsg(mle, MLM_INSERT, MPFROMP(text), MPVOID);
+    }
+    std::string text() const {
+        char buffer[256] = {};
+        WinQueryWindowText(mle, sizeof buffer, buffer);
+        return buffer;
+    }
+
+    HWND owner = nullptr;
+    HWND mle = nullptr;
+};
+
+TEST_F(MleMarksTest, OnlyTheChangedParagraphIsAskedAgain) {
+    WinSetWindowText(mle, "one teh\ntwo\nteh three teh");
+    EXPECT_TRUE(MarkOwner::asked().empty()) << "nothing is asked while marking is off";
+    EXPECT_TRUE(pmMleMarks(mle).empty());
+
+    WinSendMsg(mle, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
+    EXPECT_EQ(MarkOwner::asked(), (std::vector<std::string>{"one teh", "two", "teh three teh"}));
+    EXPECT_EQ(pmMleMarks(mle), (Marks{{4, 3}, {12, 3}, {22, 3}}));
+
+    MarkOwner::asked().clear();
+    insertAt(9, "teh"); // into "two"
+    EXPECT_EQ(MarkOwner::asked(), std::vector<std::string>{"ttehwo"});
+    MarkOwner::asked().clear();
+    insertAt(1, "x");
+    EXPECT_EQ(MarkOwner::asked(), std::vector<std::string>{"oxne teh"});
+    EXPECT_EQ(pmMleMarks(mle), (Marks{{5, 3}, {10, 3}, {16, 3}, {26, 3}}));
+    EXPECT_EQ(text(), "oxne teh\nttehwo\nteh three teh") << "marks change no text";
+
+    WinSendMsg(mle, MLM_SETMARKING, MPFROMSHORT(FALSE), MPVOID);
+    EXPECT_TRUE(pmMleMarks(mle).empty());
+}
+
+TEST_F(MleMarksTest, TheOwnersItemsLeadTheContextMenuAndComeBackAsCommands) {
+    WinSetWindowText(mle, "say teh word");
+    WinSendMsg(mle, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
+    std::vector<std::string> shown;
+    PmTestHooks hooks;
+    hooks.popupMenu = [&](HWND, const std::vector<std::string>& items) {
+        shown = items;
+        return 0;
+    };
+    std::vector<ULONG> posted;
+    hooks.messagePosted = [&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) {
+        if (hwnd == owner && msg == WM_COMMAND) {
+            posted.push_back(SHORT1FROMMP(mp1));
+        }
+    };
+    pmSetTestHooks(std::move(hooks));
+    auto* editor = static_cast<QTextEdit*>(pmWidget(mle));
+    QTextCursor c(editor->document());
+    c.setPosition(5);
+    const QPoint at = editor->cursorRect(c).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(editor->viewport(), &event);
+    EXPECT_EQ(MarkOwner::menuMark(), "teh");
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], "the");
+    EXPECT_EQ(shown[1], "");
+    EXPECT_EQ(posted, std::vector<ULONG>{77});
+}
+
+} // namespace
