@@ -9,6 +9,7 @@
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
+#include "fuzz_scratch_dir.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,37 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// /dev/shm when it is a directory this process can create in, else the
-// temporary directory.
-fs::path scratchBase() {
-    std::error_code error;
-    const fs::path memory = "/dev/shm";
-    if (fs::is_directory(memory, error) && access(memory.c_str(), W_OK | X_OK) == 0) {
-        return memory;
-    }
-    return fs::temp_directory_path();
-}
-
-// A directory of this process's own, removed when the fuzzer exits.
-class ScratchDirectory {
-public:
-    ScratchDirectory() : path_(scratchBase() / ("olv-fuzz-msg-" + std::to_string(getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 const fs::path& scratchDirectory() {
-    static const ScratchDirectory directory;
-    return directory.path();
+    static const olv::fuzz::ScratchDir directory("msg");
+    static const fs::path path = directory.path;
+    return path;
 }
 
 void loadEveryText(olv::MessageFile& file, const std::string& path) {

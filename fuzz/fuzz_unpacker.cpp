@@ -5,6 +5,7 @@
 // file is left), and the result must agree with its message. The limits are
 // small, so the limit checks run often and the runs stay fast.
 #include "engine/unpacker.h"
+#include "fuzz_scratch_dir.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -29,35 +30,10 @@ void check(bool condition) {
     }
 }
 
-// /dev/shm when this process can create there, else the temporary directory.
-fs::path scratchBase() {
-    std::error_code error;
-    const fs::path memory = "/dev/shm";
-    if (fs::is_directory(memory, error) && ::access(memory.c_str(), W_OK | X_OK) == 0) {
-        return memory;
-    }
-    return fs::temp_directory_path();
-}
-
-class ScratchDirectory {
-public:
-    ScratchDirectory() : path_(scratchBase() / ("olv-fuzz-unpack-" + std::to_string(getpid()))) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 const fs::path& scratch() {
-    static const ScratchDirectory directory;
-    return directory.path();
+    static const olv::fuzz::ScratchDir directory("unpack");
+    static const fs::path path = directory.path;
+    return path;
 }
 
 std::string lowered(std::string name) {

@@ -63,13 +63,8 @@ reply_with() {
 }
 
 # The first copy unpacks and reads the packet, and saves a reply.
-(cd "$safety" && exec "$program") &
-copyA=$!
-await "Olvanta Unzip Dialog" 20 >/dev/null
-xdotool key Return
-await "Olvanta Message Dialog" >/dev/null
-xdotool key Return
-gone "Olvanta Message Dialog"
+read_demo "$safety"
+copyA=$pid
 await "$main" >/dev/null
 reply_with "First copy, first reply."
 blocks 1 "First copy, first reply."

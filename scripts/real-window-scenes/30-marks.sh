@@ -9,13 +9,7 @@ first_run "$marks_dir"
 # OUTBOUND; again, the reply file the first open made is appended to (Escape
 # is No).
 open_harbour() {
-    (cd "$marks_dir" && exec "$program") &
-    pid=$!
-    await "Olvanta Unzip Dialog" 20 >/dev/null
-    xdotool key Return
-    await "Olvanta Message Dialog" >/dev/null
-    xdotool key Return
-    gone "Olvanta Message Dialog"
+    read_demo "$marks_dir"
     if [ "$1" = again ]; then
         await "Olvanta Version 1.10.0" >/dev/null
         xdotool key Escape

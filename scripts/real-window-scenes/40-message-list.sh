@@ -4,13 +4,7 @@
 # messages: the list of all of them, sorted by Subject and by thread.
 list_dir="$work/msglist"
 first_run "$list_dir"
-(cd "$list_dir" && exec "$program") &
-pid=$!
-await "Olvanta Unzip Dialog" 20 >/dev/null
-xdotool key Return
-await "Olvanta Message Dialog" >/dev/null
-xdotool key Return
-gone "Olvanta Message Dialog"
+read_demo "$list_dir"
 list_win=$(await "$main")
 xdotool windowsize "$list_win" 1100 720; sleep 1
 shot 40-list-hidden

@@ -3,13 +3,7 @@
 # the print dialog with its Messages page, and the preview.
 keep="$work/keep"
 first_run "$keep"
-(cd "$keep" && exec "$program") &
-pid=$!
-await "Olvanta Unzip Dialog" 20 >/dev/null
-xdotool key Return
-await "Olvanta Message Dialog" >/dev/null
-xdotool key Return
-gone "Olvanta Message Dialog"
+read_demo "$keep"
 await "$main" >/dev/null
 xdotool key ctrl+shift+s
 await "Save Message As" >/dev/null

@@ -4,13 +4,7 @@
 dir="$work/writing"
 first_run "$dir"
 cd "$dir"
-"$program" &
-pid=$!
-await "Olvanta Unzip Dialog" 20 >/dev/null
-xdotool key Return
-await "Olvanta Message Dialog" >/dev/null
-xdotool key Return
-gone "Olvanta Message Dialog"
+read_demo "$dir"
 win=$(await "$main")
 xdotool key ctrl+r; sleep 0.5
 xdotool type --delay 30 "Thanks Mara, the tyde tables would help."; sleep 0.5

@@ -118,23 +118,14 @@ TEST(Accessibility, TheEmptyViewSaysHowToBeginUntilAFileIsRead) {
 // Every control a user can reach in every template is named: buttons by
 // their text, fields and lists by the label a template puts before them.
 TEST(Accessibility, EveryControlOfEveryTemplateHasAName) {
-    namespace dlg = ids::dlg;
-    for (const USHORT id :
-         {dlg::about, dlg::unzip, dlg::messageFile, dlg::configLoader, dlg::directories,
-          dlg::tagEditor, dlg::addressEditor, dlg::chooser, dlg::tagChooser, dlg::origination,
-          dlg::saveIds, dlg::replyReview, dlg::find}) {
-        ScriptedUser user;
-        user.onDialog(id, [id](Dialog& d) {
-            for (const seam::ControlInfo& control : d.controls()) {
-                if (control.pressable || control.typable || control.list) {
-                    EXPECT_NE(d.accessibleName(control.id), "")
-                        << "template " << id << ", control " << control.id;
-                }
+    test::openEveryTemplate([](Dialog& d, USHORT id) {
+        for (const seam::ControlInfo& control : d.controls()) {
+            if (control.pressable || control.typable || control.list) {
+                EXPECT_NE(d.accessibleName(control.id), "")
+                    << "template " << id << ", control " << control.id;
             }
-            WinDismissDlg(d.hwnd(), DID_CANCEL);
-        });
-        user.runDialog(HWND_DESKTOP, WinDefDlgProc, NULLHANDLE, id, nullptr);
-    }
+        }
+    });
 }
 
 } // namespace

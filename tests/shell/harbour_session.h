@@ -6,11 +6,13 @@
 #include "config/config_file.h"
 #include "engine/current_message_file.h"
 #include "resources/ids.h"
+#include "resources/resources.h"
 #include "seam/scripted_user.h"
 #include "view/message_view.h"
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -38,6 +40,20 @@ inline void readHarbourAtStart(seam::ScriptedUser& user) {
     std::filesystem::copy_file(OLV_FIXTURES_DIR "/engine/HARBOUR.MSG",
                                user.dir() / "WORKDIRS" / "HARBOUR.MSG");
     user.onDialog(ids::dlg::messageFile, [](seam::Dialog& d) { d.pressKey(seam::Key::Enter); });
+}
+
+// Opens every dialog template of the program in turn, with the default
+// dialog procedure, and runs `look` on each once it is up.
+inline void openEveryTemplate(const std::function<void(seam::Dialog&, USHORT id)>& look) {
+    for (const DLGTEMPLATE* dialog : res::programResources.dialogs) {
+        seam::ScriptedUser user;
+        const USHORT id = dialog->id;
+        user.onDialog(id, [&look, id](seam::Dialog& d) {
+            look(d, id);
+            WinDismissDlg(d.hwnd(), DID_CANCEL);
+        });
+        user.runDialog(HWND_DESKTOP, WinDefDlgProc, NULLHANDLE, id, nullptr);
+    }
 }
 
 inline std::string windowText(HWND window) {

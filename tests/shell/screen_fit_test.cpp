@@ -54,21 +54,12 @@ TEST(ScreenFit, TheSmallestMainWindowFitsTheScreenWithEveryButton) {
 }
 
 TEST(ScreenFit, EveryDialogFitsTheScreen) {
-    namespace dlg = ids::dlg;
-    for (const USHORT id :
-         {dlg::about, dlg::unzip, dlg::messageFile, dlg::configLoader, dlg::directories,
-          dlg::tagEditor, dlg::addressEditor, dlg::chooser, dlg::tagChooser, dlg::origination,
-          dlg::saveIds, dlg::replyReview, dlg::find}) {
-        ScriptedUser user;
-        user.onDialog(id, [id](Dialog& d) {
-            const QWidget* widget = pmWidget(d.hwnd());
-            ASSERT_NE(widget, nullptr);
-            EXPECT_LE(widget->width(), room().width()) << "template " << id;
-            EXPECT_LE(widget->height(), room().height()) << "template " << id;
-            WinDismissDlg(d.hwnd(), DID_CANCEL);
-        });
-        user.runDialog(HWND_DESKTOP, WinDefDlgProc, NULLHANDLE, id, nullptr);
-    }
+    test::openEveryTemplate([](Dialog& d, USHORT id) {
+        const QWidget* widget = pmWidget(d.hwnd());
+        ASSERT_NE(widget, nullptr);
+        EXPECT_LE(widget->width(), room().width()) << "template " << id;
+        EXPECT_LE(widget->height(), room().height()) << "template " << id;
+    });
 }
 
 } // namespace
