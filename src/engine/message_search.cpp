@@ -72,29 +72,43 @@ bool onShowIsLoaded(const MessageFile& file) {
            file.currentMessage < messagesLoaded(file, file.currentConference);
 }
 
-// Calls hit(offset) for every place of the file where the text stands, in
-// order. False when the file cannot be read.
+// How many of the last bytes of `bytes` hold fewer than `size` bytes other
+// than CR: where a match not yet complete may begin. No match a text can
+// hold runs longer than `longest` bytes.
+std::size_t unfinishedTail(std::string_view bytes, std::size_t size, std::size_t longest) {
+    std::size_t kept = 0;
+    for (std::size_t others = 0; kept < std::min(bytes.size(), longest); ++kept) {
+        if (bytes[bytes.size() - 1 - kept] != '\r' && ++others == size) {
+            break;
+        }
+    }
+    return kept;
+}
+
+// Calls hit(offset) for every place of the file where the text stands as
+// the view shows it, in order. False when the file cannot be read.
 template <class Hit>
-bool scanFile(const std::string& path, const TextFinder& finder, Hit hit) {
+bool scanFile(const std::string& path, const TextFinder& finder, std::size_t longest, Hit hit) {
     StdioFile file = openStdioFile(path.c_str(), "rb");
     if (!file) {
         return false;
     }
     std::setvbuf(file.get(), nullptr, _IONBF, 0); // read in whole blocks
-    std::vector<char> block(scanBlockSize + finder.size());
+    std::vector<char> block(scanBlockSize);
     std::size_t kept = 0; // the last bytes of the block before, where a text may begin
     std::int64_t blockStart = 0;
     for (;;) {
+        block.resize(kept + scanBlockSize);
         const std::size_t got = std::fread(block.data() + kept, 1, scanBlockSize, file.get());
         if (got == 0) {
             return true;
         }
         const std::string_view bytes(block.data(), kept + got);
-        for (std::size_t at = finder.findIn(bytes); at != std::string_view::npos;
-             at = finder.findIn(bytes, at + 1)) {
+        for (std::size_t at = finder.findShownIn(bytes); at != std::string_view::npos;
+             at = finder.findShownIn(bytes, at + 1)) {
             hit(blockStart + static_cast<std::int64_t>(at));
         }
-        kept = std::min(bytes.size(), finder.size() - 1);
+        kept = unfinishedTail(bytes, finder.size(), longest);
         std::memmove(block.data(), bytes.data() + bytes.size() - kept, kept);
         blockStart += static_cast<std::int64_t>(bytes.size() - kept);
     }
@@ -153,7 +167,8 @@ std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::st
     if (text.find_first_of("\r\n") != std::string_view::npos) {
         marks.markAll();
     } else {
-        scanFile(path, finder, [&](std::int64_t at) { marks.hit(at); });
+        const auto longest = static_cast<std::size_t>(textReach(textBufferSize));
+        scanFile(path, finder, longest, [&](std::int64_t at) { marks.hit(at); });
     }
     return marks.take();
 }
@@ -233,7 +248,7 @@ std::optional<FindMatch> findMessage(const MessageFile& file, const std::string&
         const MessageRecord& record = file.messageTables[visit.conference][visit.message];
         const std::optional<FindField> header = headerMatch(record, finder, request.fields);
         if (candidates[i] != 0) {
-            match.textOffset = finder.findIn(texts.textAt(visit.textOffset));
+            match.textOffset = finder.findShownIn(texts.textAt(visit.textOffset));
         }
         if (header || match.textOffset != std::string::npos) {
             match.field = header.value_or(FindField::text);

@@ -195,6 +195,29 @@ TEST_F(MessageSearchTest, TheTextIsSearchedAsFarAsTheViewsBufferHoldsIt) {
     EXPECT_EQ(find(0, 0, request, FindStart::atMessageOnShow)->message, 0);
 }
 
+// The view shows "one\rtwo" as "onetwo", so Find finds it there, in the
+// text and in the sieve's pass over the file alike.
+TEST_F(MessageSearchTest, ALoneCRInTheTextTakesNoPlaceInAMatch) {
+    const std::string header = test::fixture("HARBOUR.MSG").substr(0, 675);
+    parse(header + test::crlf({"CONF: A", "Subject: Lone", "From: /5 (ANN VEY)", "To: /-1 (ALL)",
+                               "Date: 01/02/27 10:00", "Ref: Msg# 1", "say one\rtwo\r\rthree",
+                               std::string(77, '-')}));
+    struct Case {
+        const char* text;
+        std::size_t textOffset;
+    };
+    const Case cases[] = {{"onetwo", 4}, {"twothree", 8}, {"e t", std::string::npos}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found =
+            find(0, 0, {c.text, fieldBit(FindField::text)}, FindStart::atMessageOnShow);
+        ASSERT_EQ(found.has_value(), c.textOffset != std::string::npos);
+        if (found) {
+            EXPECT_EQ(found->textOffset, c.textOffset);
+        }
+    }
+}
+
 TEST_F(MessageSearchTest, NothingWhenThePositionOnShowNamesNoMessage) {
     parse(test::fixture("HARBOUR.MSG"));
     EXPECT_FALSE(find(0, 4, {"winter"}, FindStart::atMessageOnShow));
