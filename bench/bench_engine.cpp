@@ -211,9 +211,9 @@ void BM_LoadMessageTextAgainstPlainRead(benchmark::State& state) {
         loadSeconds += secondsSince(start);
         state.SetIterationTime(secondsSince(start));
         start = std::chrono::steady_clock::now();
-        for (const auto& records : file.messageTables) {
-            for (const auto& record : records) {
-                std::fseek(plain, record.textOffset, SEEK_SET);
+        for (const olv::MessageTable& records : file.messageTables) {
+            for (std::size_t m = 0; m < records.size(); ++m) {
+                std::fseek(plain, records.textOffset(m), SEEK_SET);
                 benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), plain));
             }
         }

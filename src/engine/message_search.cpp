@@ -15,6 +15,7 @@
 #include <cstring>
 #include <numeric>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace olv {
@@ -42,7 +43,7 @@ std::uint16_t messagesLoaded(const MessageFile& file, std::uint16_t conference) 
 void addMessages(const MessageFile& file, std::uint16_t conference, std::uint16_t first,
                  std::uint16_t end, std::vector<Visit>& visits) {
     for (std::uint16_t m = first; m < end; ++m) {
-        visits.push_back({conference, m, file.messageTables[conference][m].textOffset});
+        visits.push_back({conference, m, file.messageTables[conference].textOffset(m)});
     }
 }
 
@@ -199,28 +200,17 @@ private:
     bool opened_ = false;
 };
 
-std::string_view headerField(const MessageRecord& record, FindField field) {
-    switch (field) {
-    case FindField::subject:
-        return fieldText(record.subject);
-    case FindField::from:
-        return fieldText(record.from);
-    case FindField::to:
-        return fieldText(record.to);
-    case FindField::reference:
-        return fieldText(record.reference);
-    default:
-        return fieldText(record.date);
-    }
-}
-
-std::optional<FindField> headerMatch(const MessageRecord& record, const TextFinder& finder,
-                                     FindFields fields) {
-    constexpr FindField headerFields[] = {FindField::subject, FindField::from, FindField::to,
-                                          FindField::reference, FindField::date};
-    for (const FindField field : headerFields) {
+std::optional<FindField> headerMatch(const MessageTable& records, std::size_t m,
+                                     const TextFinder& finder, FindFields fields) {
+    constexpr std::pair<FindField, RecordField> headerFields[] = {
+        {FindField::subject, RecordField::subject},
+        {FindField::from, RecordField::from},
+        {FindField::to, RecordField::to},
+        {FindField::reference, RecordField::reference},
+        {FindField::date, RecordField::date}};
+    for (const auto& [field, recordField] : headerFields) {
         if ((fields & fieldBit(field)) != 0 &&
-            finder.findIn(headerField(record, field)) != std::string_view::npos) {
+            finder.findIn(records.fieldText(m, recordField)) != std::string_view::npos) {
             return field;
         }
     }
@@ -245,8 +235,8 @@ std::optional<FindMatch> findMessage(const MessageFile& file, const std::string&
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const Visit& visit = visits[i];
         FindMatch match{visit.conference, visit.message};
-        const MessageRecord& record = file.messageTables[visit.conference][visit.message];
-        const std::optional<FindField> header = headerMatch(record, finder, request.fields);
+        const std::optional<FindField> header = headerMatch(file.messageTables[visit.conference],
+                                                            visit.message, finder, request.fields);
         if (candidates[i] != 0) {
             match.textOffset = finder.findShownIn(texts.textAt(visit.textOffset));
         }

@@ -1,0 +1,159 @@
+#include "engine/message_table.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+#include <stdexcept>
+#include <utility>
+
+namespace olv {
+namespace {
+
+constexpr std::size_t fieldCount = 5;
+
+// The record's fields in the order their texts are packed.
+std::array<std::span<const char>, fieldCount> fieldsOf(const MessageRecord& r) {
+    return {r.subject, r.from, r.to, r.reference, r.date};
+}
+
+std::array<std::span<char>, fieldCount> fieldsOf(MessageRecord& r) {
+    return {r.subject, r.from, r.to, r.reference, r.date};
+}
+
+// The bytes of a field up to its last one that is not zero: what follows is
+// the zero fill, which reading back restores.
+std::size_t usedLength(std::span<const char> field) {
+    std::size_t length = field.size();
+    while (length > 0 && field[length - 1] == '\0') {
+        --length;
+    }
+    return length;
+}
+
+} // namespace
+
+MessageTable::MessageTable(std::initializer_list<MessageRecord> records) {
+    *this = records;
+}
+
+MessageTable& MessageTable::operator=(std::initializer_list<MessageRecord> records) {
+    MessageTable table;
+    for (const MessageRecord& record : records) {
+        table.push_back(record);
+    }
+    swap(table);
+    return *this;
+}
+
+const char* MessageTable::textsOf(const Entry& e) const {
+    return textBlocks_[e.texts >> 16].get() + (e.texts & 0xFFFF);
+}
+
+MessageRecord MessageTable::operator[](std::size_t m) const {
+    MessageRecord record;
+    const Entry& e = entry(m);
+    record.textOffset = e.textOffset;
+    if (e.texts == emptyTexts) {
+        return record;
+    }
+    const char* text = textsOf(e);
+    for (const std::span<char> field : fieldsOf(record)) {
+        const auto length = static_cast<unsigned char>(*text++);
+        std::memcpy(field.data(), text, length);
+        text += length;
+    }
+    return record;
+}
+
+MessageRecord MessageTable::at(std::size_t m) const {
+    if (m >= size_) {
+        throw std::out_of_range("MessageTable::at");
+    }
+    return (*this)[m];
+}
+
+std::string_view MessageTable::fieldText(std::size_t m, RecordField field) const {
+    const Entry& e = entry(m);
+    if (e.texts == emptyTexts) {
+        return {};
+    }
+    const char* text = textsOf(e);
+    for (auto skip = static_cast<std::size_t>(field); skip > 0; --skip) {
+        text += 1 + static_cast<unsigned char>(*text);
+    }
+    const auto length = static_cast<unsigned char>(*text++);
+    const auto* zero = static_cast<const char*>(std::memchr(text, 0, length));
+    return {text, zero ? static_cast<std::size_t>(zero - text) : length};
+}
+
+std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
+    const auto fields = fieldsOf(record);
+    std::size_t need = 0;
+    for (const std::span<const char> field : fields) {
+        need += 1 + usedLength(field);
+    }
+    if (textUsed_ + need > textBlockSize) {
+        textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(textBlockSize));
+        textUsed_ = 0;
+    }
+    const auto texts = static_cast<std::uint32_t>(((textBlocks_.size() - 1) << 16) | textUsed_);
+    char* out = textBlocks_.back().get() + textUsed_;
+    for (const std::span<const char> field : fields) {
+        const std::size_t length = usedLength(field);
+        *out++ = static_cast<char>(length);
+        std::memcpy(out, field.data(), length);
+        out += length;
+    }
+    textUsed_ += need;
+    return texts;
+}
+
+void MessageTable::growTo(std::size_t count) {
+    while (entryBlocks_.size() * entriesPerBlock < count) {
+        entryBlocks_.push_back(std::make_unique<Entry[]>(entriesPerBlock));
+    }
+    for (std::size_t m = size_; m < count; ++m) {
+        entry(m) = Entry{};
+    }
+    size_ = std::max(size_, count);
+}
+
+void MessageTable::push_back(const MessageRecord& record) {
+    const std::uint32_t texts = storeTexts(record);
+    growTo(size_ + 1);
+    entry(size_ - 1) = {texts, record.textOffset};
+}
+
+void MessageTable::assign(std::size_t count, const MessageRecord& record) {
+    MessageTable table;
+    for (std::size_t m = 0; m < count; ++m) {
+        table.push_back(record);
+    }
+    swap(table);
+}
+
+void MessageTable::resize(std::size_t count) {
+    if (count <= size_) {
+        size_ = count;
+        return;
+    }
+    growTo(count);
+}
+
+void MessageTable::set(std::size_t m, const MessageRecord& record) {
+    entry(m) = {storeTexts(record), record.textOffset};
+}
+
+void MessageTable::clear() {
+    MessageTable().swap(*this);
+}
+
+void MessageTable::swap(MessageTable& other) noexcept {
+    std::swap(entryBlocks_, other.entryBlocks_);
+    std::swap(textBlocks_, other.textBlocks_);
+    std::swap(size_, other.size_);
+    std::swap(textUsed_, other.textUsed_);
+}
+
+} // namespace olv
