@@ -3,6 +3,7 @@
 // characters) in a scratch directory of the process's own.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -109,5 +110,25 @@ inline std::size_t plainRead(const std::string& path) {
 inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The baseline every engine benchmark sets its figures against: the median
+// of several plain reads of the file, after one that brings it into the
+// page cache, so that each program measures it the same way.
+inline double plainReadSeconds(const std::string& path, int reads = 9) {
+    plainRead(path);
+    std::vector<double> seconds;
+    for (int i = 0; i < reads; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        volatile std::size_t sink = plainRead(path);
+        static_cast<void>(sink);
+        seconds.push_back(secondsSince(start));
+    }
+    std::nth_element(seconds.begin(), seconds.begin() + reads / 2, seconds.end());
+    return seconds[static_cast<std::size_t>(reads / 2)];
+}
+
+// The largest number of messages a conference can hold, each of one line:
+// the file the memory and the open of many messages are measured on.
+inline constexpr MessageFileShape tinyMessages{.messagesPerConference = 65535, .linesPerText = 1};
 
 } // namespace olv::bench

@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t fieldCount = 5;
 
 // The record's fields in the order their texts are packed.
+static_assert(sizeof(MessageRecord::from) <= 80 && sizeof(MessageRecord::to) <= 80);
+
 std::array<std::span<const char>, fieldCount> fieldsOf(const MessageRecord& r) {
     return {r.subject, r.from, r.to, r.reference, r.date};
 }
@@ -21,11 +23,18 @@ std::array<std::span<char>, fieldCount> fieldsOf(MessageRecord& r) {
     return {r.subject, r.from, r.to, r.reference, r.date};
 }
 
+constexpr std::array<char, 80> zeros{};
+
 // The bytes of a field up to its last one that is not zero: what follows is
-// the zero fill, which reading back restores.
+// the zero fill, which reading back restores. Usually the first zero begins
+// the fill; only a field with bytes after a zero is looked at byte by byte.
 std::size_t usedLength(std::span<const char> field) {
+    const std::size_t first = strnlen(field.data(), field.size());
+    if (std::memcmp(field.data() + first, zeros.data(), field.size() - first) == 0) {
+        return first;
+    }
     std::size_t length = field.size();
-    while (length > 0 && field[length - 1] == '\0') {
+    while (field[length - 1] == '\0') {
         --length;
     }
     return length;
@@ -89,9 +98,11 @@ std::string_view MessageTable::fieldText(std::size_t m, RecordField field) const
 
 std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
     const auto fields = fieldsOf(record);
+    std::array<std::size_t, fieldCount> lengths{};
     std::size_t need = 0;
-    for (const std::span<const char> field : fields) {
-        need += 1 + usedLength(field);
+    for (std::size_t i = 0; i < fieldCount; ++i) {
+        lengths[i] = usedLength(fields[i]);
+        need += 1 + lengths[i];
     }
     if (textUsed_ + need > textBlockSize) {
         textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(textBlockSize));
@@ -99,11 +110,10 @@ std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
     }
     const auto texts = static_cast<std::uint32_t>(((textBlocks_.size() - 1) << 16) | textUsed_);
     char* out = textBlocks_.back().get() + textUsed_;
-    for (const std::span<const char> field : fields) {
-        const std::size_t length = usedLength(field);
-        *out++ = static_cast<char>(length);
-        std::memcpy(out, field.data(), length);
-        out += length;
+    for (std::size_t i = 0; i < fieldCount; ++i) {
+        *out++ = static_cast<char>(lengths[i]);
+        std::memcpy(out, fields[i].data(), lengths[i]);
+        out += lengths[i];
     }
     textUsed_ += need;
     return texts;
