@@ -6,6 +6,7 @@
 // set against the engine's parse of the same file.
 #include "bench_files.h"
 #include "common/field_text.h"
+#include "compose/jump_chooser.h"
 #include "config/config_file.h"
 #include "engine/board_identity.h"
 #include "engine/current_message_file.h"
@@ -13,11 +14,14 @@
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "platform/pm_testhooks.h"
+#include "resources/ids.h"
 #include "shell/message_file_session.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QStringList>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -161,6 +165,79 @@ void BM_ReadCommandAgainstParse(benchmark::State& state) {
     state.counters["open_view_to_engine_ratio"] = readSeconds / parseSeconds;
 }
 BENCHMARK(BM_ReadCommandAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One conference of the most messages it can hold, each with its own
+// subject.
+const std::string& chooserFile() {
+    static const std::string path = benchDir().writeFile(
+        "CHOOSER.MSG", olv::bench::messageFile(
+                           {.conferences = 1, .messagesPerConference = 65535, .linesPerText = 1}));
+    return path;
+}
+
+// The Subject chooser from the click to its closing, shown and painted
+// once, against a bare QListWidget configured as the chooser's list is
+// (rows of one height, one selection) and given the same rows one addItem at
+// a time (and, for the record, in one addItems), shown, painted and closed.
+void BM_SubjectChooserAgainstBareList(benchmark::State& state) {
+    ViewWindow window;
+    olv::BoardIdentity identity;
+    if (olv::loadMessageFile(chooserFile(), identity) == 0) {
+        state.SkipWithError("the generated message file does not parse");
+        return;
+    }
+    const olv::MessageTable& records = olv::currentMessageFile()->messageTables[0];
+    QStringList rows;
+    for (std::size_t m = 0; m < records.size(); ++m) {
+        const std::string_view subject = records.fieldText(m, olv::RecordField::subject);
+        rows.append(QString::fromLatin1(subject.data(), static_cast<qsizetype>(subject.size())));
+    }
+    PmTestHooks hooks;
+    hooks.dialogShown = [](HWND dlg, ULONG) {
+        WinUpdateWindow(dlg);
+        WinDismissDlg(dlg, DID_CANCEL);
+    };
+    pmSetTestHooks(std::move(hooks));
+    double chooserSeconds = 0, bareSeconds = 0, bulkSeconds = 0;
+    const auto bareList = [&rows](bool oneCall) {
+        const auto start = Clock::now();
+        {
+            QListWidget list;
+            list.setSelectionMode(QAbstractItemView::SingleSelection);
+            list.setUniformItemSizes(true);
+            if (oneCall) {
+                list.addItems(rows);
+            } else {
+                for (const QString& row : rows) {
+                    list.addItem(row);
+                }
+            }
+            list.show();
+            list.repaint();
+        }
+        return secondsSince(start);
+    };
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        olv::jumpToMessage(window.client, olv::ids::view::subjectLabel);
+        const double chooser = secondsSince(start);
+        const double bare = bareList(false);
+        bulkSeconds += bareList(true);
+        chooserSeconds += chooser;
+        bareSeconds += bare;
+        state.SetIterationTime(chooser + bare);
+    }
+    pmSetTestHooks(PmTestHooks{});
+    olv::releaseMessageFile(*olv::currentMessageFile());
+    olv::setCurrentMessageFile(nullptr);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(rows.size());
+    state.counters["chooser_ms"] = 1e3 * chooserSeconds / n;
+    state.counters["bare_list_ms"] = 1e3 * bareSeconds / n;
+    state.counters["bare_add_items_ms"] = 1e3 * bulkSeconds / n;
+    state.counters["chooser_to_bare_ratio"] = chooserSeconds / bareSeconds;
+}
+BENCHMARK(BM_SubjectChooserAgainstBareList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
