@@ -56,6 +56,11 @@ std::vector<Visit> visitOrder(const MessageFile& file, FindScope scope, FindStar
     const auto first = static_cast<std::uint16_t>(file.currentMessage +
                                                   (start == FindStart::atMessageOnShow ? 0 : 1));
     std::vector<Visit> visits;
+    std::size_t total = 0;
+    for (std::uint16_t c = 0; c < conferencesLoaded(file); ++c) {
+        total += messagesLoaded(file, c);
+    }
+    visits.reserve(total);
     addMessages(file, current, std::min(first, count), count, visits);
     if (scope == FindScope::allConferences) {
         const std::uint16_t conferences = conferencesLoaded(file);
@@ -124,7 +129,10 @@ public:
         : visits_(visits), order_(visits.size()), marks_(visits.size(), 0),
           reach_(reach - static_cast<std::int64_t>(textSize)) {
         std::iota(order_.begin(), order_.end(), 0u);
-        std::ranges::stable_sort(order_, {}, [&](std::uint32_t i) { return visits[i].textOffset; });
+        const auto offset = [&](std::uint32_t i) { return visits[i].textOffset; };
+        if (!std::ranges::is_sorted(order_, {}, offset)) { // the usual grouped file is
+            std::ranges::stable_sort(order_, {}, offset);
+        }
     }
 
     void hit(std::int64_t at) {
@@ -200,6 +208,29 @@ private:
     bool opened_ = false;
 };
 
+// Which text blocks of each table hold the text anywhere: a record whose
+// block does not can hold it in no field, and is passed over without a look.
+class HeaderSieve {
+public:
+    HeaderSieve(const MessageFile& file, const TextFinder& finder) {
+        for (std::size_t c = 0; c < conferenceSlots; ++c) {
+            const MessageTable& records = file.messageTables[c];
+            holding_[c].resize(records.textBlockCount());
+            for (std::size_t b = 0; b < records.textBlockCount(); ++b) {
+                holding_[c][b] = finder.findIn(records.textBlock(b)) != std::string_view::npos;
+            }
+        }
+    }
+
+    bool mayHold(const MessageTable& records, std::size_t conference, std::size_t m) const {
+        const std::size_t block = records.textBlockOf(m);
+        return block < holding_[conference].size() && holding_[conference][block] != 0;
+    }
+
+private:
+    std::array<std::vector<char>, conferenceSlots> holding_;
+};
+
 std::optional<FindField> headerMatch(const MessageTable& records, std::size_t m,
                                      const TextFinder& finder, FindFields fields) {
     constexpr std::pair<FindField, RecordField> headerFields[] = {
@@ -232,11 +263,15 @@ std::optional<FindMatch> findMessage(const MessageFile& file, const std::string&
         searchTexts ? textCandidates(visits, path, finder, request.text, textBufferSize)
                     : std::vector<char>(visits.size(), 0);
     MessageTexts texts(path, textBufferSize);
+    const HeaderSieve headers(file, finder);
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const Visit& visit = visits[i];
         FindMatch match{visit.conference, visit.message};
-        const std::optional<FindField> header = headerMatch(file.messageTables[visit.conference],
-                                                            visit.message, finder, request.fields);
+        const MessageTable& records = file.messageTables[visit.conference];
+        const std::optional<FindField> header =
+            headers.mayHold(records, visit.conference, visit.message)
+                ? headerMatch(records, visit.message, finder, request.fields)
+                : std::nullopt;
         if (candidates[i] != 0) {
             match.textOffset = finder.findShownIn(texts.textAt(visit.textOffset));
         }

@@ -105,7 +105,11 @@ std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
         need += 1 + lengths[i];
     }
     if (textUsed_ + need > textBlockSize) {
+        textBlockUsed_.reserve(textBlocks_.size());
         textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(textBlockSize));
+        if (textBlocks_.size() > 1) { // the used size of the block before it
+            textBlockUsed_.push_back(static_cast<std::uint32_t>(textUsed_));
+        }
         textUsed_ = 0;
     }
     const auto texts = static_cast<std::uint32_t>(((textBlocks_.size() - 1) << 16) | textUsed_);
@@ -155,6 +159,16 @@ void MessageTable::set(std::size_t m, const MessageRecord& record) {
     entry(m) = {storeTexts(record), record.textOffset};
 }
 
+std::string_view MessageTable::textBlock(std::size_t block) const {
+    const std::size_t used = block < textBlockUsed_.size() ? textBlockUsed_[block] : textUsed_;
+    return {textBlocks_[block].get(), used};
+}
+
+std::size_t MessageTable::textBlockOf(std::size_t m) const {
+    const std::uint32_t texts = entry(m).texts;
+    return texts == emptyTexts ? std::string_view::npos : texts >> 16;
+}
+
 void MessageTable::clear() {
     MessageTable().swap(*this);
 }
@@ -162,6 +176,7 @@ void MessageTable::clear() {
 void MessageTable::swap(MessageTable& other) noexcept {
     std::swap(entryBlocks_, other.entryBlocks_);
     std::swap(textBlocks_, other.textBlocks_);
+    std::swap(textBlockUsed_, other.textBlockUsed_);
     std::swap(size_, other.size_);
     std::swap(textUsed_, other.textUsed_);
 }

@@ -52,6 +52,14 @@ public:
     void clear();
     void swap(MessageTable& other) noexcept;
 
+    // The blocks the records' texts are packed in, for a search that looks
+    // at all of them at once: every field's text lies whole in the block of
+    // its record, between bytes of other fields and their lengths.
+    std::size_t textBlockCount() const { return textBlocks_.size(); }
+    std::string_view textBlock(std::size_t block) const;
+    // The block of record m, or npos for a record with no texts.
+    std::size_t textBlockOf(std::size_t m) const;
+
 private:
     struct Entry {
         std::uint32_t texts = emptyTexts; // block << 16 | offset in the block
@@ -71,6 +79,7 @@ private:
 
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
     std::vector<std::unique_ptr<char[]>> textBlocks_;
+    std::vector<std::uint32_t> textBlockUsed_; // bytes used in each block but the last
     std::size_t size_ = 0;
     std::size_t textUsed_ = textBlockSize; // in the last text block: full when there is none
 };
