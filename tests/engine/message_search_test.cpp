@@ -237,8 +237,8 @@ TEST_F(MessageSearchTest, HeaderFieldsAreFoundInEveryStorageBlock) {
     const Case cases[] = {{"note 2999 zq", 2999},
                           {"sender 1500)", 1500},
                           {"note 7 zq", 7},
-                          {"zq/5", std::nullopt}, // the subject's end and the sender's start
-                          {"zq\x10/5", std::nullopt}};
+                          {"zq/5", std::nullopt},      // the subject's end and the sender's start
+                          {"zq\x0e/5", std::nullopt}}; // with the length between them
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto found = find(0, 0, {c.text, headerOnly}, FindStart::atMessageOnShow);
