@@ -1,7 +1,7 @@
 // The message view under the offscreen platform. Moving to the next message
 // (showCurrentMessage with the repaint of the view) is set against a bare
-// QTextEdit in plain-text mode given the same text and repainted, for a
-// 1 KB and an 11 KB text. The Read command (close, open, header marked for
+// QTextEdit configured as the view's text control, given the same text and
+// repainted, for a 1 KB and an 11 KB text. The Read command (close, open, header marked for
 // repaint, from the chooser's answer to the first message in the view) is
 // set against the engine's parse of the same file.
 #include "bench_files.h"
@@ -20,6 +20,8 @@
 #include "view/view_text.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QStringList>
 #include <QTextEdit>
@@ -81,11 +83,21 @@ void BM_NextAgainstBareTextEdit(benchmark::State& state) {
     olv::openMessageText(path, olv::messageBuffer());
     const std::string text(olv::messageBuffer().data());
 
+    // Configured as the view's text control is: read-only plain text in the
+    // fixed-pitch font with its tab stops, wrapped at the widget's width,
+    // framed, the vertical scroll bar always on, and the control's size.
     QTextEdit bare;
     bare.setReadOnly(true);
     bare.setAcceptRichText(false);
+    bare.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    bare.setTabStopDistance(4 * QFontMetricsF(bare.font()).horizontalAdvance(QLatin1Char(' ')));
     bare.setLineWrapMode(QTextEdit::WidgetWidth);
-    bare.resize(900, 500);
+    bare.setFrameShape(QFrame::StyledPanel);
+    bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SWP view{};
+    WinQueryWindowPos(olv::messageView(), &view);
+    bare.resize(static_cast<int>(view.cx), static_cast<int>(view.cy));
     bare.show();
 
     double viewSeconds = 0;
