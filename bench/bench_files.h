@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -21,6 +24,53 @@ struct MessageFileShape {
     int messagesPerConference = 256;
     int linesPerText = 14;    // about 900 bytes a text
     bool alternating = false; // message m of every conference, then m + 1 ...
+    // Lines of words drawn at random, as mail reads and compresses, instead
+    // of lines of one letter.
+    bool randomWords = false;
+};
+
+// Words of one to four syllables, drawn so that a few are common and most
+// are rare, as in mail; the same seed gives the same words on any machine.
+class RandomWords {
+public:
+    explicit RandomWords(std::uint32_t seed = 1) : random_(seed) {
+        static constexpr const char* syllables[] = {
+            "ta", "re",   "mon", "ka", "li",  "ber", "so", "nu",  "vel", "di", "ar", "pe", "sti",
+            "go", "ran",  "me",  "lo", "tu",  "ei",  "ha", "qui", "dor", "fa", "ne", "bo", "wix",
+            "ul", "chen", "y",   "o",  "zem", "pra", "it", "gu",  "sal", "ob", "er", "an", "is"};
+        constexpr std::size_t count = sizeof syllables / sizeof *syllables;
+        std::mt19937 letters(seed + 1);
+        for (std::size_t w = 0; w < 30000; ++w) {
+            std::string word;
+            for (std::size_t s = 0, n = 1 + letters() % 4; s < n; ++s) {
+                word += syllables[letters() % count];
+            }
+            words_.push_back(word);
+        }
+    }
+
+    // A word; word i of the vocabulary comes about 1/(i+1) as often as the first.
+    const std::string& word() {
+        const double u = std::uniform_real_distribution<double>(0, 1)(random_);
+        const auto i = static_cast<std::size_t>(std::exp(u * std::log(double(words_.size())))) - 1;
+        return words_[std::min(i, words_.size() - 1)];
+    }
+
+    // Words and blanks up to `width` characters.
+    std::string line(std::size_t width) {
+        std::string text;
+        for (;;) {
+            const std::string& next = word();
+            if (text.size() + next.size() + 1 > width) {
+                return text;
+            }
+            text += (text.empty() ? "" : " ") + next;
+        }
+    }
+
+private:
+    std::mt19937 random_;
+    std::vector<std::string> words_;
 };
 
 inline std::string boardHeader(int conferences) {
@@ -34,7 +84,8 @@ inline std::string boardHeader(int conferences) {
     return text + "\r\n\r\n";
 }
 
-inline void appendMessage(std::string& text, int conference, int message, int lines) {
+inline void appendMessage(std::string& text, int conference, int message, int lines,
+                          RandomWords* words = nullptr) {
     text += "CONF: " + std::string(1, static_cast<char>('A' + conference)) + "\r\n";
     text += "Subject: Message " + std::to_string(message) + " of conference " +
             std::to_string(conference) +
@@ -42,7 +93,7 @@ inline void appendMessage(std::string& text, int conference, int message, int li
             std::to_string(conference * 1000 + message) + "\r\n";
     const std::string line = std::string(62, 'x') + "\r\n";
     for (int l = 0; l < lines; ++l) {
-        text += line;
+        text += words ? words->line(62) + "\r\n" : line;
     }
     text += std::string(77, '-') + "\r\n";
 }
@@ -50,10 +101,11 @@ inline void appendMessage(std::string& text, int conference, int message, int li
 inline std::string messageFile(const MessageFileShape& shape) {
     std::string text = boardHeader(shape.conferences);
     const int total = shape.conferences * shape.messagesPerConference;
+    RandomWords words;
     for (int i = 0; i < total; ++i) {
         const int c = shape.alternating ? i % shape.conferences : i / shape.messagesPerConference;
         const int m = shape.alternating ? i / shape.conferences : i % shape.messagesPerConference;
-        appendMessage(text, c, m, shape.linesPerText);
+        appendMessage(text, c, m, shape.linesPerText, shape.randomWords ? &words : nullptr);
     }
     return text;
 }
