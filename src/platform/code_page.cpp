@@ -43,20 +43,30 @@ std::size_t utf8SequenceLength(unsigned char lead) {
 
 } // namespace
 
-Cp437Decoder::Cp437Decoder() : cd_(iconv_open("UTF-8", "CP437")) {}
+namespace {
+const auto notOpened = reinterpret_cast<iconv_t>(-2);
+const auto failed = reinterpret_cast<iconv_t>(-1);
+} // namespace
+
+Cp437Decoder::Cp437Decoder() : cd_(notOpened) {}
 
 Cp437Decoder::~Cp437Decoder() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) {
+    if (cd_ != notOpened && cd_ != failed) {
         iconv_close(cd_);
     }
 }
 
-// Printable ASCII is the same in both; the rest goes through the converter.
+// Printable ASCII is the same in both; the converter is opened for the
+// first text that holds anything else, so texts of plain ASCII (menus,
+// buttons, most list rows) never load the library's conversion tables.
 QString Cp437Decoder::operator()(std::string_view bytes) {
     const bool printable = std::all_of(bytes.begin(), bytes.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
     });
-    if (printable || cd_ == reinterpret_cast<iconv_t>(-1)) {
+    if (!printable && cd_ == notOpened) {
+        cd_ = iconv_open("UTF-8", "CP437");
+    }
+    if (printable || cd_ == failed) {
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
     out_.resize(bytes.size() * 4 + 4);
