@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
     }
     const xcb_window_t root = screens.data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_request_check(x.get(),
-                      xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask));
+    xcb_request_check(
+        x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask));
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
