@@ -100,11 +100,11 @@ bool scanFile(const std::string& path, const TextFinder& finder, std::size_t lon
         return false;
     }
     std::setvbuf(file.get(), nullptr, _IONBF, 0); // read in whole blocks
-    std::vector<char> block(scanBlockSize);
+    // Room for a block and the longest unfinished tail of the block before.
+    std::vector<char> block(scanBlockSize + longest);
     std::size_t kept = 0; // the last bytes of the block before, where a text may begin
     std::int64_t blockStart = 0;
     for (;;) {
-        block.resize(kept + scanBlockSize);
         const std::size_t got = std::fread(block.data() + kept, 1, scanBlockSize, file.get());
         if (got == 0) {
             return true;
