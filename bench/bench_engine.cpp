@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,10 @@ void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
     std::vector<char> text(textBufferSize);
     std::vector<char> entries(4 * messagesPerConference, 'x');
     const fs::path dir = fs::path(path).parent_path();
-    double openSeconds = 0, readSeconds = 0, lineSeconds = 0, filesSeconds = 0;
+    double openSeconds = 0, lineSeconds = 0, filesSeconds = 0;
+    const double readSeconds = olv::bench::plainReadSeconds(path);
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plainRead(path));
-        readSeconds += secondsSince(start);
-        start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(lineRead(path));
         lineSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
@@ -128,14 +127,14 @@ void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["complete_open_ms"] = 1e3 * openSeconds / n;
-    state.counters["plain_read_ms"] = 1e3 * readSeconds / n;
-    state.counters["open_to_read_ratio"] = openSeconds / readSeconds;
+    state.counters["plain_read_ms"] = 1e3 * readSeconds;
+    state.counters["open_to_read_ratio"] = openSeconds / n / readSeconds;
     state.counters["line_read_ms"] = 1e3 * lineSeconds / n;
     state.counters["open_to_line_read_ratio"] = openSeconds / lineSeconds;
     // What the index files alone cost, and the rest of the open.
-    state.counters["index_files_to_read_ratio"] = filesSeconds / readSeconds;
+    state.counters["index_files_to_read_ratio"] = filesSeconds / n / readSeconds;
     state.counters["open_less_index_files_to_read_ratio"] =
-        (openSeconds - filesSeconds) / readSeconds;
+        (openSeconds - filesSeconds) / n / readSeconds;
     state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
 }
 BENCHMARK(BM_CompleteOpenAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -144,18 +143,75 @@ void BM_IndexFilesAgainstPlainRead(benchmark::State& state) {
     const std::string& path = benchFile();
     const fs::path dir = fs::path(path).parent_path();
     std::vector<char> entries(4 * messagesPerConference, 'x');
-    double filesSeconds = 0, readSeconds = 0;
+    double filesSeconds = 0;
+    const double readSeconds = olv::bench::plainReadSeconds(path);
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plainRead(path));
-        readSeconds += secondsSince(start);
         const double seconds = indexFilesSeconds(dir, entries);
         filesSeconds += seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["index_files_to_read_ratio"] = filesSeconds / readSeconds;
+    state.counters["index_files_to_read_ratio"] =
+        filesSeconds / static_cast<double>(state.iterations()) / readSeconds;
 }
 BENCHMARK(BM_IndexFilesAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A figure of this process's memory from /proc/self/status, in bytes.
+double statusBytes(const std::string& key) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key + ":")) {
+            return 1024.0 * std::stod(line.substr(key.size() + 1));
+        }
+    }
+    return 0;
+}
+
+// The peak resident size starts again from the present one.
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The most messages a file can hold, each of one line: the complete open
+// against the plain read, and the memory the open takes per message (the
+// peak resident size during the open less the size before it; the file's
+// bytes are read through, not kept).
+void BM_TinyMessagesOpenAndMemory(benchmark::State& state) {
+    const olv::bench::ScratchDirectory scratch("tiny");
+    const std::string path =
+        scratch.writeFile("TINY.MSG", olv::bench::messageFile(olv::bench::tinyMessages));
+    const double readSeconds = olv::bench::plainReadSeconds(path, 3);
+    const double messages = double(olv::bench::tinyMessages.conferences) *
+                            olv::bench::tinyMessages.messagesPerConference;
+    olv::BoardIdentity board;
+    std::vector<char> text(textBufferSize);
+    double openSeconds = 0, heapBytes = 0;
+    for (auto _ : state) {
+        resetPeakMemory();
+        const double before = statusBytes("VmRSS");
+        const auto start = std::chrono::steady_clock::now();
+        if (completeOpen(path, board, text) != olv::bench::tinyMessages.conferences) {
+            state.SkipWithError("the benchmark file did not open");
+        }
+        const double seconds = secondsSince(start);
+        if (heapBytes == 0) { // freed blocks stay with the process after the first open
+            heapBytes = statusBytes("VmHWM") - before;
+        }
+        openSeconds += seconds;
+        state.SetIterationTime(seconds);
+        release();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["complete_open_ms"] = 1e3 * openSeconds / n;
+    state.counters["plain_read_ms"] = 1e3 * readSeconds;
+    state.counters["open_to_read_ratio"] = openSeconds / n / readSeconds;
+    state.counters["heap_bytes_per_message"] = heapBytes / messages;
+    state.counters["file_bytes_per_message"] = double(fs::file_size(path)) / messages;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(path)) / 1e6;
+}
+BENCHMARK(BM_TinyMessagesOpenAndMemory)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The alternating file's complete open against the grouped file's: the order
 // of the messages should cost next to nothing.
@@ -211,9 +267,9 @@ void BM_LoadMessageTextAgainstPlainRead(benchmark::State& state) {
         loadSeconds += secondsSince(start);
         state.SetIterationTime(secondsSince(start));
         start = std::chrono::steady_clock::now();
-        for (const auto& records : file.messageTables) {
-            for (const auto& record : records) {
-                std::fseek(plain, record.textOffset, SEEK_SET);
+        for (const olv::MessageTable& records : file.messageTables) {
+            for (std::size_t m = 0; m < records.size(); ++m) {
+                std::fseek(plain, records.textOffset(m), SEEK_SET);
                 benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), plain));
             }
         }

@@ -3,11 +3,15 @@
 // characters) in a scratch directory of the process's own.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -20,6 +24,53 @@ struct MessageFileShape {
     int messagesPerConference = 256;
     int linesPerText = 14;    // about 900 bytes a text
     bool alternating = false; // message m of every conference, then m + 1 ...
+    // Lines of words drawn at random, as mail reads and compresses, instead
+    // of lines of one letter.
+    bool randomWords = false;
+};
+
+// Words of one to four syllables, drawn so that a few are common and most
+// are rare, as in mail; the same seed gives the same words on any machine.
+class RandomWords {
+public:
+    explicit RandomWords(std::uint32_t seed = 1) : random_(seed) {
+        static constexpr const char* syllables[] = {
+            "ta", "re",   "mon", "ka", "li",  "ber", "so", "nu",  "vel", "di", "ar", "pe", "sti",
+            "go", "ran",  "me",  "lo", "tu",  "ei",  "ha", "qui", "dor", "fa", "ne", "bo", "wix",
+            "ul", "chen", "y",   "o",  "zem", "pra", "it", "gu",  "sal", "ob", "er", "an", "is"};
+        constexpr std::size_t count = sizeof syllables / sizeof *syllables;
+        std::mt19937 letters(seed + 1);
+        for (std::size_t w = 0; w < 30000; ++w) {
+            std::string word;
+            for (std::size_t s = 0, n = 1 + letters() % 4; s < n; ++s) {
+                word += syllables[letters() % count];
+            }
+            words_.push_back(word);
+        }
+    }
+
+    // A word; word i of the vocabulary comes about 1/(i+1) as often as the first.
+    const std::string& word() {
+        const double u = std::uniform_real_distribution<double>(0, 1)(random_);
+        const auto i = static_cast<std::size_t>(std::exp(u * std::log(double(words_.size())))) - 1;
+        return words_[std::min(i, words_.size() - 1)];
+    }
+
+    // Words and blanks up to `width` characters.
+    std::string line(std::size_t width) {
+        std::string text;
+        for (;;) {
+            const std::string& next = word();
+            if (text.size() + next.size() + 1 > width) {
+                return text;
+            }
+            text += (text.empty() ? "" : " ") + next;
+        }
+    }
+
+private:
+    std::mt19937 random_;
+    std::vector<std::string> words_;
 };
 
 inline std::string boardHeader(int conferences) {
@@ -33,7 +84,8 @@ inline std::string boardHeader(int conferences) {
     return text + "\r\n\r\n";
 }
 
-inline void appendMessage(std::string& text, int conference, int message, int lines) {
+inline void appendMessage(std::string& text, int conference, int message, int lines,
+                          RandomWords* words = nullptr) {
     text += "CONF: " + std::string(1, static_cast<char>('A' + conference)) + "\r\n";
     text += "Subject: Message " + std::to_string(message) + " of conference " +
             std::to_string(conference) +
@@ -41,7 +93,7 @@ inline void appendMessage(std::string& text, int conference, int message, int li
             std::to_string(conference * 1000 + message) + "\r\n";
     const std::string line = std::string(62, 'x') + "\r\n";
     for (int l = 0; l < lines; ++l) {
-        text += line;
+        text += words ? words->line(62) + "\r\n" : line;
     }
     text += std::string(77, '-') + "\r\n";
 }
@@ -49,10 +101,11 @@ inline void appendMessage(std::string& text, int conference, int message, int li
 inline std::string messageFile(const MessageFileShape& shape) {
     std::string text = boardHeader(shape.conferences);
     const int total = shape.conferences * shape.messagesPerConference;
+    RandomWords words;
     for (int i = 0; i < total; ++i) {
         const int c = shape.alternating ? i % shape.conferences : i / shape.messagesPerConference;
         const int m = shape.alternating ? i / shape.conferences : i % shape.messagesPerConference;
-        appendMessage(text, c, m, shape.linesPerText);
+        appendMessage(text, c, m, shape.linesPerText, shape.randomWords ? &words : nullptr);
     }
     return text;
 }
@@ -109,5 +162,25 @@ inline std::size_t plainRead(const std::string& path) {
 inline double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+// The baseline every engine benchmark sets its figures against: the median
+// of several plain reads of the file, after one that brings it into the
+// page cache, so that each program measures it the same way.
+inline double plainReadSeconds(const std::string& path, int reads = 9) {
+    plainRead(path);
+    std::vector<double> seconds;
+    for (int i = 0; i < reads; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        volatile std::size_t sink = plainRead(path);
+        static_cast<void>(sink);
+        seconds.push_back(secondsSince(start));
+    }
+    std::nth_element(seconds.begin(), seconds.begin() + reads / 2, seconds.end());
+    return seconds[static_cast<std::size_t>(reads / 2)];
+}
+
+// The largest number of messages a conference can hold, each of one line:
+// the file the memory and the open of many messages are measured on.
+inline constexpr MessageFileShape tinyMessages{.messagesPerConference = 65535, .linesPerText = 1};
 
 } // namespace olv::bench

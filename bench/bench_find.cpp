@@ -1,6 +1,7 @@
 // Find on the largest message file: a text that stands only in the last
 // message of the last conference, searched in every field of every
-// conference from the first message, against one plain read of the file.
+// conference from the first message, against one plain read of the file;
+// and a text found nowhere among the most messages a file can hold.
 #include "bench_files.h"
 #include "engine/board_identity.h"
 #include "engine/engine_state.h"
@@ -37,14 +38,12 @@ void BM_FindAgainstPlainRead(benchmark::State& state) {
     olv::MessageFile& file = olv::engine().messageFile;
     const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
                                    olv::FindScope::allConferences};
-    double findSeconds = 0, readSeconds = 0;
+    double findSeconds = 0;
+    const double readSeconds = plainReadSeconds(path);
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plainRead(path));
-        readSeconds += secondsSince(start);
         file.currentConference = 0;
         file.currentMessage = 0;
-        start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         const auto match =
             olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow, textBufferSize);
         const double seconds = secondsSince(start);
@@ -58,9 +57,47 @@ void BM_FindAgainstPlainRead(benchmark::State& state) {
     olv::releaseMessageRecords(file);
     const auto n = static_cast<double>(state.iterations());
     state.counters["find_ms"] = 1e3 * findSeconds / n;
-    state.counters["plain_read_ms"] = 1e3 * readSeconds / n;
-    state.counters["find_to_read_ratio"] = findSeconds / readSeconds;
+    state.counters["plain_read_ms"] = 1e3 * readSeconds;
+    state.counters["find_to_read_ratio"] = findSeconds / n / readSeconds;
 }
 BENCHMARK(BM_FindAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A text that stands nowhere, in every field of the most messages a file
+// can hold, against the same plain read.
+void BM_FindNothingInTinyMessagesAgainstPlainRead(benchmark::State& state) {
+    const ScratchDirectory directory("find-tiny");
+    const std::string path = directory.writeFile("TINY.MSG", messageFile(tinyMessages));
+    olv::BoardIdentity board;
+    if (olv::parseMessageFile(path, board).conferenceCount != tinyMessages.conferences) {
+        state.SkipWithError("the benchmark file did not open");
+    }
+    olv::MessageFile& file = olv::engine().messageFile;
+    const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
+                                   olv::FindScope::allConferences};
+    double findSeconds = 0;
+    const double readSeconds = plainReadSeconds(path, 3);
+    for (auto _ : state) {
+        file.currentConference = 0;
+        file.currentMessage = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const auto match =
+            olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow, textBufferSize);
+        const double seconds = secondsSince(start);
+        findSeconds += seconds;
+        state.SetIterationTime(seconds);
+        if (match) {
+            state.SkipWithError("a text that stands nowhere was found");
+        }
+    }
+    olv::releaseMessageRecords(file);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["find_ms"] = 1e3 * findSeconds / n;
+    state.counters["plain_read_ms"] = 1e3 * readSeconds;
+    state.counters["find_to_read_ratio"] = findSeconds / n / readSeconds;
+}
+BENCHMARK(BM_FindNothingInTinyMessagesAgainstPlainRead)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

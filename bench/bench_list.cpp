@@ -41,9 +41,8 @@ olv::MessageFile& bigConference() {
         f.conferenceCount = 1;
         f.messageCounts[0] = listedRows;
         olv::setFieldText(f.conferenceNames[0], "A - General Discussion");
-        f.messageTables[0].resize(listedRows);
         for (int i = 0; i < listedRows; ++i) {
-            olv::MessageRecord& r = f.messageTables[0][static_cast<std::size_t>(i)];
+            olv::MessageRecord r{};
             const unsigned topic = (static_cast<unsigned>(i) * 2654435761u) % 9973u;
             const std::string subject = std::string(i % 3 == 0 ? "Re: " : "") + "Topic " +
                                         std::to_string(topic) + " of the harbour";
@@ -52,6 +51,7 @@ olv::MessageFile& bigConference() {
             olv::setFieldText(r.to, "/-1 (ALL)");
             olv::setFieldText(r.reference, std::to_string(100000 + i));
             olv::setFieldText(r.date, "12/18/26");
+            f.messageTables[0].push_back(r);
         }
         return f;
     }();
@@ -191,8 +191,8 @@ void BM_ListSortAgainstStdSort(benchmark::State& state) {
     const HWND list = olv::messageListControl();
     std::vector<std::string_view> fileOrder;
     for (int i = 0; i < listedRows; ++i) {
-        fileOrder.push_back(olv::threadSubject(
-            olv::fieldText(file.messageTables[0][static_cast<std::size_t>(i)].subject)));
+        fileOrder.push_back(olv::threadSubject(olv::listedField(
+            file, olv::listRowKey(0, static_cast<std::uint16_t>(i)), olv::RecordField::subject)));
     }
     const auto subject = static_cast<USHORT>(olv::ListColumn::subject);
 

@@ -1,6 +1,7 @@
 // The built-in unpacker on a packet holding the largest message file the
-// format allows (26 conferences of 256 messages of about 1 KB), against a
-// plain libarchive extraction of the same packet to disk in the same run.
+// format allows (26 conferences of 256 messages of about 1 KB of random
+// words, which compress as mail does), against a plain libarchive extraction
+// of the same packet to disk in the same run.
 #include "bench_files.h"
 #include "engine/unpacker.h"
 
@@ -47,7 +48,7 @@ public:
     BenchDirectory() {
         fs::create_directories(scratch_.path() / "program");
         fs::create_directories(scratch_.path() / "plain");
-        writePacket(packet(), olv::bench::messageFile({}));
+        writePacket(packet(), olv::bench::messageFile({.randomWords = true}));
     }
     std::string packet() const { return (scratch_.path() / "PACKET.ZIP").string(); }
     std::string programDir() const { return (scratch_.path() / "program").string(); }
@@ -100,6 +101,9 @@ void BM_UnpackAgainstPlainExtract(benchmark::State& state) {
     state.counters["plain_extract_ms"] = 1e3 * plainSeconds / n;
     state.counters["unpack_to_libarchive_ratio"] = unpackSeconds / plainSeconds;
     state.counters["packet_KB"] = static_cast<double>(fs::file_size(dir.packet())) / 1e3;
+    state.counters["compression_ratio"] =
+        static_cast<double>(fs::file_size(dir.programDir() + "/" + messageFileName)) /
+        static_cast<double>(fs::file_size(dir.packet()));
     state.counters["file_MB"] =
         static_cast<double>(fs::file_size(dir.programDir() + "/" + messageFileName)) / 1e6;
 }

@@ -1,11 +1,12 @@
 // The message view under the offscreen platform. Moving to the next message
 // (showCurrentMessage with the repaint of the view) is set against a bare
-// QTextEdit in plain-text mode given the same text and repainted, for a
-// 1 KB and an 11 KB text. The Read command (close, open, header marked for
+// QTextEdit configured as the view's text control, given the same text and
+// repainted, for a 1 KB and an 11 KB text. The Read command (close, open, header marked for
 // repaint, from the chooser's answer to the first message in the view) is
 // set against the engine's parse of the same file.
 #include "bench_files.h"
 #include "common/field_text.h"
+#include "compose/jump_chooser.h"
 #include "config/config_file.h"
 #include "engine/board_identity.h"
 #include "engine/current_message_file.h"
@@ -13,11 +14,16 @@
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "platform/pm_testhooks.h"
+#include "resources/ids.h"
 #include "shell/message_file_open_close.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QListWidget>
+#include <QStringList>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -77,11 +83,21 @@ void BM_NextAgainstBareTextEdit(benchmark::State& state) {
     olv::openMessageText(path, olv::messageBuffer());
     const std::string text(olv::messageBuffer().data());
 
+    // Configured as the view's text control is: read-only plain text in the
+    // fixed-pitch font with its tab stops, wrapped at the widget's width,
+    // framed, the vertical scroll bar always on, and the control's size.
     QTextEdit bare;
     bare.setReadOnly(true);
     bare.setAcceptRichText(false);
+    bare.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    bare.setTabStopDistance(4 * QFontMetricsF(bare.font()).horizontalAdvance(QLatin1Char(' ')));
     bare.setLineWrapMode(QTextEdit::WidgetWidth);
-    bare.resize(900, 500);
+    bare.setFrameShape(QFrame::StyledPanel);
+    bare.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SWP view{};
+    WinQueryWindowPos(olv::messageView(), &view);
+    bare.resize(static_cast<int>(view.cx), static_cast<int>(view.cy));
     bare.show();
 
     double viewSeconds = 0;
@@ -161,6 +177,79 @@ void BM_ReadCommandAgainstParse(benchmark::State& state) {
     state.counters["open_view_to_engine_ratio"] = readSeconds / parseSeconds;
 }
 BENCHMARK(BM_ReadCommandAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One conference of the most messages it can hold, each with its own
+// subject.
+const std::string& chooserFile() {
+    static const std::string path = benchDir().writeFile(
+        "CHOOSER.MSG", olv::bench::messageFile(
+                           {.conferences = 1, .messagesPerConference = 65535, .linesPerText = 1}));
+    return path;
+}
+
+// The Subject chooser from the click to its closing, shown and painted
+// once, against a bare QListWidget configured as the chooser's list is
+// (rows of one height, one selection) and given the same rows one addItem at
+// a time (and, for the record, in one addItems), shown, painted and closed.
+void BM_SubjectChooserAgainstBareList(benchmark::State& state) {
+    ViewWindow window;
+    olv::BoardIdentity identity;
+    if (olv::loadMessageFile(chooserFile(), identity) == 0) {
+        state.SkipWithError("the generated message file does not parse");
+        return;
+    }
+    const olv::MessageTable& records = olv::currentMessageFile()->messageTables[0];
+    QStringList rows;
+    for (std::size_t m = 0; m < records.size(); ++m) {
+        const std::string_view subject = records.fieldText(m, olv::RecordField::subject);
+        rows.append(QString::fromLatin1(subject.data(), static_cast<qsizetype>(subject.size())));
+    }
+    PmTestHooks hooks;
+    hooks.dialogShown = [](HWND dlg, ULONG) {
+        WinUpdateWindow(dlg);
+        WinDismissDlg(dlg, DID_CANCEL);
+    };
+    pmSetTestHooks(std::move(hooks));
+    double chooserSeconds = 0, bareSeconds = 0, bulkSeconds = 0;
+    const auto bareList = [&rows](bool oneCall) {
+        const auto start = Clock::now();
+        {
+            QListWidget list;
+            list.setSelectionMode(QAbstractItemView::SingleSelection);
+            list.setUniformItemSizes(true);
+            if (oneCall) {
+                list.addItems(rows);
+            } else {
+                for (const QString& row : rows) {
+                    list.addItem(row);
+                }
+            }
+            list.show();
+            list.repaint();
+        }
+        return secondsSince(start);
+    };
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        olv::jumpToMessage(window.client, olv::ids::view::subjectLabel);
+        const double chooser = secondsSince(start);
+        const double bare = bareList(false);
+        bulkSeconds += bareList(true);
+        chooserSeconds += chooser;
+        bareSeconds += bare;
+        state.SetIterationTime(chooser + bare);
+    }
+    pmSetTestHooks(PmTestHooks{});
+    olv::releaseMessageFile(*olv::currentMessageFile());
+    olv::setCurrentMessageFile(nullptr);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["rows"] = static_cast<double>(rows.size());
+    state.counters["chooser_ms"] = 1e3 * chooserSeconds / n;
+    state.counters["bare_list_ms"] = 1e3 * bareSeconds / n;
+    state.counters["bare_add_items_ms"] = 1e3 * bulkSeconds / n;
+    state.counters["chooser_to_bare_ratio"] = chooserSeconds / bareSeconds;
+}
+BENCHMARK(BM_SubjectChooserAgainstBareList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

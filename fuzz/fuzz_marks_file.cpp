@@ -36,10 +36,11 @@ const olv::MessageFile& loadedFile() {
         for (std::size_t c = 0; c < 2; ++c) {
             olv::setFieldText(f.conferenceNames[c], c == 0 ? "A - General" : "B - Other");
             f.messageCounts[c] = 3;
-            f.messageTables[c].resize(3);
             for (std::size_t m = 0; m < 3; ++m) {
-                olv::setFieldText(f.messageTables[c][m].reference, std::to_string(m % 2));
-                olv::setFieldText(f.messageTables[c][m].to, "/123 (NIGHT OWL)");
+                olv::MessageRecord record{};
+                olv::setFieldText(record.reference, std::to_string(m % 2));
+                olv::setFieldText(record.to, "/123 (NIGHT OWL)");
+                f.messageTables[c].push_back(record);
             }
         }
         return f;

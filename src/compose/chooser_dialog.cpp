@@ -17,6 +17,9 @@ namespace item = ids::chooser;
 constexpr LONG noChoice = -1;
 
 std::string stringAt(const ChooserParams& params, std::size_t index) {
+    if (params.textAt) {
+        return std::string(params.textAt(index));
+    }
     const char* text = params.first + index * params.stride;
     const std::size_t width = params.width != 0 ? params.width : params.stride;
     return std::string(text, strnlen(text, width));
@@ -24,7 +27,7 @@ std::string stringAt(const ChooserParams& params, std::size_t index) {
 
 MRESULT initDialog(HWND dlg, const ChooserParams* params) {
     std::vector<std::string> texts;
-    if (params != nullptr && params->first != nullptr) {
+    if (params != nullptr && (params->first != nullptr || params->textAt)) {
         for (std::size_t i = 0; i < params->count; ++i) {
             texts.push_back(stringAt(*params, i));
         }

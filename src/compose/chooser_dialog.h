@@ -1,11 +1,14 @@
 // The fixed-width chooser (template 50): lists a table of zero-terminated
-// strings that lie `stride` bytes apart and returns the chosen position.
+// strings that lie `stride` bytes apart, or the strings a function gives,
+// and returns the chosen position.
 // The jump and conference choosers run it.
 #pragma once
 
 #include "platform/pm.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace olv {
 
@@ -16,6 +19,8 @@ struct ChooserParams {
     // Bytes of one string's field; a string without a terminator in its
     // field is cut there. 0 means the whole stride.
     std::uint16_t width = 0;
+    // When set, gives string i instead of the table above.
+    std::function<std::string_view(std::size_t)> textAt;
 };
 
 MRESULT ChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);

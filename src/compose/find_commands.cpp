@@ -50,8 +50,9 @@ void selectMatch(const FindMatch& match, std::size_t length) {
     if (match.textOffset == std::string::npos) {
         return;
     }
+    // The match may hold CRs of the text; in the view it is the text's length.
     const LONG start = viewPosition(match.textOffset);
-    const LONG end = viewPosition(match.textOffset + length);
+    const LONG end = start + static_cast<LONG>(length);
     WinSendMsg(view, MLM_SETSEL, MPFROMLONG(start), MPFROMLONG(end));
 }
 

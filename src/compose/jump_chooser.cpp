@@ -18,31 +18,19 @@
 namespace olv {
 namespace {
 
-// A header field of the first record; the same field of the next record
-// lies one record further on.
-struct FieldText {
-    const char* first;
-    std::uint16_t width;
-};
-
-template <std::size_t Width>
-FieldText fieldText(const std::array<char, Width>& field) {
-    return {field.data(), static_cast<std::uint16_t>(Width)};
-}
-
-// The field that header label `labelId` names.
-FieldText headerField(const MessageRecord& record, USHORT labelId) {
+// The record field that header label `labelId` names.
+RecordField headerField(USHORT labelId) {
     switch (labelId) {
     case ids::view::subjectLabel:
-        return fieldText(record.subject);
+        return RecordField::subject;
     case ids::view::fromLabel:
-        return fieldText(record.from);
+        return RecordField::from;
     case ids::view::toLabel:
-        return fieldText(record.to);
+        return RecordField::to;
     case ids::view::referenceLabel:
-        return fieldText(record.reference);
+        return RecordField::reference;
     default: // the Date label
-        return fieldText(record.date);
+        return RecordField::date;
     }
 }
 
@@ -80,9 +68,12 @@ void jumpToMessage(HWND mainWindow, USHORT labelId) {
     if (count == 0) {
         return;
     }
-    const FieldText field =
-        headerField(file->messageTables[file->currentConference].front(), labelId);
-    const ChooserParams params{count, field.first, sizeof(MessageRecord), field.width};
+    const MessageTable& records = file->messageTables[file->currentConference];
+    ChooserParams params;
+    params.count = count;
+    params.textAt = [&records, field = headerField(labelId)](std::size_t m) {
+        return records.fieldText(m, field);
+    };
     const LONG chosen = runChooser(WinWindowFromID(mainWindow, labelId), params);
     if (!choseAnother(chosen, count, file->currentMessage)) {
         return;
@@ -101,8 +92,11 @@ void chooseConference(HWND mainWindow) {
         return;
     }
     const std::vector<ConferenceLabel> labels = conferenceLabels(*file, count);
-    const ChooserParams params{count, labels.front().data(), sizeof(ConferenceLabel),
-                               sizeof(ConferenceLabel)};
+    ChooserParams params;
+    params.count = count;
+    params.first = labels.front().data();
+    params.stride = sizeof(ConferenceLabel);
+    params.width = sizeof(ConferenceLabel);
     const LONG chosen = runChooser(mainWindow, params);
     if (!choseAnother(chosen, count, file->currentConference)) {
         return;

@@ -56,7 +56,7 @@ void showListedMessage(HWND mainWindow) {
         soundAlarm();
         return;
     }
-    if (key == CNR_NONE || listedRecord(*file, key) == nullptr) {
+    if (key == CNR_NONE || !isListed(*file, key)) {
         return;
     }
     if (key == listRowKey(file->currentConference, file->currentMessage)) {

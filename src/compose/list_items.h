@@ -11,9 +11,13 @@ namespace olv {
 
 inline void fillListItems(HWND dlg, ULONG id, const std::vector<std::string>& texts) {
     WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
+    std::vector<PCSZ> items;
+    items.reserve(texts.size());
     for (const std::string& text : texts) {
-        WinSendDlgItemMsg(dlg, id, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(text.c_str()));
+        items.push_back(text.c_str());
     }
+    LBOXINFO info{LIT_END, static_cast<ULONG>(items.size()), 0, 0};
+    WinSendDlgItemMsg(dlg, id, LM_INSERTMULTITEMS, MPFROMP(&info), MPFROMP(items.data()));
     WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
 }
 

@@ -18,7 +18,7 @@ namespace olv {
 // reading the file again.
 struct PreparedRecords {
     std::vector<std::int32_t> positions;
-    std::vector<MessageRecord> records;
+    MessageTable records;
     bool abandoned = false; // storage ran out: the loader reads them all
 };
 

@@ -1,9 +1,11 @@
 // The loaded message file and one message's header record.
 #pragma once
 
+#include "engine/message_record.h"
+#include "engine/message_table.h"
+
 #include <array>
 #include <cstdint>
-#include <vector>
 
 namespace olv {
 
@@ -11,17 +13,6 @@ inline constexpr std::size_t conferenceSlots = 26;
 inline constexpr std::size_t conferenceNameSize = 80;
 
 using ConferenceName = std::array<char, conferenceNameSize>;
-
-// One message's header; the text itself is read on demand from textOffset.
-struct MessageRecord {
-    std::array<char, 61> subject{};
-    std::array<char, 80> from{};      // cut after its first ")"
-    std::array<char, 80> to{};        // cut after its first ")"
-    std::array<char, 20> reference{}; // " (P)" appended for a private message
-    std::array<char, 11> date{};      // up to the first blank
-    std::int32_t textOffset = 0;      // first byte after the five header lines
-};
-static_assert(sizeof(MessageRecord) == 256);
 
 // Index i of conferenceNames, messageCounts and messageTables is indexed
 // conference i; index j of publicNames and publicLetters public entry j.
@@ -34,9 +25,11 @@ struct MessageFile {
     std::uint16_t conferenceCount = 0;
     std::uint16_t currentConference = 0;
     std::uint16_t currentMessage = 0;
-    // More than 256 messages per conference are kept; each block holds
+    // More than 256 messages per conference are kept; each table holds
     // messageCounts[i] records.
-    std::array<std::vector<MessageRecord>, conferenceSlots> messageTables;
+    std::array<MessageTable, conferenceSlots> messageTables;
+    // The record messageOnShow last handed out.
+    mutable MessageRecord recordOnShow{};
     // A message being originated.
     std::array<char, 61> newSubject{};
     std::array<char, 10> newTo{};
@@ -46,14 +39,18 @@ struct MessageFile {
 };
 
 // The record of the message on show, or null when the current position names
-// no loaded message.
+// no loaded message. It stays as it is until the next call.
 inline const MessageRecord* messageOnShow(const MessageFile& file) {
     if (file.currentConference >= file.conferenceCount ||
         file.currentConference >= conferenceSlots) {
         return nullptr;
     }
-    const auto& records = file.messageTables[file.currentConference];
-    return file.currentMessage < records.size() ? &records[file.currentMessage] : nullptr;
+    const MessageTable& records = file.messageTables[file.currentConference];
+    if (file.currentMessage >= records.size()) {
+        return nullptr;
+    }
+    file.recordOnShow = records[file.currentMessage];
+    return &file.recordOnShow;
 }
 
 } // namespace olv

@@ -106,13 +106,17 @@ std::string_view correspondentKey(std::string_view address) {
 
 } // namespace
 
-const MessageRecord* listedRecord(const MessageFile& file, ListRowKey key) {
+bool isListed(const MessageFile& file, ListRowKey key) {
     const std::uint16_t conference = conferenceOfRow(key);
-    if (conference >= conferencesLoaded(file) ||
-        messageOfRow(key) >= messagesLoaded(file, conference)) {
-        return nullptr;
+    return conference < conferencesLoaded(file) &&
+           messageOfRow(key) < messagesLoaded(file, conference);
+}
+
+std::string_view listedField(const MessageFile& file, ListRowKey key, RecordField field) {
+    if (!isListed(file, key)) {
+        return {};
     }
-    return &file.messageTables[conference][messageOfRow(key)];
+    return file.messageTables[conferenceOfRow(key)].fieldText(messageOfRow(key), field);
 }
 
 std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope, ListFilter filter,
@@ -159,15 +163,15 @@ std::vector<std::uint32_t> threadParents(const MessageFile& file,
     std::unordered_map<std::string_view, std::uint32_t> firstOf;
     std::uint16_t conference = 0;
     for (std::uint32_t i = 0; i < rows.size(); ++i) {
-        const MessageRecord* record = listedRecord(file, rows[i]);
-        if (record == nullptr) {
+        if (!isListed(file, rows[i])) {
             continue;
         }
         if (conferenceOfRow(rows[i]) != conference) {
             conference = conferenceOfRow(rows[i]); // threads stay within a conference
             firstOf.clear();
         }
-        const std::string_view subject = threadSubject(fieldText(record->subject));
+        const std::string_view subject =
+            threadSubject(listedField(file, rows[i], RecordField::subject));
         if (subject.empty()) {
             continue;
         }
@@ -181,23 +185,22 @@ std::vector<std::uint32_t> threadParents(const MessageFile& file,
 
 std::string_view listCellText(const MessageFile& file, ListRowKey key, ListColumn column,
                               std::uint8_t marks) {
-    const MessageRecord* record = listedRecord(file, key);
-    if (record == nullptr) {
+    if (!isListed(file, key)) {
         return {};
     }
     switch (column) {
     case ListColumn::marks:
         return {marksCells[marks & 0x0Fu].data(), marksCells[0].size()};
     case ListColumn::reference:
-        return fieldText(record->reference);
+        return listedField(file, key, RecordField::reference);
     case ListColumn::from:
-        return fieldText(record->from);
+        return listedField(file, key, RecordField::from);
     case ListColumn::to:
-        return fieldText(record->to);
+        return listedField(file, key, RecordField::to);
     case ListColumn::subject:
-        return fieldText(record->subject);
+        return listedField(file, key, RecordField::subject);
     case ListColumn::date:
-        return fieldText(record->date);
+        return listedField(file, key, RecordField::date);
     }
     return {};
 }

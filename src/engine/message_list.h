@@ -43,8 +43,11 @@ enum class ListFilter { all, unread, personal, bookmarked };
 enum class ListColumn : std::uint16_t { marks, reference, from, to, subject, date };
 inline constexpr std::uint16_t listColumnCount = 6;
 
-// The record a key names, or null when the key names no loaded message.
-const MessageRecord* listedRecord(const MessageFile& file, ListRowKey key);
+// Whether a key names a loaded message, and that message's field (a view
+// into the record's storage, cut at the field's end; empty for a key that
+// names none).
+bool isListed(const MessageFile& file, ListRowKey key);
+std::string_view listedField(const MessageFile& file, ListRowKey key, RecordField field);
 
 // The messages in scope that pass the filter, in file order.
 std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope, ListFilter filter,

@@ -21,9 +21,6 @@ namespace {
 // read past so that the five lines stay aligned.
 constexpr std::size_t keptLineLength = 256;
 
-// A block of records of the usual largest conference.
-constexpr std::size_t maxMessagesPerBlock = 256;
-
 // After the first ":" (skipping it and the character after it), else from
 // the first ">" on, to the end of the line's text (the line without its LF).
 std::string_view headerValueOf(std::string_view text) {
@@ -183,7 +180,7 @@ bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t
 
 // The prepared table becomes the conference's table and only the records it
 // lacks are read from the file, so no second table is ever held.
-bool completePrepared(std::vector<MessageRecord>& records, PreparedRecords prepared,
+bool completePrepared(MessageTable& records, PreparedRecords prepared,
                       const std::vector<std::int32_t>& positions, LoaderStream& stream) {
     if (prepared.abandoned) {
         prepared = PreparedRecords{};
@@ -195,11 +192,17 @@ bool completePrepared(std::vector<MessageRecord>& records, PreparedRecords prepa
         return false;
     }
     std::string longLine;
+    MessageRecord record;
     for (std::size_t j = 0; j < positions.size(); ++j) {
         if (isPrepared(prepared.positions, j, positions[j])) {
-            stream.position = records[j].textOffset;
-        } else {
-            loadFromFile(records[j], stream, positions[j], longLine);
+            stream.position = records.textOffset(j);
+            continue;
+        }
+        loadFromFile(record, stream, positions[j], longLine);
+        try {
+            records.set(j, record);
+        } catch (const std::bad_alloc&) {
+            return false;
         }
     }
     return true;
@@ -215,13 +218,13 @@ bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& 
     if (positions.size() != file.messageCounts[conference]) {
         return false;
     }
-    std::vector<MessageRecord>& records = file.messageTables[conference];
+    MessageTable& records = file.messageTables[conference];
     if (!allPrepared(prepared, positions)) {
         return completePrepared(records, std::move(prepared), positions, stream);
     }
     records.swap(prepared.records);
     if (!records.empty()) {
-        stream.position = records.back().textOffset;
+        stream.position = records.textOffset(records.size() - 1);
     }
     return true;
 }
@@ -247,25 +250,21 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
     }
     const std::int64_t position = indexStream.tell();
     PieceCursor cursor = indexStream.cursorAhead(preparedLookAhead, PieceMode::translated);
-    try {
-        if (prepared.records.empty()) {
-            prepared.positions.reserve(maxMessagesPerBlock);
-            prepared.records.reserve(maxMessagesPerBlock);
+    MessageRecord record;
+    std::int32_t preparedAt = -1;
+    if (position <= largestPosition) {
+        std::string longLine;
+        loadRecord(record, cursor, static_cast<std::int32_t>(position), longLine);
+        if (!cursor.wentShort() && cursor.tell() <= largestPosition) {
+            preparedAt = static_cast<std::int32_t>(position);
         }
-        prepared.records.emplace_back();
-        prepared.positions.push_back(-1);
+    }
+    try {
+        prepared.positions.push_back(preparedAt);
+        prepared.records.push_back(record);
     } catch (const std::bad_alloc&) {
         prepared = PreparedRecords{};
         prepared.abandoned = true;
-        return;
-    }
-    if (position > largestPosition) {
-        return;
-    }
-    std::string longLine;
-    loadRecord(prepared.records.back(), cursor, static_cast<std::int32_t>(position), longLine);
-    if (!cursor.wentShort() && cursor.tell() <= largestPosition) {
-        prepared.positions.back() = static_cast<std::int32_t>(position);
     }
 }
 
@@ -283,8 +282,8 @@ bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessa
 }
 
 void releaseMessageRecords(MessageFile& file) {
-    for (auto& records : file.messageTables) {
-        std::vector<MessageRecord>().swap(records);
+    for (MessageTable& records : file.messageTables) {
+        records.clear();
     }
     file.messageCounts.fill(0);
     file.publicLetters.fill(0);

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <numeric>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace olv {
@@ -42,7 +43,7 @@ std::uint16_t messagesLoaded(const MessageFile& file, std::uint16_t conference) 
 void addMessages(const MessageFile& file, std::uint16_t conference, std::uint16_t first,
                  std::uint16_t end, std::vector<Visit>& visits) {
     for (std::uint16_t m = first; m < end; ++m) {
-        visits.push_back({conference, m, file.messageTables[conference][m].textOffset});
+        visits.push_back({conference, m, file.messageTables[conference].textOffset(m)});
     }
 }
 
@@ -55,6 +56,11 @@ std::vector<Visit> visitOrder(const MessageFile& file, FindScope scope, FindStar
     const auto first = static_cast<std::uint16_t>(file.currentMessage +
                                                   (start == FindStart::atMessageOnShow ? 0 : 1));
     std::vector<Visit> visits;
+    std::size_t total = 0;
+    for (std::uint16_t c = 0; c < conferencesLoaded(file); ++c) {
+        total += messagesLoaded(file, c);
+    }
+    visits.reserve(total);
     addMessages(file, current, std::min(first, count), count, visits);
     if (scope == FindScope::allConferences) {
         const std::uint16_t conferences = conferencesLoaded(file);
@@ -72,16 +78,30 @@ bool onShowIsLoaded(const MessageFile& file) {
            file.currentMessage < messagesLoaded(file, file.currentConference);
 }
 
-// Calls hit(offset) for every place of the file where the text stands, in
-// order. False when the file cannot be read.
+// How many of the last bytes of `bytes` hold fewer than `size` bytes other
+// than CR: where a match not yet complete may begin. No match a text can
+// hold runs longer than `longest` bytes.
+std::size_t unfinishedTail(std::string_view bytes, std::size_t size, std::size_t longest) {
+    std::size_t kept = 0;
+    for (std::size_t others = 0; kept < std::min(bytes.size(), longest); ++kept) {
+        if (bytes[bytes.size() - 1 - kept] != '\r' && ++others == size) {
+            break;
+        }
+    }
+    return kept;
+}
+
+// Calls hit(offset) for every place of the file where the text stands as
+// the view shows it, in order. False when the file cannot be read.
 template <class Hit>
-bool scanFile(const std::string& path, const TextFinder& finder, Hit hit) {
+bool scanFile(const std::string& path, const TextFinder& finder, std::size_t longest, Hit hit) {
     StdioFile file = openStdioFile(path.c_str(), "rb");
     if (!file) {
         return false;
     }
     std::setvbuf(file.get(), nullptr, _IONBF, 0); // read in whole blocks
-    std::vector<char> block(scanBlockSize + finder.size());
+    // Room for a block and the longest unfinished tail of the block before.
+    std::vector<char> block(scanBlockSize + longest);
     std::size_t kept = 0; // the last bytes of the block before, where a text may begin
     std::int64_t blockStart = 0;
     for (;;) {
@@ -90,11 +110,11 @@ bool scanFile(const std::string& path, const TextFinder& finder, Hit hit) {
             return true;
         }
         const std::string_view bytes(block.data(), kept + got);
-        for (std::size_t at = finder.findIn(bytes); at != std::string_view::npos;
-             at = finder.findIn(bytes, at + 1)) {
+        for (std::size_t at = finder.findShownIn(bytes); at != std::string_view::npos;
+             at = finder.findShownIn(bytes, at + 1)) {
             hit(blockStart + static_cast<std::int64_t>(at));
         }
-        kept = std::min(bytes.size(), finder.size() - 1);
+        kept = unfinishedTail(bytes, finder.size(), longest);
         std::memmove(block.data(), bytes.data() + bytes.size() - kept, kept);
         blockStart += static_cast<std::int64_t>(bytes.size() - kept);
     }
@@ -109,7 +129,10 @@ public:
         : visits_(visits), order_(visits.size()), marks_(visits.size(), 0),
           reach_(reach - static_cast<std::int64_t>(textSize)) {
         std::iota(order_.begin(), order_.end(), 0u);
-        std::ranges::stable_sort(order_, {}, [&](std::uint32_t i) { return visits[i].textOffset; });
+        const auto offset = [&](std::uint32_t i) { return visits[i].textOffset; };
+        if (!std::ranges::is_sorted(order_, {}, offset)) { // the usual grouped file is
+            std::ranges::stable_sort(order_, {}, offset);
+        }
     }
 
     void hit(std::int64_t at) {
@@ -153,7 +176,8 @@ std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::st
     if (text.find_first_of("\r\n") != std::string_view::npos) {
         marks.markAll();
     } else {
-        scanFile(path, finder, [&](std::int64_t at) { marks.hit(at); });
+        const auto longest = static_cast<std::size_t>(textReach(textBufferSize));
+        scanFile(path, finder, longest, [&](std::int64_t at) { marks.hit(at); });
     }
     return marks.take();
 }
@@ -184,28 +208,40 @@ private:
     bool opened_ = false;
 };
 
-std::string_view headerField(const MessageRecord& record, FindField field) {
-    switch (field) {
-    case FindField::subject:
-        return fieldText(record.subject);
-    case FindField::from:
-        return fieldText(record.from);
-    case FindField::to:
-        return fieldText(record.to);
-    case FindField::reference:
-        return fieldText(record.reference);
-    default:
-        return fieldText(record.date);
+// Which text blocks of each table hold the text anywhere: a record whose
+// block does not can hold it in no field, and is passed over without a look.
+class HeaderSieve {
+public:
+    HeaderSieve(const MessageFile& file, const TextFinder& finder) {
+        for (std::size_t c = 0; c < conferenceSlots; ++c) {
+            const MessageTable& records = file.messageTables[c];
+            holding_[c].resize(records.textBlockCount());
+            for (std::size_t b = 0; b < records.textBlockCount(); ++b) {
+                holding_[c][b] = finder.findIn(records.textBlock(b)) != std::string_view::npos;
+            }
+        }
     }
-}
 
-std::optional<FindField> headerMatch(const MessageRecord& record, const TextFinder& finder,
-                                     FindFields fields) {
-    constexpr FindField headerFields[] = {FindField::subject, FindField::from, FindField::to,
-                                          FindField::reference, FindField::date};
-    for (const FindField field : headerFields) {
+    bool mayHold(const MessageTable& records, std::size_t conference, std::size_t m) const {
+        const std::size_t block = records.textBlockOf(m);
+        return block < holding_[conference].size() && holding_[conference][block] != 0;
+    }
+
+private:
+    std::array<std::vector<char>, conferenceSlots> holding_;
+};
+
+std::optional<FindField> headerMatch(const MessageTable& records, std::size_t m,
+                                     const TextFinder& finder, FindFields fields) {
+    constexpr std::pair<FindField, RecordField> headerFields[] = {
+        {FindField::subject, RecordField::subject},
+        {FindField::from, RecordField::from},
+        {FindField::to, RecordField::to},
+        {FindField::reference, RecordField::reference},
+        {FindField::date, RecordField::date}};
+    for (const auto& [field, recordField] : headerFields) {
         if ((fields & fieldBit(field)) != 0 &&
-            finder.findIn(headerField(record, field)) != std::string_view::npos) {
+            finder.findIn(records.fieldText(m, recordField)) != std::string_view::npos) {
             return field;
         }
     }
@@ -227,13 +263,17 @@ std::optional<FindMatch> findMessage(const MessageFile& file, const std::string&
         searchTexts ? textCandidates(visits, path, finder, request.text, textBufferSize)
                     : std::vector<char>(visits.size(), 0);
     MessageTexts texts(path, textBufferSize);
+    const HeaderSieve headers(file, finder);
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const Visit& visit = visits[i];
         FindMatch match{visit.conference, visit.message};
-        const MessageRecord& record = file.messageTables[visit.conference][visit.message];
-        const std::optional<FindField> header = headerMatch(record, finder, request.fields);
+        const MessageTable& records = file.messageTables[visit.conference];
+        const std::optional<FindField> header =
+            headers.mayHold(records, visit.conference, visit.message)
+                ? headerMatch(records, visit.message, finder, request.fields)
+                : std::nullopt;
         if (candidates[i] != 0) {
-            match.textOffset = finder.findIn(texts.textAt(visit.textOffset));
+            match.textOffset = finder.findShownIn(texts.textAt(visit.textOffset));
         }
         if (header || match.textOffset != std::string::npos) {
             match.field = header.value_or(FindField::text);

@@ -98,13 +98,39 @@ bool TextFinder::matchesAt(std::string_view where, std::size_t at) const {
     return true;
 }
 
-std::size_t TextFinder::findIn(std::string_view where, std::size_t from) const {
-    if (what_.empty() || from > where.size() || where.size() - from < what_.size()) {
-        return std::string_view::npos;
+std::size_t TextFinder::shownMatchAround(std::string_view where, std::size_t from,
+                                         std::size_t at) const {
+    const auto same = [&](std::size_t place, std::size_t i) {
+        return bytes_[static_cast<unsigned char>(where[place])] ==
+               static_cast<unsigned char>(what_[i]);
+    };
+    std::size_t after = at + 1;
+    for (std::size_t i = rare_ + 1; i < what_.size(); ++i, ++after) {
+        while (after < where.size() && where[after] == '\r') {
+            ++after;
+        }
+        if (after == where.size() || !same(after, i)) {
+            return std::string_view::npos;
+        }
     }
-    // The rare byte of a match stands between these two places.
-    const std::size_t first = from + rare_;
-    const std::size_t end = where.size() - what_.size() + rare_ + 1;
+    std::size_t start = at;
+    for (std::size_t i = rare_; i > 0; --i) {
+        do {
+            if (start == from) {
+                return std::string_view::npos;
+            }
+            --start;
+        } while (where[start] == '\r');
+        if (!same(start, i - 1)) {
+            return std::string_view::npos;
+        }
+    }
+    return start;
+}
+
+template <class Match>
+std::size_t TextFinder::findRareByte(std::string_view where, std::size_t first, std::size_t end,
+                                     Match match) const {
     const auto next = [&](std::size_t at, unsigned char c) {
         const void* found = std::memchr(where.data() + at, c, end - at);
         return found ? static_cast<std::size_t>(static_cast<const char*>(found) - where.data())
@@ -114,8 +140,8 @@ std::size_t TextFinder::findIn(std::string_view where, std::size_t from) const {
     std::size_t capital = rareCapital_ == rareByte_ ? end : next(first, rareCapital_);
     while (small < end || capital < end) {
         const std::size_t at = std::min(small, capital);
-        if (matchesAt(where, at - rare_)) {
-            return at - rare_;
+        if (const std::size_t start = match(at); start != std::string_view::npos) {
+            return start;
         }
         if (at == small) {
             small = next(at + 1, rareByte_);
@@ -124,6 +150,25 @@ std::size_t TextFinder::findIn(std::string_view where, std::size_t from) const {
         }
     }
     return std::string_view::npos;
+}
+
+std::size_t TextFinder::findIn(std::string_view where, std::size_t from) const {
+    if (what_.empty() || from > where.size() || where.size() - from < what_.size()) {
+        return std::string_view::npos;
+    }
+    // The rare byte of a match stands between these two places.
+    const std::size_t end = where.size() - what_.size() + rare_ + 1;
+    return findRareByte(where, from + rare_, end, [&](std::size_t at) {
+        return matchesAt(where, at - rare_) ? at - rare_ : std::string_view::npos;
+    });
+}
+
+std::size_t TextFinder::findShownIn(std::string_view where, std::size_t from) const {
+    if (what_.empty() || from > where.size() || where.size() - from < what_.size()) {
+        return std::string_view::npos;
+    }
+    return findRareByte(where, from + rare_, where.size(),
+                        [&](std::size_t at) { return shownMatchAround(where, from, at); });
 }
 
 } // namespace olv

@@ -23,10 +23,23 @@ public:
     // Where the text first starts at or after `from`, or npos. An empty
     // text is found nowhere.
     std::size_t findIn(std::string_view where, std::size_t from = 0) const;
+
+    // The same in a text as the message view shows it: a CR takes no place
+    // there, so the CRs of `where` are passed over inside a match. The
+    // place returned is that of the match's first byte in `where`.
+    std::size_t findShownIn(std::string_view where, std::size_t from = 0) const;
     std::size_t size() const { return what_.size(); }
 
 private:
     bool matchesAt(std::string_view where, std::size_t at) const;
+    // Calls match(at) for each place from `first` to `end` where the
+    // rarest byte stands, until one gives a match's start.
+    template <class Match>
+    std::size_t findRareByte(std::string_view where, std::size_t first, std::size_t end,
+                             Match match) const;
+    // Where a match whose rarest byte stands at `at` begins, with CRs passed
+    // over and no byte before `from` taken, or npos.
+    std::size_t shownMatchAround(std::string_view where, std::size_t from, std::size_t at) const;
 
     std::array<unsigned char, 256> bytes_{}; // a byte as it is compared: folded or itself
     std::string what_;                       // the text's bytes as compared

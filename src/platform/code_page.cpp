@@ -1,5 +1,5 @@
-// CP437 <-> Unicode through the C library's iconv. Each conversion opens its
-// own descriptor; texts are short and the library caches the tables.
+// CP437 <-> Unicode through the C library's iconv. A single conversion opens
+// its own descriptor; a list's fill shares one through Cp437Decoder.
 #include "platform/code_page.h"
 
 #include <algorithm>
@@ -43,19 +43,45 @@ std::size_t utf8SequenceLength(unsigned char lead) {
 
 } // namespace
 
-QString fromCp437(std::string_view bytes) {
-    Converter cv("UTF-8", "CP437");
-    if (!cv.ok() || bytes.empty()) {
+namespace {
+const auto notOpened = reinterpret_cast<iconv_t>(-2);
+const auto failed = reinterpret_cast<iconv_t>(-1);
+} // namespace
+
+Cp437Decoder::Cp437Decoder() : cd_(notOpened) {}
+
+Cp437Decoder::~Cp437Decoder() {
+    if (cd_ != notOpened && cd_ != failed) {
+        iconv_close(cd_);
+    }
+}
+
+// Printable ASCII is the same in both; the converter is opened for the
+// first text that holds anything else, so texts of plain ASCII (menus,
+// buttons, most list rows) never load the library's conversion tables.
+QString Cp437Decoder::operator()(std::string_view bytes) {
+    const bool printable = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    });
+    if (!printable && cd_ == notOpened) {
+        cd_ = iconv_open("UTF-8", "CP437");
+    }
+    if (printable || cd_ == failed) {
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     }
-    std::vector<char> out(bytes.size() * 4 + 4);
+    out_.resize(bytes.size() * 4 + 4);
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
-    char* outPtr = out.data();
-    std::size_t outLeft = out.size();
+    char* outPtr = out_.data();
+    std::size_t outLeft = out_.size();
     // Every CP437 byte has a Unicode form, so one pass converts all of it.
-    iconv(cv.get(), &in, &inLeft, &outPtr, &outLeft);
-    return QString::fromUtf8(out.data(), static_cast<qsizetype>(outPtr - out.data()));
+    iconv(static_cast<iconv_t>(cd_), &in, &inLeft, &outPtr, &outLeft);
+    return QString::fromUtf8(out_.data(), static_cast<qsizetype>(outPtr - out_.data()));
+}
+
+QString fromCp437(std::string_view bytes) {
+    Cp437Decoder decode;
+    return decode(bytes);
 }
 
 std::string toCp437(const QString& text) {

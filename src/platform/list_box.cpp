@@ -38,6 +38,25 @@ MRESULT insertItem(QListWidget* list, MPARAM mp1, MPARAM mp2) {
     return MRFROMSHORT(row);
 }
 
+// The texts in order at one position, each decoded by the same converter
+// and inserted in one step, so the view lays the rows out once.
+MRESULT insertItems(QListWidget* list, MPARAM mp1, MPARAM mp2) {
+    const auto* info = static_cast<const LBOXINFO*>(PVOIDFROMMP(mp1));
+    const auto* texts = static_cast<const PCSZ*>(PVOIDFROMMP(mp2));
+    if (info == nullptr || texts == nullptr) {
+        return MRFROMLONG(0);
+    }
+    Cp437Decoder decode;
+    QStringList decoded;
+    decoded.reserve(static_cast<qsizetype>(info->ulItemCount));
+    for (ULONG i = 0; i < info->ulItemCount; ++i) {
+        decoded.append(decode(texts[i] ? texts[i] : ""));
+    }
+    const int row = validRow(list, info->lItemIndex) ? info->lItemIndex : list->count();
+    list->insertItems(row, decoded);
+    return MRFROMLONG(info->ulItemCount);
+}
+
 MRESULT deleteItem(QListWidget* list, MPARAM mp1) {
     const int row = static_cast<SHORT>(SHORT1FROMMP(mp1));
     if (validRow(list, row)) {
@@ -157,6 +176,8 @@ MRESULT listMessage(QListWidget* list, ULONG msg, MPARAM mp1, MPARAM mp2, bool& 
         return MRFROMSHORT(list->count());
     case LM_INSERTITEM:
         return insertItem(list, mp1, mp2);
+    case LM_INSERTMULTITEMS:
+        return insertItems(list, mp1, mp2);
     case LM_DELETEITEM:
         return deleteItem(list, mp1);
     case LM_SELECTITEM:

@@ -225,6 +225,16 @@ inline constexpr ULONG LM_SETITEMTEXT = 0x0166;
 inline constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0167;
 inline constexpr ULONG LM_QUERYITEMTEXT = 0x0168;
 inline constexpr ULONG LM_DELETEALL = 0x016E;
+// mp1 a PLBOXINFO, mp2 an array of lboxinfo.ulItemCount texts; answers the
+// number of items inserted. lItemIndex is a position or LIT_END.
+inline constexpr ULONG LM_INSERTMULTITEMS = 0x0181;
+struct LBOXINFO {
+    LONG lItemIndex;
+    ULONG ulItemCount;
+    ULONG reserved;
+    ULONG reserved2;
+};
+using PLBOXINFO = LBOXINFO*;
 
 // List positions.
 inline constexpr SHORT LIT_SORTDESCENDING = -3;

@@ -26,7 +26,7 @@ struct Table {
     }
     void put(std::size_t i, const char* text) { std::strcpy(&bytes[i * 12], text); }
     olv::ChooserParams params(std::uint16_t count = 4) const {
-        return {count, bytes.data(), 12, 8};
+        return {count, bytes.data(), 12, 8, {}};
     }
 };
 

@@ -123,8 +123,9 @@ TEST(MessageList, AThreadGathersUnderItsFirstMessageWithinItsConference) {
 
 TEST(MessageList, CellsAreTheFieldsCutAtTheirEndsAndTheMarksAsLetters) {
     MessageFile file = twoConferences();
-    MessageRecord& first = file.messageTables[0][0];
-    first.subject.fill('S'); // no terminator: the next field follows in memory
+    MessageRecord first = file.messageTables[0][0];
+    first.subject.fill('S'); // no terminator: the field ends at its width
+    file.messageTables[0].set(0, first);
     const ListRowKey key = listRowKey(0, 0);
     EXPECT_EQ(listCellText(file, key, ListColumn::subject, 0), std::string(61, 'S'));
     EXPECT_EQ(listCellText(file, key, ListColumn::from, 0), "/57 (ODA BRENNAN)");

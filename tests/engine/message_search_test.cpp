@@ -195,6 +195,60 @@ TEST_F(MessageSearchTest, TheTextIsSearchedAsFarAsTheViewsBufferHoldsIt) {
     EXPECT_EQ(find(0, 0, request, FindStart::atMessageOnShow)->message, 0);
 }
 
+// The view shows "one\rtwo" as "onetwo", so Find finds it there, in the
+// text and in the sieve's pass over the file alike.
+TEST_F(MessageSearchTest, ALoneCRInTheTextTakesNoPlaceInAMatch) {
+    const std::string header = test::fixture("HARBOUR.MSG").substr(0, 675);
+    parse(header + test::crlf({"CONF: A", "Subject: Lone", "From: /5 (ANN VEY)", "To: /-1 (ALL)",
+                               "Date: 01/02/27 10:00", "Ref: Msg# 1", "say one\rtwo\r\rthree",
+                               std::string(77, '-')}));
+    struct Case {
+        const char* text;
+        std::size_t textOffset;
+    };
+    const Case cases[] = {{"onetwo", 4}, {"twothree", 8}, {"e t", std::string::npos}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found =
+            find(0, 0, {c.text, fieldBit(FindField::text)}, FindStart::atMessageOnShow);
+        ASSERT_EQ(found.has_value(), c.textOffset != std::string::npos);
+        if (found) {
+            EXPECT_EQ(found->textOffset, c.textOffset);
+        }
+    }
+}
+
+// Enough records that their header texts fill many storage blocks: a field
+// is found in whichever block its record lies, and bytes of two fields that
+// lie side by side in storage never make a match.
+TEST_F(MessageSearchTest, HeaderFieldsAreFoundInEveryStorageBlock) {
+    std::string content = test::fixture("HARBOUR.MSG").substr(0, 675);
+    for (int m = 0; m < 3000; ++m) {
+        content +=
+            test::crlf({"CONF: A", "Subject: Note " + std::to_string(m) + " zq",
+                        "From: /5 (SENDER " + std::to_string(m) + ")", "To: /-1 (ALL)",
+                        "Date: 01/02/27 10:00", "Ref: Msg# 1", "text", std::string(77, '-')});
+    }
+    parse(content);
+    struct Case {
+        const char* text;
+        std::optional<std::uint16_t> message;
+    };
+    const Case cases[] = {{"note 2999 zq", 2999},
+                          {"sender 1500)", 1500},
+                          {"note 7 zq", 7},
+                          {"zq/5", std::nullopt},      // the subject's end and the sender's start
+                          {"zq\x0e/5", std::nullopt}}; // with the length between them
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto found = find(0, 0, {c.text, headerOnly}, FindStart::atMessageOnShow);
+        ASSERT_EQ(found.has_value(), c.message.has_value());
+        if (found) {
+            EXPECT_EQ(found->message, *c.message);
+        }
+    }
+}
+
 TEST_F(MessageSearchTest, NothingWhenThePositionOnShowNamesNoMessage) {
     parse(test::fixture("HARBOUR.MSG"));
     EXPECT_FALSE(find(0, 4, {"winter"}, FindStart::atMessageOnShow));

@@ -25,7 +25,7 @@ protected:
         return parseMessageFile(path, board).conferenceCount;
     }
 
-    const MessageRecord& record(std::size_t conference, std::size_t message) const {
+    MessageRecord record(std::size_t conference, std::size_t message) const {
         return file.messageTables.at(conference).at(message);
     }
 

@@ -73,11 +73,11 @@ protected:
         }
         file.conferenceCount = 1;
         file.messageCounts[0] = 1;
-        file.messageTables[0].assign(1, MessageRecord{});
-        MessageRecord& record = file.messageTables[0][0];
+        MessageRecord record;
         setFieldText(record.subject, saved.subject);
         setFieldText(record.from, saved.from);
         setFieldText(record.reference, saved.reference);
+        file.messageTables[0] = {record};
         ASSERT_TRUE(writeReply(saved.text));
     }
 

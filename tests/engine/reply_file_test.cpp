@@ -62,11 +62,11 @@ protected:
         MessageFile& file = engine().messageFile;
         file.conferenceCount = 1;
         file.messageCounts[0] = 1;
-        file.messageTables[0].resize(1);
-        MessageRecord& record = file.messageTables[0][0];
+        MessageRecord record;
         setFieldText(record.subject, subject);
         setFieldText(record.from, from);
         setFieldText(record.reference, reference);
+        file.messageTables[0] = {record};
     }
 
     static void useExtendedLayout(const std::string& psernum) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -48,6 +49,41 @@ TEST(TextFinder, FindsWhatAPlainComparisonFindsAtEveryPlace) {
         const TextFinder finder(what, matchCase);
         for (std::size_t from = 0; from <= where.size(); from += 5) {
             ASSERT_EQ(finder.findIn(where, from), plainFind(where, what, matchCase, from))
+                << "round " << round << " from " << from;
+        }
+    }
+}
+
+// As the view shows a text, with its CRs taking no place: the plain
+// comparison over the text without CRs, its place mapped back to the bytes.
+TEST(TextFinder, FindsInTheShownTextWhatAPlainComparisonFindsWithoutTheCRs) {
+    const std::string alphabet = "aAbB\x82\x90\r\r\n ";
+    std::mt19937 random(11);
+    const auto pick = [&](std::size_t n) {
+        std::string s;
+        for (std::size_t i = 0; i < n; ++i) {
+            s += alphabet[random() % alphabet.size()];
+        }
+        return s;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string where = pick(random() % 60);
+        std::string what = pick(1 + random() % 6);
+        std::erase(what, '\r');
+        const bool matchCase = round % 2 == 0;
+        const TextFinder finder(what, matchCase);
+        for (std::size_t from = 0; from <= where.size(); from += 5) {
+            std::string shown;
+            std::vector<std::size_t> placeOf; // of each shown byte in `where`
+            for (std::size_t i = from; i < where.size(); ++i) {
+                if (where[i] != '\r') {
+                    shown += where[i];
+                    placeOf.push_back(i);
+                }
+            }
+            const std::size_t plain = plainFind(shown, what, matchCase, 0);
+            ASSERT_EQ(finder.findShownIn(where, from),
+                      plain == std::string_view::npos ? plain : placeOf[plain])
                 << "round " << round << " from " << from;
         }
     }

@@ -81,6 +81,30 @@ TEST_F(ListComboTest, ListMessagesFollowThePmSelectionRules) {
     });
 }
 
+// Many texts in one message: in order at the position asked or at the end,
+// each as LM_INSERTITEM would have put it, CP437 bytes and all.
+TEST_F(ListComboTest, InsertMultiItemsPutsTheTextsInOrderAsSingleInsertsWould) {
+    run([](Dialog& d) {
+        for (const ULONG id : everyList) {
+            const std::vector<PCSZ> texts = {"plain", "caf\x82 \xc4\xdb", "\x01\x7f", ""};
+            fill(d.hwnd(), id, {"first", "last"});
+            LBOXINFO info{1, static_cast<ULONG>(texts.size()), 0, 0};
+            EXPECT_EQ(SHORT1FROMMR(WinSendDlgItemMsg(d.hwnd(), id, LM_INSERTMULTITEMS,
+                                                     MPFROMP(&info), MPFROMP(texts.data()))),
+                      texts.size())
+                << id;
+            info.lItemIndex = LIT_END;
+            WinSendDlgItemMsg(d.hwnd(), id, LM_INSERTMULTITEMS, MPFROMP(&info),
+                              MPFROMP(texts.data()));
+            const std::vector<std::string> inserted = d.items(id);
+            fill(d.hwnd(), id,
+                 {"first", texts[0], texts[1], texts[2], texts[3], "last", texts[0], texts[1],
+                  texts[2], texts[3]});
+            EXPECT_EQ(inserted, d.items(id)) << id;
+        }
+    });
+}
+
 TEST_F(ListComboTest, SelectingAComboItemFillsItsEntryFieldAndEmCutEmptiesIt) {
     run([](Dialog& d) {
         for (const ULONG id : everyCombo) {

@@ -208,9 +208,10 @@ TEST_F(ViewTest, AValueIsCutAtTheCommandButtonsAndAtItsField) {
     makeView(400, 300);
     const ViewMetrics& m = viewMetrics();
     MessageFile file = oneMessageFile();
-    MessageRecord& record = file.messageTables[0][0];
+    MessageRecord record = file.messageTables[0][0];
     record.from.fill('F');    // no zero anywhere
     record.subject.fill('S'); // the next field follows in memory
+    file.messageTables[0] = {record};
     paint({true, false, false, &file, "", ""});
     const SWP label = pos(viewButton(1));
     const LONG start = label.x + label.cx + m.charWidth;

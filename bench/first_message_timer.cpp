@@ -1,0 +1,166 @@
+// Times Olvanta from its exec to the first message shown, as a user opens
+// the waiting packet: the Unzip dialog appears and is answered with Enter,
+// the Message dialog appears and is answered with Enter, and the first
+// message is painted in the main window.
+//   first_message_timer PROGRAM
+// prints "<milliseconds> <peak resident kB>" and ends the program. The
+// message counts as shown when the main window's picture has stopped
+// changing for a while after the Message dialog went; the time is that of
+// its last change. Keys are sent with xdotool. Run it on a display without
+// a window manager.
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Disconnect {
+    void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
+};
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+template <class Reply>
+using ReplyOf = std::unique_ptr<Reply, decltype(&std::free)>;
+
+long statusKilobytes(pid_t pid, std::string_view key) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(key)) {
+            return std::stol(line.substr(key.size() + 1));
+        }
+    }
+    return -1;
+}
+
+std::string windowName(xcb_connection_t* x, xcb_window_t window) {
+    const ReplyOf<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(
+            x, xcb_get_property(x, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            nullptr),
+        std::free);
+    if (!reply) {
+        return {};
+    }
+    return std::string(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                       static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+void pressEnter() {
+    if (fork() == 0) {
+        execlp("xdotool", "xdotool", "key", "Return", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+// A digest of the window's picture, to tell whether it changed.
+std::size_t pictureOf(xcb_connection_t* x, xcb_window_t window) {
+    const ReplyOf<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr), std::free);
+    if (!geometry) {
+        return 0;
+    }
+    const ReplyOf<xcb_get_image_reply_t> image(
+        xcb_get_image_reply(x,
+                            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          geometry->width, geometry->height, ~0u),
+                            nullptr),
+        std::free);
+    if (!image) {
+        return 0;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(xcb_get_image_data(image.get())),
+                                 static_cast<std::size_t>(xcb_get_image_data_length(image.get())));
+    return std::hash<std::string_view>{}(bytes);
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: first_message_timer PROGRAM\n");
+        return 2;
+    }
+    int screenNumber = 0;
+    const Connection x(xcb_connect(nullptr, &screenNumber));
+    if (xcb_connection_has_error(x.get()) != 0) {
+        std::fprintf(stderr, "first_message_timer: no X display\n");
+        return 2;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x.get()));
+    for (int i = 0; i < screenNumber; ++i) {
+        xcb_screen_next(&screens);
+    }
+    const xcb_window_t root = screens.data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_request_check(
+        x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask));
+
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(argv[1], argv[1], static_cast<char*>(nullptr));
+        std::perror("first_message_timer: exec");
+        _exit(127);
+    }
+    xcb_window_t mainWindow = 0, messageDialog = 0;
+    bool dialogGone = false;
+    while (!dialogGone) {
+        const ReplyOf<xcb_generic_event_t> event(xcb_wait_for_event(x.get()), std::free);
+        if (!event) {
+            break;
+        }
+        const auto type = event->response_type & 0x7F;
+        if (type == XCB_MAP_NOTIFY) {
+            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+            if (map->override_redirect != 0 || map->event != root) {
+                continue;
+            }
+            const std::string name = windowName(x.get(), map->window);
+            if (mainWindow == 0) {
+                mainWindow = map->window;
+            } else if (name == "Olvanta Unzip Dialog") {
+                pressEnter();
+            } else if (name == "Olvanta Message Dialog") {
+                messageDialog = map->window;
+                pressEnter();
+            }
+        } else if (type == XCB_UNMAP_NOTIFY) {
+            const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get());
+            dialogGone = messageDialog != 0 && unmap->window == messageDialog;
+        }
+    }
+    // The picture settles: the last change, once nothing changed for 150 ms.
+    double shownAt = msSince(start);
+    std::size_t picture = pictureOf(x.get(), mainWindow);
+    for (auto quietSince = Clock::now(); msSince(quietSince) < 150;) {
+        usleep(1000);
+        const std::size_t now = pictureOf(x.get(), mainWindow);
+        if (now != picture) {
+            picture = now;
+            shownAt = msSince(start);
+            quietSince = Clock::now();
+        }
+    }
+    std::printf("%.2f %ld\n", shownAt, statusKilobytes(child, "VmHWM:"));
+    kill(child, SIGTERM);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return dialogGone ? 0 : 1;
+}
