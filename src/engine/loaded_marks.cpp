@@ -324,7 +324,7 @@ void markAnsweredReferences(const MessageFile& file, const std::vector<std::stri
         const std::size_t count = std::min(state.marks[c].size(), loadedCount(file, c));
         for (std::size_t m = 0; m < count; ++m) {
             const std::string_view reference =
-                plainReference(fieldText(file.messageTables[c][m].reference));
+                plainReference(file.messageTables[c].fieldText(m, RecordField::reference));
             if (!reference.empty() && answered.contains(reference)) {
                 changed = changed || (state.marks[c][m] & markAnswered) == 0;
                 state.marks[c][m] |= markAnswered;
