@@ -305,6 +305,8 @@ TEST(Window, AResizeKeepsTheHeaderAtTheTopAndTheWindowHasASmallestSize) {
         WinQueryWindowRect(main.hwnd(), &client);
         EXPECT_GE(client.xRight, 96 * m.charWidth);
         EXPECT_GE(client.yTop, 5 * m.rowHeight + 10 * m.lineHeight);
+        // Even there the last command button stands whole inside the window.
+        EXPECT_LE(positionOf(11).x + positionOf(11).cx, client.xRight);
     });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
