@@ -39,12 +39,12 @@ start_copy() {
     (cd "$safety" && exec "$program") &
     pid=$!
     if [ "$1" = told ]; then
-        await "$box" 20 >/dev/null
+        await "$box" >/dev/null
         shot 40-second-copy-configuration
         xdotool key Return
         gone "$box"
     fi
-    await "Olvanta Unzip Dialog" 20 >/dev/null
+    await "Olvanta Unzip Dialog" >/dev/null
     xdotool key Escape
     gone "Olvanta Unzip Dialog"
     to_copy "$pid"
@@ -73,6 +73,12 @@ blocks 1 "First copy, first reply."
 start_copy told
 copyB=$pid
 open_message_file
+# Two boxes of one title, one after the other: the marks are the first
+# copy's, and so is the reply file.
+told=$(await "$box")
+shot 41-second-copy-marks
+xdotool key Return
+gone "$box" "$told"
 await "$box" >/dev/null
 shot 41-second-copy-reply-file
 xdotool key Return

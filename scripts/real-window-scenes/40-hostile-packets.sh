@@ -27,7 +27,7 @@ for letter in A B; do
     mv "$work/u123@$letter.ZIP" "$hostile/OUTBOUND/"
     (cd "$hostile" && exec "$program") &
     pid=$!
-    chooser=$(await "Olvanta Unzip Dialog" 20)
+    chooser=$(await "Olvanta Unzip Dialog")
     xdotool key Return
     gone "Olvanta Unzip Dialog" "$chooser"
     await "$box" >/dev/null

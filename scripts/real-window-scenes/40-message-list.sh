@@ -55,7 +55,7 @@ PY
 start=$(date +%s.%N)
 (cd "$big_dir" && exec "$program") &
 pid=$!
-await "Olvanta Message Dialog" 20 >/dev/null
+await "Olvanta Message Dialog" >/dev/null
 xdotool key Return
 gone "Olvanta Message Dialog" 
 big_win=$(await "$main" 60)

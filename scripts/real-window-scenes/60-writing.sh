@@ -31,7 +31,7 @@ grep -q "^Zoom=2" "$dir/OLVANTA.INI" || fail "the zoom was not remembered in OLV
 
 "$program" &
 pid=$!
-await "Olvanta Unzip Dialog" 20 >/dev/null
+await "Olvanta Unzip Dialog" >/dev/null
 xdotool key Escape
 win=$(await "$main")
 sleep 0.5

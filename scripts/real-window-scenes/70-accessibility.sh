@@ -8,6 +8,7 @@ first_run "$a11y"
 eval "$(dbus-launch --sh-syntax)"
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 bus=$!
+helpers="$helpers $bus $DBUS_SESSION_BUS_PID"
 sleep 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 walk() {
@@ -24,7 +25,7 @@ walk_dialog() {
 }
 (cd "$a11y" && exec "$program") &
 pid=$!
-await "Olvanta Unzip Dialog" 20 >/dev/null
+await "Olvanta Unzip Dialog" >/dev/null
 walk "Olvanta Unzip Dialog"
 xdotool key Return
 await "Olvanta Message Dialog" >/dev/null
@@ -55,42 +56,56 @@ await "Olvanta Version 1.10.0" >/dev/null
 xdotool key Return
 xdotool key F3
 ended "the accessibility walk"
-kill "$bus" 2>/dev/null
-kill "$DBUS_SESSION_BUS_PID" 2>/dev/null
+end_helpers
 unset DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 # fit SCREEN SCALE NAME: the demo read on a screen of its own; the main
 # window and the Origination dialog must lie within it.
+# The screen takes the first free display, which it names when it is ready.
 fit() {
-    Xvfb :77 -screen 0 "$1x24" >/dev/null 2>&1 &
-    server=$!
-    sleep 1
-    width=${1%x*}
-    (cd "$a11y" && DISPLAY=:77 QT_SCALE_FACTOR=$2 exec "$program") &
-    pid=$!
-    sleep 3
-    # Enter on whatever the start offers (the packet, the message file, the
-    # reply file's question) until only the main window is up.
-    for _ in 1 2 3 4 5; do
-        DISPLAY=:77 xdotool search --onlyvisible --name "^$main\$" >/dev/null 2>&1 &&
-            [ "$(DISPLAY=:77 xdotool search --onlyvisible --name "^Olvanta" | wc -l)" -le 1 ] && break
-        DISPLAY=:77 xdotool key Return
-        sleep 1
+    rm -f "$work/display"
+    Xvfb -displayfd 1 -screen 0 "$1x24" >"$work/display" 2>/dev/null &
+    helpers="$helpers $!"
+    n=0
+    until [ -s "$work/display" ]; do
+        n=$((n + 1))
+        [ "$n" -lt 100 ] || fail "no X server for the $1 screen"
+        sleep 0.1
     done
-    DISPLAY=:77 xdotool key ctrl+o; sleep 1
-    DISPLAY=:77 import -window root "$shots/$3.png"
+    screen=":$(cat "$work/display")"
+    width=${1%x*}
+    (cd "$a11y" && DISPLAY=$screen QT_SCALE_FACTOR=$2 exec "$program") &
+    pid=$!
+    # Enter on whatever the start offers (the packet, the message file, the
+    # reply file's question) until only the main window is up, twice in a
+    # row: between two dialogs it stands alone for a moment.
+    alone=0
+    n=0
+    while [ "$alone" -lt 2 ]; do
+        n=$((n + 1))
+        [ "$n" -lt 30 ] || fail "the start on the $1 screen at scale $2 did not settle"
+        sleep 1
+        if DISPLAY=$screen xdotool search --onlyvisible --name "^$main\$" >/dev/null 2>&1 &&
+            [ "$(DISPLAY=$screen xdotool search --onlyvisible --name "^Olvanta" | wc -l)" -le 1 ]; then
+            alone=$((alone + 1))
+        else
+            alone=0
+            DISPLAY=$screen xdotool key Return
+        fi
+    done
+    DISPLAY=$screen xdotool key ctrl+o; sleep 1
+    DISPLAY=$screen import -window root "$shots/$3.png"
     for title in "$main" "Olvanta 1.13 Message Origination"; do
-        id=$(DISPLAY=:77 xdotool search --onlyvisible --name "^$title\$" | tail -n 1)
+        id=$(DISPLAY=$screen xdotool search --onlyvisible --name "^$title\$" | tail -n 1)
         [ -n "$id" ] || fail "no \"$title\" on the $1 screen at scale $2"
-        eval "$(DISPLAY=:77 xdotool getwindowgeometry --shell "$id")"
+        eval "$(DISPLAY=$screen xdotool getwindowgeometry --shell "$id")"
         [ $((X + WIDTH)) -le "$width" ] ||
             fail "\"$title\" is $WIDTH wide at $X on the $1 screen at scale $2"
     done
-    DISPLAY=:77 xdotool key Escape; sleep 0.5
-    DISPLAY=:77 xdotool key F3
+    DISPLAY=$screen xdotool key Escape; sleep 0.5
+    DISPLAY=$screen xdotool key F3
     ended "the $1 screen at scale $2"
-    kill "$server"
-    sleep 0.5
+    end_helpers
 }
 fit 1024x768 1 71-screen-1024x768
 fit 1280x1024 2 72-screen-scale-2

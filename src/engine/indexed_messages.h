@@ -25,6 +25,7 @@ struct PreparedRecords {
 struct IndexedMessages {
     std::array<std::string, conferenceSlots> indexFileNames;
     std::array<PreparedRecords, conferenceSlots> prepared;
+    int writeError = 0; // the system's error when an index file could not be written
 };
 
 } // namespace olv

@@ -323,6 +323,8 @@ void markAnsweredReferences(const MessageFile& file, const std::vector<std::stri
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
         const std::size_t count = std::min(state.marks[c].size(), loadedCount(file, c));
         for (std::size_t m = 0; m < count; ++m) {
+            // Read in the table itself: a record taken out of it is a copy
+            // whose text would be gone before the lookup.
             const std::string_view reference =
                 plainReference(file.messageTables[c].fieldText(m, RecordField::reference));
             if (!reference.empty() && answered.contains(reference)) {

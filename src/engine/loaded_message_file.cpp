@@ -15,8 +15,12 @@
 
 namespace olv {
 
-std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity) {
+std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity,
+                              int* indexWriteError) {
     const ParsedMessageFile parsed = parseMessageFile(path, identity);
+    if (indexWriteError) {
+        *indexWriteError = parsed.indexWriteError;
+    }
     setCurrentMessageFile(parsed.conferenceCount != 0 ? parsed.file : nullptr);
     return parsed.conferenceCount;
 }

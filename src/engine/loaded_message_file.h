@@ -15,7 +15,10 @@ namespace olv {
 
 // Parses the file and publishes it as currentMessageFile when it yields a
 // conference, null otherwise. Returns the number of indexed conferences.
-std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity);
+// `indexWriteError`, when given, receives the system's error of an index file
+// that could not be written (0 otherwise).
+std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity,
+                              int* indexWriteError = nullptr);
 
 // The reply file of the user the own address names, in the Zip/Pow
 // directory; empty when no file name can be formed from the address.

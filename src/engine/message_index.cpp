@@ -7,6 +7,7 @@
 #include "engine/message_records.h"
 #include "engine/text_search.h"
 
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <span>
@@ -77,6 +78,7 @@ public:
     bool addMessage(char letter, std::int64_t position);
     bool finish();
     std::uint16_t conferenceCount() const { return count_; }
+    int error() const { return error_; }
     std::size_t currentConference() const { return static_cast<std::size_t>(current_); }
 
 private:
@@ -88,6 +90,7 @@ private:
     int beginConference(char letter);
     void nameConference(int conference, char letter);
     bool openIndexFile(int conference);
+    void fail();
 
     MessageFile& file_;
     const std::string& path_;
@@ -99,7 +102,15 @@ private:
     int current_ = noConference; // conference of the current message
     std::size_t publicSearch_ = 0;
     bool failed_ = false;
+    int error_ = 0; // errno of the first failed write
 };
+
+void IndexPass::fail() {
+    if (!failed_) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+    failed_ = true;
+}
 
 bool IndexPass::addMessage(char letter, std::int64_t position) {
     if (letter != currentLetter_) {
@@ -130,7 +141,7 @@ void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
 void IndexPass::writePending(IndexFile& index) {
     if (index.pendingSize != 0 && std::fwrite(index.pending.data(), 1, index.pendingSize,
                                               index.stream.get()) != index.pendingSize) {
-        failed_ = true;
+        fail();
     }
     index.pendingSize = 0;
 }
@@ -142,7 +153,7 @@ void IndexPass::closeIndexFiles() {
         }
         writePending(index);
         if (!closeStdioFile(index.stream)) {
-            failed_ = true;
+            fail();
         }
     }
 }
@@ -173,7 +184,7 @@ int IndexPass::beginConference(char letter) {
     names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
     if (!openIndexFile(conference)) {
         names_[static_cast<std::size_t>(conference)].clear();
-        failed_ = true;
+        fail();
     }
     nameConference(conference, letter);
     return conference;
@@ -229,6 +240,7 @@ std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::s
     }
     removeIndexFiles(indexed, pass.conferenceCount());
     indexed = IndexedMessages{};
+    indexed.writeError = pass.error();
     for (std::size_t i = 0; i < conferenceSlots; ++i) {
         file.messageCounts[i] = 0;
     }

@@ -55,7 +55,7 @@ ParsedMessageFile parseMessageFile(const std::string& path, BoardIdentity& ident
     }
     file.currentConference = 0;
     file.currentMessage = 0;
-    return {&file, file.conferenceCount};
+    return {&file, file.conferenceCount, indexed.writeError};
 }
 
 } // namespace olv

@@ -13,6 +13,7 @@ namespace olv {
 struct ParsedMessageFile {
     MessageFile* file = nullptr;       // the engine's one record, always set
     std::uint16_t conferenceCount = 0; // 0: the file yields nothing to show
+    int indexWriteError = 0;           // errno when an index file could not be written
 };
 
 // Closes the text stream and the reply file if still open, then parses. On a

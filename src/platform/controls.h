@@ -38,6 +38,9 @@ QString nameSizeOf(const QFont& font);
 
 // "~" marks a mnemonic; Qt uses "&", so a literal "&" is doubled.
 QString withMnemonic(const QString& text);
+// A text label whose "~" marks a letter: Alt and that letter take the focus
+// to the control, which follows the label in its dialog.
+void giveLabelItsControl(HWND label, HWND control);
 
 } // namespace olv::platform
 

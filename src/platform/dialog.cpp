@@ -4,6 +4,7 @@
 // button, Escape and the close box as DID_CANCEL, and the dialog item helpers.
 #include "platform/accessibility.h"
 #include "platform/code_page.h"
+#include "platform/controls.h"
 #include "platform/test_hooks.h"
 #include "platform/window_impl.h"
 
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace olv::platform {
 namespace {
@@ -96,7 +98,17 @@ void positionDialog(HWND__& dlg, QWidget* ownerTop) {
     dlg.y = heightOf(nullptr) - (topLeft.y() + dlg.cy);
 }
 
+bool isStatic(const DLGTITEM& item) {
+    return std::string_view(item.className ? item.className : "") == WC_STATIC;
+}
+
+bool marksMnemonic(const DLGTITEM& item) {
+    return isStatic(item) && (item.style & 0x007F) == SS_TEXT && item.text &&
+           std::string_view(item.text).find('~') != std::string_view::npos;
+}
+
 void createItems(HWND dlg, const DLGTEMPLATE& t, const RESOURCETABLE& res, const DialogUnits& du) {
+    HWND label = nullptr; // a text label waiting for the control it names
     for (const DLGTITEM& item : t.items) {
         const WindowParams params{item.className,
                                   item.text,
@@ -113,6 +125,13 @@ void createItems(HWND dlg, const DLGTEMPLATE& t, const RESOURCETABLE& res, const
         const HWND control = createWindow(params);
         if (item.accessibleName) {
             WinSetAccessibleName(control, item.accessibleName);
+        }
+        if (label && !isStatic(item)) {
+            giveLabelItsControl(label, control);
+            label = nullptr;
+        }
+        if (marksMnemonic(item)) {
+            label = control;
         }
     }
 }

@@ -34,8 +34,15 @@ QWidget* createText(HWND__& w, QWidget* parent) {
     return label;
 }
 
+// "~" marks the letter that takes the focus to the label's control (its
+// buddy); until it has one the mark is left out, never shown.
 void setLabelText(HWND__& w) {
-    static_cast<QLabel*>(w.widget.data())->setText(fromCp437(w.text));
+    auto* label = static_cast<QLabel*>(w.widget.data());
+    QString text = fromCp437(w.text);
+    if (text.contains(QLatin1Char('~'))) {
+        text = label->buddy() ? withMnemonic(text) : text.remove(QLatin1Char('~'));
+    }
+    label->setText(text);
 }
 
 const ICONRESOURCE* iconNamed(const HWND__& w) {
@@ -88,6 +95,16 @@ const ControlClass groupBoxClass{createGroupBox, staticProc, setGroupTitle,
                                  nullptr,        nullptr,    nullptr};
 
 } // namespace
+
+void giveLabelItsControl(HWND label, HWND control) {
+    HWND__* w = lookup(label);
+    HWND__* c = lookup(control);
+    if (!w || !c || w->kind != WindowKind::StaticText || !w->widget || !c->widget) {
+        return;
+    }
+    static_cast<QLabel*>(w->widget.data())->setBuddy(c->widget.data());
+    setLabelText(*w);
+}
 
 const ControlClass* staticClass(ULONG style) {
     switch (style & staticTypeMask) {

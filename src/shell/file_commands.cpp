@@ -1,5 +1,6 @@
 #include "shell/file_commands.h"
 
+#include "common/failure_cause.h"
 #include "common/join_path.h"
 #include "compose/marks_commands.h"
 #include "compose/problem_box.h"
@@ -96,6 +97,7 @@ void openMessageFileCommand(HWND hwnd) {
         return;
     }
     AppState& app = *state.appState;
+    int indexWriteError = 0;
     {
         WaitPointer wait;
         state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
@@ -103,13 +105,19 @@ void openMessageFileCommand(HWND hwnd) {
             return; // a text that could not be saved keeps the file on show
         }
         const std::string path = joinPath(config().workDir.data(), choice->name);
-        state.messageFileLoaded = static_cast<std::int16_t>(openMessageFile(app, path) != 0);
+        state.messageFileLoaded =
+            static_cast<std::int16_t>(openMessageFile(app, path, &indexWriteError) != 0);
         if (state.messageFileLoaded != 0) {
             resumeReading(hwnd);
             invalidateHeader(hwnd);
         }
     }
-    if (state.messageFileLoaded == 0) {
+    if (state.messageFileLoaded == 0 && indexWriteError != 0) {
+        tellProblem(hwnd, "The message file " + choice->name +
+                              " could not be opened: its index could not be written in the "
+                              "Message Work Directory: " +
+                              failureCause(indexWriteError) + ". Nothing was opened.");
+    } else if (state.messageFileLoaded == 0) {
         tellProblem(hwnd, "The message file " + choice->name +
                               " could not be read or holds no message. Nothing was opened.");
     }

@@ -95,12 +95,12 @@ void releaseStillOpenFile(AppState& app) {
 
 } // namespace
 
-std::uint16_t openMessageFile(AppState& app, const std::string& path) {
+std::uint16_t openMessageFile(AppState& app, const std::string& path, int* indexWriteError) {
     clearBuffer(messageBuffer());
     clearBuffer(editorBuffer());
     releaseStillOpenFile(app);
 
-    const std::uint16_t conferences = loadMessageFile(path, app.board);
+    const std::uint16_t conferences = loadMessageFile(path, app.board, indexWriteError);
     fillMessageList(); // the new file's messages, or none when it failed
     if (conferences == 0) {
         editingState().messageFileOpen = 0;

@@ -16,8 +16,10 @@ namespace olv {
 // file (asking whether to overwrite one that exists) and shows the first
 // message. Returns the number of indexed conferences; 0 leaves no file
 // loaded and no reply file open. A reply file that cannot be opened is told
-// in a box and reading goes on.
-std::uint16_t openMessageFile(AppState& app, const std::string& path);
+// in a box and reading goes on. `indexWriteError`, when given, receives the
+// system's error of an index file that could not be written (0 otherwise).
+std::uint16_t openMessageFile(AppState& app, const std::string& path,
+                              int* indexWriteError = nullptr);
 
 // Ends a reply or new message still being written by the user's answer to
 // the save question, empties the message view and releases the loaded

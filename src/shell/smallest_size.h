@@ -16,11 +16,13 @@ namespace olv {
 // stay visible at the smallest size.
 inline constexpr LONG textColumns = 80;
 inline constexpr LONG smallestTextLines = 10;
-// The smallest width also leaves room before the command buttons for the
-// Date painted beside its label at half the width (a date is ten
-// characters): 96 columns.
-inline constexpr LONG smallestColumns = 96;
+// The smallest width leaves the five command buttons of five columns each,
+// which start at three quarters of the width, whole inside the window: 100
+// columns. That also leaves room before them for the Date painted beside its
+// label at half the width (a date is ten characters, 96 columns).
+inline constexpr LONG smallestColumns = 100;
 static_assert(smallestColumns > textColumns + 1);
+static_assert(smallestColumns / 4 >= 5 * 5);
 
 // Never larger than the work area of the frame's screen: a large font makes
 // the view cut its texts there rather than the window leave the screen.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +45,22 @@ TEST(StaticControls, ShowTheirTextsIconAndFrameAsGiven) {
         auto* frame = qobject_cast<QGroupBox*>(pmWidget(d.item(group)));
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->title(), QStringLiteral("Group"));
+        d.click(DID_OK);
+    });
+    user.runDialog(HWND_DESKTOP, textDialogProc, NULLHANDLE, textDialog, nullptr);
+}
+
+// "~" in a text label marks the letter that takes the focus to the control
+// after it; the mark itself is never shown.
+TEST(StaticControls, AMnemonicInALabelTakesTheFocusToTheControlAfterIt) {
+    ScriptedUser user;
+    user.onDialog(textDialog, [](Dialog& d) {
+        auto* text = qobject_cast<QLabel*>(pmWidget(d.item(nameLabel)));
+        ASSERT_NE(text, nullptr);
+        EXPECT_FALSE(text->text().contains(QLatin1Char('~')));
+        EXPECT_EQ(text->buddy(), pmWidget(d.item(entry)));
+        QTest::keyClick(pmKeyboardWidget(d.item(check)), Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(d.focus(), d.item(entry));
         d.click(DID_OK);
     });
     user.runDialog(HWND_DESKTOP, textDialogProc, NULLHANDLE, textDialog, nullptr);

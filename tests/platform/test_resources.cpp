@@ -37,6 +37,8 @@ constexpr DLGTITEM textItems[] = {
     {WC_STATIC, WS_VISIBLE | SS_GROUPBOX, 5, 25, 150, 30, group, "Group"},
     {WC_BUTTON, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 10, 30, 80, 10, check, "Tick"},
     {WC_BUTTON, button | BS_DEFAULT, 10, 5, 40, 14, DID_OK, "~OK"},
+    {WC_STATIC, WS_VISIBLE | SS_TEXT | DT_LEFT, 60, 5, 30, 8, nameLabel, "~Name:"},
+    {WC_ENTRYFIELD, WS_VISIBLE | WS_TABSTOP, 95, 5, 60, 8, entry, ""},
 };
 
 constexpr DLGTEMPLATE formDialogTemplate{formDialog, "Form", frame, 10, 10, 160, 80, formItems};

@@ -8,7 +8,7 @@ namespace test_ids {
 inline constexpr ULONG formDialog = 100;     // entry field, default OK, Cancel, Other
 inline constexpr ULONG listDialog = 101;     // list box and the three combo styles
 inline constexpr ULONG noCancelDialog = 102; // default OK only
-inline constexpr ULONG textDialog = 103;     // statics, icon, group box, check box
+inline constexpr ULONG textDialog = 103;     // statics, icon, group box, check box, a named entry
 
 inline constexpr ULONG entry = 10;
 inline constexpr ULONG other = 11;
@@ -20,6 +20,7 @@ inline constexpr ULONG label = 30;
 inline constexpr ULONG icon = 31;
 inline constexpr ULONG group = 32;
 inline constexpr ULONG check = 33;
+inline constexpr ULONG nameLabel = 34;
 
 inline constexpr USHORT fileMenu = 10;
 inline constexpr USHORT openCommand = 105;

@@ -5,9 +5,13 @@
 #include "resources/resource_lookup.h"
 #include "resources/template_check.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace olv {
@@ -319,11 +323,11 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {previous, "~Previous\tAlt+P"},
                                      {next, "Ne~xt\tAlt+N"},
                                      {reply, "~Reply\tCtrl+R"},
-                                     {newMessage, "New ~Message...\tCtrl+O"},
+                                     {newMessage, "Ne~w Message...\tCtrl+O"},
                                      {saveIdentifiers, "Save ~Identifiers...\tCtrl+I"},
                                      {conference, "~Conference...\tCtrl+L"},
                                      {0, nullptr},
-                                     {jumpBySubject, "Jump by ~Subject...\tCtrl+1"},
+                                     {jumpBySubject, "~Jump by Subject...\tCtrl+1"},
                                      {jumpByFrom, "Jump by Fr~om...\tCtrl+2"},
                                      {jumpByTo, "Jump by ~To...\tCtrl+3"},
                                      {jumpByReference, "Jump by R~eference...\tCtrl+4"},
@@ -333,22 +337,22 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {tagLine, "Ta~g Line...\tCtrl+T"},
                                      {quoteMessage, "~Quote Message\tCtrl+K"},
                                      {save, "Sa~ve\tCtrl+S"},
-                                     {quit, "Q~uit\tCtrl+Q"},
-                                     {checkSpelling, "Check Spe~lling...\tF7"},
+                                     {quit, "Quit\tCtrl+Q"},
+                                     {checkSpelling, "Check ~Spelling...\tF7"},
                                      {0, nullptr},
-                                     {copySelection, "Copy Se~lection\tCtrl+C"},
+                                     {copySelection, "Copy Selection\tCtrl+C"},
                                      {copyMessage, "Cop~y Message\tCtrl+Shift+C"},
                                      {0, nullptr},
                                      {nextUnread, "Next ~Unread\tCtrl+U"},
-                                     {previousUnread, "Previous Unrea~d\tCtrl+Shift+U"},
+                                     {previousUnread, "Previous Unread\tCtrl+Shift+U"},
                                      {toggleRead, "Mar~k Read/Unread\tCtrl+E"},
-                                     {markConferenceRead, "Mark Conference ~Read\tCtrl+Shift+E"},
+                                     {markConferenceRead, "Mark Conference Read\tCtrl+Shift+E"},
                                      {toggleBookmark, "~Bookmark\tCtrl+B"},
                                      {nextBookmark, "Next Book~mark\tCtrl+Shift+B"},
-                                     {nextPersonal, "Next Persona~l\tCtrl+Shift+P"},
+                                     {nextPersonal, "Next Personal\tCtrl+Shift+P"},
                                      {0, nullptr},
                                      {messageList, "Message ~List\tCtrl+M"},
-                                     {listEveryConference, "List Ever~y Conference\tCtrl+Shift+L"},
+                                     {listEveryConference, "List Every Conference\tCtrl+Shift+L"},
                                      {listThreads, "List by T~hreads\tCtrl+Shift+T"},
                                      {listAll, "List All Messages\tCtrl+Shift+A"},
                                      {listNew, "List New Messages\tCtrl+Shift+N"},
@@ -359,6 +363,30 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {zoomOut, "Zoom Out\tCtrl+-"},
                                      {zoomReset, "Normal Size\tCtrl+0"},
                                  });
+}
+
+// A letter that marks two items of one menu only moves between them: Alt+M
+// and the letter must carry out the item it names.
+TEST(MainMenu, NoTwoItemsOfAMenuShareAMnemonic) {
+    std::vector<std::span<const MENUITEM>> menus{res::programResources.menus[0]->items};
+    for (const MENUITEM& pullDown : res::programResources.menus[0]->items) {
+        menus.push_back(pullDown.submenu);
+    }
+    for (std::span<const MENUITEM> items : menus) {
+        std::map<char, std::string> marked;
+        for (const MENUITEM& item : items) {
+            const std::string_view text = item.text;
+            const std::size_t tilde = text.find('~');
+            if (tilde == std::string_view::npos || tilde + 1 >= text.size()) {
+                continue;
+            }
+            const char letter =
+                static_cast<char>(std::tolower(static_cast<unsigned char>(text[tilde + 1])));
+            const auto [at, fresh] = marked.emplace(letter, std::string(text));
+            EXPECT_TRUE(fresh) << "\"" << text << "\" and \"" << at->second << "\" share '"
+                               << letter << "'";
+        }
+    }
 }
 
 // How a menu text names an accelerator's key after its tab.

@@ -305,6 +305,8 @@ TEST(Window, AResizeKeepsTheHeaderAtTheTopAndTheWindowHasASmallestSize) {
         WinQueryWindowRect(main.hwnd(), &client);
         EXPECT_GE(client.xRight, 96 * m.charWidth);
         EXPECT_GE(client.yTop, 5 * m.rowHeight + 10 * m.lineHeight);
+        // Even there the last command button stands whole inside the window.
+        EXPECT_LE(positionOf(11).x + positionOf(11).cx, client.xRight);
     });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
@@ -356,7 +358,7 @@ TEST(Unpacking, EntriesThatPointOutsideLandInTheWorkDirectoryUnderTheirBaseNames
 }
 
 TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
-    enum class Kind { notZip, noFile, noMessage, replyDirMissing };
+    enum class Kind { notZip, noFile, noMessage, indexUnwritable, replyDirMissing };
     struct Case {
         const char* rule;
         Kind kind;
@@ -367,6 +369,10 @@ TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
         {"a packet that is not a ZIP archive", Kind::notZip, "u123@A.ZIP", 0},
         {"a packet that yields no file", Kind::noFile, "no file in the packet", 0},
         {"a message file that holds no message", Kind::noMessage, "TRUNC.MSG", 0},
+        // A directory in the way of an index file stands for any failed write
+        // there (a read-only or full disk): the box gives the system's cause.
+        {"an index that cannot be written", Kind::indexUnwritable,
+         "its index could not be written in the Message Work Directory: Is a directory", 0},
         {"a reply file that cannot be created: reading goes on", Kind::replyDirMissing, "ID123.POW",
          1},
     };
@@ -386,6 +392,9 @@ TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
             if (c.kind == Kind::replyDirMissing) {
                 fs::remove_all(zipDir(user));
             }
+            if (c.kind == Kind::indexUnwritable) {
+                fs::create_directory(workDir(user) / "HARBOUR.IXA");
+            }
             user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
         }
         user.answer(MBID_OK);
@@ -403,7 +412,8 @@ TEST(Failures, EachIsToldInABoxAndLeavesNothingHalfDone) {
         EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_FALSE(user.wasPosted(WM_COMMAND, ids::menu::openMessageFile) &&
                      (c.kind == Kind::notZip || c.kind == Kind::noFile));
-        EXPECT_FALSE(fs::exists(zipDir(user) / "ID123.POW") && c.kind == Kind::noMessage);
+        EXPECT_FALSE(fs::exists(zipDir(user) / "ID123.POW") &&
+                     (c.kind == Kind::noMessage || c.kind == Kind::indexUnwritable));
         EXPECT_EQ(user.pointers().back(), SPTR_ARROW);
     }
 }
