@@ -45,8 +45,8 @@ TEST(ScreenFit, TheSmallestMainWindowFitsTheScreenWithEveryButton) {
         WinQueryWindowRect(main.hwnd(), &client);
         SWP last{};
         WinQueryWindowPos(viewButton(ids::view::saveIds), &last);
-        // At the smallest width the layout lets the fifth button's last
-        // column pass the edge; its label stays in the window.
+        // The fitted font's measures are rounded to whole pixels, so the
+        // button may pass the edge by a pixel; its label stays inside.
         EXPECT_LE(last.x + last.cx / 2, client.xRight);
     });
     user.closeFrame();
