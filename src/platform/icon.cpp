@@ -6,11 +6,11 @@
 #include <QSvgRenderer>
 
 namespace olv::platform {
+namespace {
 
-QPixmap pixmapFromSvg(const char* svg, QSize size) {
+QPixmap rendered(QSvgRenderer& renderer, QSize size) {
     QPixmap pixmap(size.expandedTo(QSize(1, 1)));
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QByteArray(svg ? svg : ""));
     if (renderer.isValid()) {
         QPainter painter(&pixmap);
         renderer.render(&painter);
@@ -18,10 +18,19 @@ QPixmap pixmapFromSvg(const char* svg, QSize size) {
     return pixmap;
 }
 
+} // namespace
+
+QPixmap pixmapFromSvg(const char* svg, QSize size) {
+    QSvgRenderer renderer(QByteArray(svg ? svg : ""));
+    return rendered(renderer, size);
+}
+
+// The picture is parsed once and drawn at each size.
 QIcon iconFromSvg(const char* svg) {
+    QSvgRenderer renderer(QByteArray(svg ? svg : ""));
     QIcon icon;
     for (const int side : {16, 32, 48, 64}) {
-        icon.addPixmap(pixmapFromSvg(svg, QSize(side, side)));
+        icon.addPixmap(rendered(renderer, QSize(side, side)));
     }
     return icon;
 }
