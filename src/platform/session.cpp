@@ -32,6 +32,9 @@ void releasePrinter();
 using namespace olv::platform;
 
 HAB WinInitialize(ULONG) {
+    // The frame lays out its own menu bar: asking the desktop for a global
+    // one waits on the session bus before the window can be shown.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     if (!QApplication::instance()) {
         static int argc = 1;
         static char name[] = "olvanta";
