@@ -27,19 +27,15 @@ std::string largestWithLastLine(const std::string& line) {
     return text;
 }
 
-void BM_FindAgainstPlainRead(benchmark::State& state) {
-    const ScratchDirectory directory("find");
-    const std::string path = directory.writeFile(
-        "LARGEST.MSG", largestWithLastLine("The lighthouse keeper's log is in the blue folder."));
-    olv::BoardIdentity board;
-    if (olv::parseMessageFile(path, board).conferenceCount != largest.conferences) {
-        state.SkipWithError("the benchmark file did not open");
-    }
+// Finds "LIGHTHOUSE KEEPER" in every field of every conference of the open
+// file from its first message, once an iteration, each match handed to
+// `check`; the counters set the finds against the plain read.
+template <typename Check>
+void timeFinds(benchmark::State& state, const std::string& path, double readSeconds, Check check) {
     olv::MessageFile& file = olv::engine().messageFile;
     const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
                                    olv::FindScope::allConferences};
     double findSeconds = 0;
-    const double readSeconds = plainReadSeconds(path);
     for (auto _ : state) {
         file.currentConference = 0;
         file.currentMessage = 0;
@@ -49,16 +45,29 @@ void BM_FindAgainstPlainRead(benchmark::State& state) {
         const double seconds = secondsSince(start);
         findSeconds += seconds;
         state.SetIterationTime(seconds);
-        if (!match || match->conference != largest.conferences - 1 ||
-            match->message != largest.messagesPerConference - 1) {
-            state.SkipWithError("the text was not found in the last message");
-        }
+        check(match);
     }
     olv::releaseMessageRecords(file);
     const auto n = static_cast<double>(state.iterations());
     state.counters["find_ms"] = 1e3 * findSeconds / n;
     state.counters["plain_read_ms"] = 1e3 * readSeconds;
     state.counters["find_to_read_ratio"] = findSeconds / n / readSeconds;
+}
+
+void BM_FindAgainstPlainRead(benchmark::State& state) {
+    const ScratchDirectory directory("find");
+    const std::string path = directory.writeFile(
+        "LARGEST.MSG", largestWithLastLine("The lighthouse keeper's log is in the blue folder."));
+    olv::BoardIdentity board;
+    if (olv::parseMessageFile(path, board).conferenceCount != largest.conferences) {
+        state.SkipWithError("the benchmark file did not open");
+    }
+    timeFinds(state, path, plainReadSeconds(path), [&state](const auto& match) {
+        if (!match || match->conference != largest.conferences - 1 ||
+            match->message != largest.messagesPerConference - 1) {
+            state.SkipWithError("the text was not found in the last message");
+        }
+    });
 }
 BENCHMARK(BM_FindAgainstPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -71,29 +80,11 @@ void BM_FindNothingInTinyMessagesAgainstPlainRead(benchmark::State& state) {
     if (olv::parseMessageFile(path, board).conferenceCount != tinyMessages.conferences) {
         state.SkipWithError("the benchmark file did not open");
     }
-    olv::MessageFile& file = olv::engine().messageFile;
-    const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
-                                   olv::FindScope::allConferences};
-    double findSeconds = 0;
-    const double readSeconds = plainReadSeconds(path, 3);
-    for (auto _ : state) {
-        file.currentConference = 0;
-        file.currentMessage = 0;
-        const auto start = std::chrono::steady_clock::now();
-        const auto match =
-            olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow, textBufferSize);
-        const double seconds = secondsSince(start);
-        findSeconds += seconds;
-        state.SetIterationTime(seconds);
+    timeFinds(state, path, plainReadSeconds(path, 3), [&state](const auto& match) {
         if (match) {
             state.SkipWithError("a text that stands nowhere was found");
         }
-    }
-    olv::releaseMessageRecords(file);
-    const auto n = static_cast<double>(state.iterations());
-    state.counters["find_ms"] = 1e3 * findSeconds / n;
-    state.counters["plain_read_ms"] = 1e3 * readSeconds;
-    state.counters["find_to_read_ratio"] = findSeconds / n / readSeconds;
+    });
 }
 BENCHMARK(BM_FindNothingInTinyMessagesAgainstPlainRead)
     ->UseManualTime()

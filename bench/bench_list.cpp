@@ -5,6 +5,7 @@
 // with the same row selected; sorting by Subject
 // against std::sort of the same keys; and the heap the list takes a row
 // against a tree view over a model that stores nothing.
+#include "bench_window.h"
 #include "common/field_text.h"
 #include "engine/current_message_file.h"
 #include "engine/message_list.h"
@@ -59,30 +60,13 @@ olv::MessageFile& bigConference() {
 }
 
 // A main window of its own with the view and the shown list in it.
-struct ListWindow {
-    HWND frame = nullptr;
-    HWND client = nullptr;
-
-    ListWindow() {
-        const HAB hab = WinInitialize(0);
-        WinRegisterClass(hab, "BenchClient", WinDefWindowProc, 0, 0);
-        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "BenchClient", "Bench", 0, NULLHANDLE,
-                                   1, &client);
-        WinSetWindowPos(frame, nullptr, 0, 0, 1000, 900, SWP_SIZE | SWP_SHOW);
-        RECTL rect{};
-        WinQueryWindowRect(client, &rect);
-        olv::createView(client, rect);
+struct ListWindow : olv::bench::ViewWindow {
+    ListWindow() : ViewWindow("BenchClient", WinDefWindowProc, 1000, 900) {
         olv::createMessageList(client);
         olv::showMessageList(true);
         QApplication::processEvents();
     }
-    ~ListWindow() {
-        olv::destroyMessageList();
-        olv::releaseViewBuffers();
-        olv::destroyView();
-        WinDestroyWindow(frame);
-    }
+    ~ListWindow() { olv::destroyMessageList(); }
     QTreeView* view() const { return pmTreeView(olv::messageListControl()); }
 };
 

@@ -3,6 +3,7 @@
 // offscreen platform, every paragraph asked for its marks and checked, set
 // against Hunspell's own spell() over the same words. Also counted: how
 // many paragraphs are checked again after one typed character (one).
+#include "bench_window.h"
 #include "compose/spelling_marks.h"
 #include "compose/spelling_session.h"
 #include "spelling/checked_words.h"
@@ -66,26 +67,9 @@ MRESULT benchClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-struct EditorWindow {
-    HWND frame = nullptr;
-    HWND client = nullptr;
-
-    EditorWindow() {
-        const HAB hab = WinInitialize(0);
-        WinRegisterClass(hab, "BenchSpelling", benchClientProc, 0, 0);
-        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "BenchSpelling", "Bench", 0, NULLHANDLE,
-                                   1, &client);
-        WinSetWindowPos(frame, nullptr, 0, 0, 1000, 700, SWP_SIZE | SWP_SHOW);
-        RECTL rect{};
-        WinQueryWindowRect(client, &rect);
-        olv::createView(client, rect);
+struct EditorWindow : olv::bench::ViewWindow {
+    EditorWindow() : ViewWindow("BenchSpelling", benchClientProc, 1000, 700) {
         WinSendMsg(olv::editorView(), MLM_SETTEXTLIMIT, MPFROMLONG(-1), MPVOID);
-    }
-    ~EditorWindow() {
-        olv::releaseViewBuffers();
-        olv::destroyView();
-        WinDestroyWindow(frame);
     }
 };
 

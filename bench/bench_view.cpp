@@ -5,6 +5,7 @@
 // repaint, from the chooser's answer to the first message in the view) is
 // set against the engine's parse of the same file.
 #include "bench_files.h"
+#include "bench_window.h"
 #include "common/field_text.h"
 #include "compose/jump_chooser.h"
 #include "config/config_file.h"
@@ -49,26 +50,8 @@ std::string twoMessageFile(std::size_t textBytes) {
 
 // A main window of its own whose client paints nothing but white, with the
 // view built in it.
-struct ViewWindow {
-    HWND frame = nullptr;
-    HWND client = nullptr;
-
-    ViewWindow() {
-        const HAB hab = WinInitialize(0);
-        WinRegisterClass(hab, "BenchClient", WinDefWindowProc, 0, 0);
-        ULONG flags = FCF_TITLEBAR | FCF_SIZEBORDER;
-        frame = WinCreateStdWindow(HWND_DESKTOP, 0, &flags, "BenchClient", "Bench", 0, NULLHANDLE,
-                                   1, &client);
-        WinSetWindowPos(frame, nullptr, 0, 0, 1000, 700, SWP_SIZE | SWP_SHOW);
-        RECTL rect{};
-        WinQueryWindowRect(client, &rect);
-        olv::createView(client, rect);
-    }
-    ~ViewWindow() {
-        olv::releaseViewBuffers();
-        olv::destroyView();
-        WinDestroyWindow(frame);
-    }
+struct ViewWindow : olv::bench::ViewWindow {
+    ViewWindow() : olv::bench::ViewWindow("BenchClient", WinDefWindowProc, 1000, 700) {}
 };
 
 void BM_NextAgainstBareTextEdit(benchmark::State& state) {

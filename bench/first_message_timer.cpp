@@ -8,6 +8,8 @@
 // changing for a while after the Message dialog went; the time is that of
 // its last change. Keys are sent with xdotool. Run it on a display without
 // a window manager.
+#include "x_root_watch.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -102,14 +104,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "first_message_timer: no X display\n");
         return 2;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x.get()));
-    for (int i = 0; i < screenNumber; ++i) {
-        xcb_screen_next(&screens);
-    }
-    const xcb_window_t root = screens.data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_request_check(
-        x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask));
+    const xcb_window_t root = olv::bench::watchedRoot(x.get(), screenNumber);
 
     const auto start = Clock::now();
     const pid_t child = fork();

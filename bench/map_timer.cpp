@@ -4,6 +4,8 @@
 // prints "<milliseconds> <resident kB>" and ends the program. Run it on a
 // display without a window manager, where a top-level window is mapped as a
 // child of the root window.
+#include "x_root_watch.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -44,14 +46,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "map_timer: no X display\n");
         return 2;
     }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x.get()));
-    for (int i = 0; i < screenNumber; ++i) {
-        xcb_screen_next(&screens);
-    }
-    const xcb_window_t root = screens.data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_request_check(
-        x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask));
+    const xcb_window_t root = olv::bench::watchedRoot(x.get(), screenNumber);
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
