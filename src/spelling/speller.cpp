@@ -34,7 +34,7 @@ std::unique_ptr<Speller> Speller::open(const std::string& directory, const std::
         return nullptr;
     }
     // The list is kept in UTF-8; the dictionary takes its own encoding.
-    Iconv fromUtf8(speller->hunspell_->get_dict_encoding(), "UTF-8");
+    IconvConverter fromUtf8(speller->hunspell_->get_dict_encoding(), "UTF-8");
     for (const std::string& word : personal.words()) {
         if (const auto converted = fromUtf8.convert(word)) {
             speller->hunspell_->add(*converted);

@@ -52,7 +52,7 @@ private:
 
     std::unique_ptr<Hunspell> hunspell_;
     WordConverter converter_;
-    Iconv toUtf8_;
+    IconvConverter toUtf8_;
     PersonalWords& personal_;
     // Answers given before, by CP437 word: a text repeats its words.
     std::unordered_map<std::string, bool> known_;

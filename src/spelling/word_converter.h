@@ -3,28 +3,13 @@
 // encoding converts to nothing.
 #pragma once
 
-#include <iconv.h>
+#include "common/iconv_converter.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace olv::spelling {
-
-// One direction of conversion; the descriptor is closed with the object.
-class Iconv {
-public:
-    Iconv(const std::string& to, const std::string& from);
-    ~Iconv();
-    Iconv(const Iconv&) = delete;
-    Iconv& operator=(const Iconv&) = delete;
-    bool ok() const;
-    // The converted text, or nothing when a character has no form in the
-    // target or the input is not valid in the source.
-    std::optional<std::string> convert(std::string_view text) const;
-
-private:
-    iconv_t cd_;
-};
 
 class WordConverter {
 public:
@@ -34,8 +19,8 @@ public:
     std::optional<std::string> toCp437(std::string_view dictionaryText) const;
 
 private:
-    Iconv toDictionary_;
-    Iconv fromDictionary_;
+    IconvConverter toDictionary_;
+    IconvConverter fromDictionary_;
 };
 
 } // namespace olv::spelling
