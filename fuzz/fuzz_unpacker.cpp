@@ -4,9 +4,11 @@
 // named after the packet's entries in the work directory (so no temporary
 // file is left), and the result must agree with its message. The limits are
 // small, so the limit checks run often and the runs stay fast.
+#include "common/letter_case.h"
 #include "engine/unpacker.h"
 #include "fuzz_scratch_dir.h"
 
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstddef>
@@ -37,11 +39,7 @@ const fs::path& scratch() {
 }
 
 std::string lowered(std::string name) {
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    std::ranges::transform(name, name.begin(), olv::foldCase);
     return name;
 }
 
