@@ -107,9 +107,7 @@ MRESULT paintWindow(HWND hwnd) {
     const HPS ps = WinBeginPaint(hwnd, 0, &update);
     WinFillRect(ps, &update, CLR_WHITE);
     if (mainWindowState().viewReady != 0) {
-        const HeaderContent content = headerContent(hwnd);
-        paintHeader(hwnd, ps, update, content);
-        describeHeader(hwnd, content);
+        paintHeader(hwnd, ps, update, headerContent(hwnd));
     }
     WinEndPaint(ps);
     return MRFROMLONG(0);

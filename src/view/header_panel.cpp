@@ -172,6 +172,28 @@ HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
     return c.originating ? originationValues(c, file) : messageValues(c, file);
 }
 
+// What the panel painted, told to assistive technology: each label button's
+// value as its description, the conference's name on the Conference button,
+// the configuration's name on the client, and the empty view's hint.
+void describeValues(HWND client, const HeaderContent& content, const HeaderValues& values) {
+    static constexpr std::array<std::string_view, layout::labelCount> names = {
+        "Subject", "From", "To", "Reference", "Date"};
+    for (USHORT i = 0; i < layout::labelCount; ++i) {
+        const std::string text = std::string(names[i]) + ": " + std::string(values.fields[i]);
+        WinSetAccessibleDescription(viewButton(i), text.c_str());
+    }
+    const std::string conference = "Conference: " + std::string(values.conference);
+    WinSetAccessibleDescription(viewButton(layout::conferenceButton), conference.c_str());
+    std::string strip = "Configuration: " + std::string(content.configName);
+    if (content.viewingAnswered) {
+        strip += ". " + std::string(answeredShownText);
+    }
+    WinSetAccessibleDescription(client, strip.c_str());
+    const std::string hint = content.messageFileOpen ? std::string() : std::string(noFileHint);
+    WinSetEmptyHint(messageView(), hint.c_str());
+    WinSetAccessibleDescription(messageView(), hint.c_str());
+}
+
 } // namespace
 
 void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) {
@@ -190,32 +212,7 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     drawConfigName(hwnd, ps, content.configName, m);
     drawNotice(hwnd, ps, content, values.conference, m);
     GpiSetColor(ps, previousColor);
-}
-
-void describeHeader(HWND client, const HeaderContent& content) {
-    static constexpr std::array<std::string_view, layout::labelCount> names = {
-        "Subject", "From", "To", "Reference", "Date"};
-    if (!viewButton(0)) {
-        return;
-    }
-    HeaderValues values;
-    if (content.messageFileOpen && content.file) {
-        values = valuesOf(content, *content.file);
-    }
-    for (USHORT i = 0; i < layout::labelCount; ++i) {
-        const std::string text = std::string(names[i]) + ": " + std::string(values.fields[i]);
-        WinSetAccessibleDescription(viewButton(i), text.c_str());
-    }
-    const std::string conference = "Conference: " + std::string(values.conference);
-    WinSetAccessibleDescription(viewButton(layout::conferenceButton), conference.c_str());
-    std::string strip = "Configuration: " + std::string(content.configName);
-    if (content.viewingAnswered) {
-        strip += ". " + std::string(answeredShownText);
-    }
-    WinSetAccessibleDescription(client, strip.c_str());
-    const std::string hint = content.messageFileOpen ? std::string() : std::string(noFileHint);
-    WinSetEmptyHint(messageView(), hint.c_str());
-    WinSetAccessibleDescription(messageView(), hint.c_str());
+    describeValues(hwnd, content, values);
 }
 
 } // namespace olv

@@ -31,13 +31,11 @@ struct HeaderContent {
     bool viewingAnswered = false; // replying, with the answered message on show
 };
 
+// Paints the panel and tells assistive technology what it shows: each label
+// button's value as its description ("From: /57 (ODA BRENNAN)"), the
+// conference's name on the Conference button, the configuration's name on
+// the client, and the empty message view's hint while no file is open.
 void paintHeader(HWND hwnd, HPS ps, const RECTL& update, const HeaderContent& content);
-
-// Tells assistive technology what the panel shows: each label button's
-// value as its description ("From: /57 (ODA BRENNAN)"), the conference's
-// name on the Conference button, the configuration's name on the client,
-// and the empty message view's hint while no message file is open.
-void describeHeader(HWND client, const HeaderContent& content);
 
 // The strip's words while the answered message is shown, and the empty
 // view's hint; our own texts.
