@@ -1,9 +1,9 @@
 #include "engine/kept_file.h"
 
 #include "common/replace_file.h"
+#include "common/write_result.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,10 +26,6 @@ bool readExisting(const std::string& path, std::string& bytes) {
     return !in.bad();
 }
 
-int errorOrUnknown() {
-    return errno != 0 ? errno : EIO;
-}
-
 } // namespace
 
 KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes, KeptEncoding encoding,
@@ -38,7 +34,7 @@ KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes, Kep
     if (existing == ExistingFile::append) {
         std::string old;
         if (!readExisting(path, old)) {
-            return {false, errorOrUnknown()};
+            return {false, WriteResult::lastError().error};
         }
         whole = appendedBytes(old, bytes, lineEndOf(encoding));
     }
