@@ -16,7 +16,10 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-run: build
+# Only the program is built here; the tests and benchmarks wait for `make test`.
+run: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target olvanta
 	@scripts/run-demo build/default/src/shell/olvanta
 
 # The package is made from the default build, so packaging compiles nothing new.
