@@ -1,0 +1,147 @@
+// The MESSAGES.DAT scan and the reading of one message's header and text.
+#include "engine/qwk/qwk_messages.h"
+
+#include "engine/qwk/qwk_text.h"
+
+#include <algorithm>
+
+namespace olv::qwk {
+namespace {
+
+std::string_view fieldAt(std::span<const unsigned char, recordSize> record, std::size_t at,
+                         std::size_t width) {
+    return trimBlanks({reinterpret_cast<const char*>(record.data()) + at, width});
+}
+
+std::uint32_t recordCountOf(std::span<const unsigned char> file) {
+    return static_cast<std::uint32_t>(std::min<std::size_t>(file.size() / recordSize, UINT32_MAX));
+}
+
+std::uint16_t conferenceOf(const QwkHeader& header, const ConferenceListed& listed,
+                           bool& isListed) {
+    isListed = listed(header.conference);
+    if (isListed) {
+        return header.conference;
+    }
+    const auto lowByte = static_cast<std::uint16_t>(header.conference & 0xff);
+    isListed = listed(lowByte);
+    return isListed ? lowByte : header.conference;
+}
+
+// A line at the top of a text that names a long field, and its value.
+bool takeLongField(std::string_view line, LongFields& fields) {
+    constexpr std::pair<std::string_view, std::string LongFields::*> names[] = {
+        {"To: ", &LongFields::to},
+        {"From: ", &LongFields::from},
+        {"Subject: ", &LongFields::subject},
+    };
+    for (const auto& [name, field] : names) {
+        if (line.substr(0, name.size()) == name && (fields.*field).empty()) {
+            fields.*field = std::string(trimBlanks(line.substr(name.size())));
+            return !(fields.*field).empty();
+        }
+    }
+    return false;
+}
+
+std::vector<std::string_view> splitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find(static_cast<char>(lineEnd));
+        lines.push_back(bytes.substr(0, end));
+        if (end == std::string_view::npos) {
+            break;
+        }
+        bytes.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+} // namespace
+
+QwkHeader decodeHeader(std::span<const unsigned char, recordSize> record) {
+    QwkHeader header;
+    header.status = static_cast<char>(record[0]);
+    header.number = fieldAt(record, 1, 7);
+    header.date = fieldAt(record, 8, 8);
+    header.time = fieldAt(record, 16, 5);
+    header.to = fieldAt(record, 21, 25);
+    header.from = fieldAt(record, 46, 25);
+    header.subject = fieldAt(record, 71, 25);
+    header.reference = decimalValue(fieldAt(record, 108, 8)).value_or(0);
+    header.blocks = decimalValue(fieldAt(record, 116, 6)).value_or(0);
+    header.killed = record[122] == killedFlag;
+    header.conference = static_cast<std::uint16_t>(record[123] | (record[124] << 8));
+    return header;
+}
+
+QwkScan scanMessages(std::span<const unsigned char> file, const ConferenceListed& listed) {
+    QwkScan scan;
+    const std::uint32_t records = recordCountOf(file);
+    scan.trailingBytes = file.size() % recordSize;
+    // Record 0 is the banner.
+    for (std::uint32_t at = 1; at < records;) {
+        const QwkHeader header =
+            decodeHeader(file.subspan(std::size_t{at} * recordSize).first<recordSize>());
+        std::uint32_t blocks = header.blocks;
+        if (blocks == 0) {
+            ++scan.badBlockCount;
+            blocks = 1;
+        } else if (blocks > records - at) {
+            ++scan.cutBlockCount;
+            blocks = records - at;
+        }
+        bool isListed = false;
+        const std::uint16_t conference = conferenceOf(header, listed, isListed);
+        if (header.killed) {
+            ++scan.killed;
+        } else if (!isListed) {
+            ++scan.unlistedConference;
+        } else {
+            scan.messages.push_back({at, blocks, conference, header.status});
+        }
+        at += blocks;
+    }
+    return scan;
+}
+
+std::span<const unsigned char, recordSize> headerRecordOf(std::span<const unsigned char> file,
+                                                          const QwkMessage& message) {
+    return file.subspan(std::size_t{message.headerRecord} * recordSize).first<recordSize>();
+}
+
+QwkText readText(std::span<const unsigned char> file, std::uint32_t firstRecord,
+                 std::uint32_t count) {
+    const std::uint32_t records = recordCountOf(file);
+    firstRecord = std::min(firstRecord, records);
+    count = std::min(count, records - firstRecord);
+    std::string_view bytes(reinterpret_cast<const char*>(file.data()) +
+                               std::size_t{firstRecord} * recordSize,
+                           std::size_t{count} * recordSize);
+    // The last record is padded with blanks or NULs after the last line.
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) {
+        bytes.remove_suffix(1);
+    }
+    const std::vector<std::string_view> lines = splitLines(bytes);
+    QwkText result;
+    std::size_t first = 0;
+    while (first < lines.size() && takeLongField(lines[first], result.longFields)) {
+        ++first;
+    }
+    if (first > 0 && first < lines.size() && trimBlanks(lines[first]).empty()) {
+        ++first;
+    }
+    for (std::size_t i = first; i < lines.size(); ++i) {
+        std::string line(lines[i]);
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        result.text += line;
+        result.text += "\r\n";
+    }
+    return result;
+}
+
+QwkText messageText(std::span<const unsigned char> file, const QwkMessage& message) {
+    return readText(file, message.headerRecord + 1, message.blocks - 1);
+}
+
+} // namespace olv::qwk
