@@ -35,8 +35,8 @@ constexpr MENUITEM configurationMenu[] = {
 };
 
 // Our own pull-downs follow the two above. New commands go into the
-// pull-down of their kind; the menu-fit test checks that each still fits the
-// screen in one column and that its letters stay unique.
+// pull-down of their kind; the tests check that each still opens as one
+// column on a small screen and that its letters stay unique.
 constexpr MENUITEM editMenu[] = {
     {ids::menu::copySelection, MIS_TEXT, "~Copy Selection\tCtrl+C", {}},
     {ids::menu::copyMessage, MIS_TEXT, "Cop~y Message\tCtrl+Shift+C", {}},
