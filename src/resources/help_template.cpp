@@ -15,7 +15,7 @@ constexpr ULONG textArea =
 constexpr ULONG button = pushButton | WS_TABSTOP;
 
 constexpr DLGTITEM helpItems[] = {
-    {WC_MLE, textArea, 8, 28, 304, 176, text, "", "Guide"},
+    {WC_MLE, textArea, 8, 28, 304, 176, text, "", "Guide text"},
     {WC_BUTTON, button | WS_GROUP, 8, 8, 66, 14, guide, "~Guide"},
     {WC_BUTTON, button, 86, 8, 66, 14, keys, "~Keys"},
     {WC_BUTTON, button | BS_DEFAULT, 246, 8, 66, 14, ids::cancel, "~Close"},
