@@ -290,6 +290,11 @@ MRESULT WinDefDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return nullptr;
     case WM_INITDLG:
         return MRFROMLONG(FALSE);
+    case WM_HELP:
+        if (HWND owner = WinQueryWindow(dlg, QW_OWNER)) {
+            return WinSendMsg(owner, WM_HELP, mp1, mp2);
+        }
+        return nullptr;
     default:
         return WinDefWindowProc(dlg, msg, mp1, mp2);
     }

@@ -1,8 +1,9 @@
 // Keyboard routing of the PM conventions, ahead of Qt's own handling: in a
 // dialog, Enter presses the default push button (or the push button that has
 // the focus, or is LN_ENTER / CBN_ENTER in a list, or a new line in an
-// editable MLE), Escape is DID_CANCEL, Alt and a mnemonic press its button; in a
-// standard window, the frame's accelerator table turns keys into commands.
+// editable MLE), Escape is DID_CANCEL, Alt and a mnemonic press its button, F1
+// sends WM_HELP; in a standard window, the frame's accelerator table turns
+// keys into commands.
 #include "platform/controls.h"
 
 #include <QAbstractButton>
@@ -79,8 +80,17 @@ bool routeMnemonic(HWND dlg, const QKeyEvent& key) {
     return true;
 }
 
+// F1 asks the dialog for its help, which it passes to its owner.
+bool routeHelp(HWND dlg, const QKeyEvent& key) {
+    if (key.key() != Qt::Key_F1 || key.modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    WinSendMsg(dlg, WM_HELP, MPFROMSHORT(WinQueryWindowUShort(dlg, QWS_ID)), MPFROMHWND(dlg));
+    return true;
+}
+
 bool routeDialogKey(HWND hwnd, HWND dlg, const QWidget* target, const QKeyEvent& key) {
-    if (routeMnemonic(dlg, key)) {
+    if (routeMnemonic(dlg, key) || routeHelp(dlg, key)) {
         return true;
     }
     if (isEnter(key.key()) && !(key.modifiers() & ~Qt::KeypadModifier)) {

@@ -148,6 +148,10 @@ inline constexpr ULONG WM_CREATE = 0x0001;
 inline constexpr ULONG WM_DESTROY = 0x0002;
 inline constexpr ULONG WM_SIZE = 0x0007;
 inline constexpr ULONG WM_COMMAND = 0x0020;
+// F1 in a dialog: sent to the dialog with its template id in the first
+// parameter and the dialog in the second; WinDefDlgProc passes it on to the
+// dialog's owner, so the window that owns the dialogs shows the help.
+inline constexpr ULONG WM_HELP = 0x0022;
 inline constexpr ULONG WM_PAINT = 0x0023;
 inline constexpr ULONG WM_TIMER = 0x0024; // the timer id in the first parameter
 inline constexpr ULONG WM_CLOSE = 0x0029;
@@ -341,9 +345,6 @@ inline constexpr LONG GPI_OK = 1;
 inline constexpr LONG SPTR_ARROW = 1;
 inline constexpr LONG SPTR_TEXT = 2;
 inline constexpr LONG SPTR_WAIT = 3;
-
-// Virtual keys beyond those of pm_resource.h.
-inline constexpr USHORT VK_F1 = 0x20; // VK_F1 + n - 1 is Fn, up to F12
 
 // Anchor block, queue and class registration.
 HAB WinInitialize(ULONG options);

@@ -108,6 +108,7 @@ inline constexpr USHORT AF_VIRTUALKEY = 0x0002;
 inline constexpr USHORT AF_SHIFT = 0x0008;
 inline constexpr USHORT AF_CONTROL = 0x0010;
 inline constexpr USHORT AF_ALT = 0x0020;
+inline constexpr USHORT VK_F1 = 0x20; // VK_F1 + n - 1 is Fn, up to F12
 inline constexpr USHORT VK_F3 = 0x22;
 inline constexpr USHORT VK_F7 = 0x26;
 

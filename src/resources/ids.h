@@ -34,7 +34,7 @@ inline constexpr USHORT openConfiguration = 200;
 inline constexpr USHORT editDirectories = 222;
 inline constexpr USHORT editAddressList = 223;
 inline constexpr USHORT editTagLines = 224;
-// The Message pull-down: Find, and every command of the view's buttons under
+// The Message pull-down: every command of the view's buttons under
 // its reading name (300 plus the button's id) and its writing name (310 plus
 // it), each with an accelerator.
 inline constexpr USHORT message = 30; // pull-down
@@ -85,6 +85,16 @@ inline constexpr USHORT addToDictionary = 388;
 inline constexpr USHORT ignoreWord = 389;
 inline constexpr USHORT font = 225;
 inline constexpr USHORT spellingLanguage = 226;
+// Our own pull-downs and submenus beside the File and Configuration ones.
+inline constexpr USHORT edit = 40;
+inline constexpr USHORT view = 50;
+inline constexpr USHORT messageListMenu = 51; // submenu of View
+inline constexpr USHORT jumpMenu = 31;        // submenu of Message
+inline constexpr USHORT marks = 60;
+inline constexpr USHORT help = 70;
+// Help: the guide at the part for where the user is (also F1), and the keys.
+inline constexpr USHORT helpGuide = 400;
+inline constexpr USHORT helpKeys = 401;
 } // namespace menu
 
 namespace dlg {
@@ -103,6 +113,7 @@ inline constexpr USHORT replyReview = 100;
 inline constexpr USHORT find = 110;
 inline constexpr USHORT checkSpelling = 120;
 inline constexpr USHORT spellingLanguage = 130;
+inline constexpr USHORT help = 140;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -222,6 +233,14 @@ inline constexpr USHORT add = 265;
 } // namespace checkSpelling
 
 // The spelling language chooser (130) has the ids of the list choosers.
+
+// Help window (140): the guide's text, buttons that show its start and its
+// keys; ids::cancel closes it.
+namespace help {
+inline constexpr USHORT text = 257;
+inline constexpr USHORT guide = 258;
+inline constexpr USHORT keys = 259;
+} // namespace help
 
 // The message view's children of the main window, created by code. The
 // command buttons keep their ids in both modes; the names give the reading

@@ -31,62 +31,99 @@ constexpr MENUITEM configurationMenu[] = {
     separator,
     {ids::menu::font, MIS_TEXT, "~Font...\t", {}},
     {ids::menu::spellingLanguage, MIS_TEXT, "~Spelling Language...\t", {}},
+    // Further choices of ours go here.
 };
 
-// Reading names first, then the writing names; an item the mode does not
-// allow sounds the alarm, as its button does.
-constexpr MENUITEM messageMenu[] = {
+// Our own pull-downs follow the two above. New commands go into the
+// pull-down of their kind; the tests check that each still opens as one
+// column on a small screen and that its letters stay unique.
+constexpr MENUITEM editMenu[] = {
+    {ids::menu::copySelection, MIS_TEXT, "~Copy Selection\tCtrl+C", {}},
+    {ids::menu::copyMessage, MIS_TEXT, "Cop~y Message\tCtrl+Shift+C", {}},
+    separator,
     {ids::menu::find, MIS_TEXT, "~Find...\tCtrl+F", {}},
     {ids::menu::findNext, MIS_TEXT, "Find ~Next\tCtrl+G", {}},
     separator,
+    {ids::menu::checkSpelling, MIS_TEXT, "Check ~Spelling...\tF7", {}},
+    // Editing the text outside the program goes here.
+};
+
+// The list's scope, threads and filters beside showing it.
+constexpr MENUITEM messageListMenu[] = {
+    {ids::menu::messageList, MIS_TEXT, "~Show Message List\tCtrl+M", {}},
+    {ids::menu::listEveryConference, MIS_TEXT, "List ~Every Conference\tCtrl+Shift+L", {}},
+    {ids::menu::listThreads, MIS_TEXT, "List by ~Threads\tCtrl+Shift+T", {}},
+    separator,
+    {ids::menu::listAll, MIS_TEXT, "List ~All Messages\tCtrl+Shift+A", {}},
+    {ids::menu::listNew, MIS_TEXT, "List ~New Messages\tCtrl+Shift+N", {}},
+    {ids::menu::listPersonal, MIS_TEXT, "List ~Personal Messages\tCtrl+Alt+P", {}},
+    {ids::menu::listBookmarked, MIS_TEXT, "List ~Bookmarked Messages\tCtrl+Alt+B", {}},
+};
+
+constexpr MENUITEM viewMenu[] = {
+    {ids::menu::messageListMenu, MIS_TEXT | MIS_SUBMENU, "~Message List", messageListMenu},
+    separator,
+    {ids::menu::zoomIn, MIS_TEXT, "Zoom ~In\tCtrl++", {}},
+    {ids::menu::zoomOut, MIS_TEXT, "Zoom ~Out\tCtrl+-", {}},
+    {ids::menu::zoomReset, MIS_TEXT, "~Normal Size\tCtrl+0", {}},
+};
+
+constexpr MENUITEM jumpMenu[] = {
+    {ids::menu::jumpBySubject, MIS_TEXT, "~Subject...\tCtrl+1", {}},
+    {ids::menu::jumpByFrom, MIS_TEXT, "~From...\tCtrl+2", {}},
+    {ids::menu::jumpByTo, MIS_TEXT, "~To...\tCtrl+3", {}},
+    {ids::menu::jumpByReference, MIS_TEXT, "~Reference...\tCtrl+4", {}},
+    {ids::menu::jumpByDate, MIS_TEXT, "~Date...\tCtrl+5", {}},
+};
+
+// Every command of the view's buttons: the reading names first, then the
+// writing names; an item the mode does not allow sounds the alarm, as its
+// button does.
+constexpr MENUITEM messageMenu[] = {
     {ids::menu::previous, MIS_TEXT, "~Previous\tAlt+P", {}},
     {ids::menu::next, MIS_TEXT, "Ne~xt\tAlt+N", {}},
+    separator,
     {ids::menu::reply, MIS_TEXT, "~Reply\tCtrl+R", {}},
+    // A private reply goes here, after Reply.
     {ids::menu::newMessage, MIS_TEXT, "Ne~w Message...\tCtrl+O", {}},
     {ids::menu::saveIdentifiers, MIS_TEXT, "Save ~Identifiers...\tCtrl+I", {}},
     {ids::menu::conference, MIS_TEXT, "~Conference...\tCtrl+L", {}},
-    separator,
-    {ids::menu::jumpBySubject, MIS_TEXT, "~Jump by Subject...\tCtrl+1", {}},
-    {ids::menu::jumpByFrom, MIS_TEXT, "Jump by Fr~om...\tCtrl+2", {}},
-    {ids::menu::jumpByTo, MIS_TEXT, "Jump by ~To...\tCtrl+3", {}},
-    {ids::menu::jumpByReference, MIS_TEXT, "Jump by R~eference...\tCtrl+4", {}},
-    {ids::menu::jumpByDate, MIS_TEXT, "Jump by ~Date...\tCtrl+5", {}},
+    {ids::menu::jumpMenu, MIS_TEXT | MIS_SUBMENU, "~Jump by", jumpMenu},
     separator,
     {ids::menu::showAnswered, MIS_TEXT, "Show ~Answered Message\tCtrl+W", {}},
     {ids::menu::tagLine, MIS_TEXT, "Ta~g Line...\tCtrl+T", {}},
     {ids::menu::quoteMessage, MIS_TEXT, "~Quote Message\tCtrl+K", {}},
-    {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
-    {ids::menu::quit, MIS_TEXT, "Quit\tCtrl+Q", {}},
-    {ids::menu::checkSpelling, MIS_TEXT, "Check ~Spelling...\tF7", {}},
-    separator,
-    {ids::menu::copySelection, MIS_TEXT, "Copy Selection\tCtrl+C", {}},
-    {ids::menu::copyMessage, MIS_TEXT, "Cop~y Message\tCtrl+Shift+C", {}},
-    separator,
+    {ids::menu::save, MIS_TEXT, "~Save\tCtrl+S", {}},
+    {ids::menu::quit, MIS_TEXT, "Q~uit\tCtrl+Q", {}},
+};
+
+constexpr MENUITEM marksMenu[] = {
     {ids::menu::nextUnread, MIS_TEXT, "Next ~Unread\tCtrl+U", {}},
-    {ids::menu::previousUnread, MIS_TEXT, "Previous Unread\tCtrl+Shift+U", {}},
-    {ids::menu::toggleRead, MIS_TEXT, "Mar~k Read/Unread\tCtrl+E", {}},
-    {ids::menu::markConferenceRead, MIS_TEXT, "Mark Conference Read\tCtrl+Shift+E", {}},
+    {ids::menu::previousUnread, MIS_TEXT, "~Previous Unread\tCtrl+Shift+U", {}},
+    separator,
+    {ids::menu::toggleRead, MIS_TEXT, "~Mark Read/Unread\tCtrl+E", {}},
+    {ids::menu::markConferenceRead, MIS_TEXT, "Mark Conference ~Read\tCtrl+Shift+E", {}},
+    separator,
     {ids::menu::toggleBookmark, MIS_TEXT, "~Bookmark\tCtrl+B", {}},
-    {ids::menu::nextBookmark, MIS_TEXT, "Next Book~mark\tCtrl+Shift+B", {}},
-    {ids::menu::nextPersonal, MIS_TEXT, "Next Personal\tCtrl+Shift+P", {}},
-    separator,
-    {ids::menu::messageList, MIS_TEXT, "Message ~List\tCtrl+M", {}},
-    {ids::menu::listEveryConference, MIS_TEXT, "List Every Conference\tCtrl+Shift+L", {}},
-    {ids::menu::listThreads, MIS_TEXT, "List by T~hreads\tCtrl+Shift+T", {}},
-    {ids::menu::listAll, MIS_TEXT, "List All Messages\tCtrl+Shift+A", {}},
-    {ids::menu::listNew, MIS_TEXT, "List New Messages\tCtrl+Shift+N", {}},
-    {ids::menu::listPersonal, MIS_TEXT, "List Personal Messages\tCtrl+Alt+P", {}},
-    {ids::menu::listBookmarked, MIS_TEXT, "List Bookmarked Messages\tCtrl+Alt+B", {}},
-    separator,
-    {ids::menu::zoomIn, MIS_TEXT, "~Zoom In\tCtrl++", {}},
-    {ids::menu::zoomOut, MIS_TEXT, "Zoom Out\tCtrl+-", {}},
-    {ids::menu::zoomReset, MIS_TEXT, "Normal Size\tCtrl+0", {}},
+    {ids::menu::nextBookmark, MIS_TEXT, "Next Boo~kmark\tCtrl+Shift+B", {}},
+    {ids::menu::nextPersonal, MIS_TEXT, "Next P~ersonal\tCtrl+Shift+P", {}},
+    // The choices of where reading starts and what the conference chooser
+    // counts go here, after a separator.
+};
+
+constexpr MENUITEM helpMenu[] = {
+    {ids::menu::helpGuide, MIS_TEXT, "~Guide\tF1", {}},
+    {ids::menu::helpKeys, MIS_TEXT, "~Keys\t", {}},
 };
 
 constexpr MENUITEM menuBar[] = {
     {ids::menu::file, MIS_TEXT | MIS_SUBMENU, "~File", fileMenu},
     {ids::menu::configuration, MIS_TEXT | MIS_SUBMENU, "Confi~guration", configurationMenu},
+    {ids::menu::edit, MIS_TEXT | MIS_SUBMENU, "~Edit", editMenu},
+    {ids::menu::view, MIS_TEXT | MIS_SUBMENU, "~View", viewMenu},
     {ids::menu::message, MIS_TEXT | MIS_SUBMENU, "~Message", messageMenu},
+    {ids::menu::marks, MIS_TEXT | MIS_SUBMENU, "Mar~ks", marksMenu},
+    {ids::menu::help, MIS_TEXT | MIS_SUBMENU, "~Help", helpMenu},
 };
 
 constexpr USHORT ctrl = AF_CHAR | AF_CONTROL;
@@ -136,6 +173,7 @@ constexpr ACCEL accelerators[] = {
     {ctrl, '+', ids::menu::zoomIn},
     {ctrl, '-', ids::menu::zoomOut},
     {ctrl, '0', ids::menu::zoomReset},
+    {AF_VIRTUALKEY, VK_F1, ids::menu::helpGuide},
 };
 
 } // namespace

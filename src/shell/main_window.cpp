@@ -12,6 +12,7 @@
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
+#include "shell/help_commands.h"
 #include "shell/main_window_state.h"
 #include "shell/menu_commands.h"
 #include "shell/message_file_open_close.h"
@@ -179,6 +180,8 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_TIMER:
         endStripNotice(hwnd, SHORT1FROMMP(mp1));
         return MRFROMLONG(0);
+    case WM_HELP:
+        return dialogHelpRequested(hwnd, mp1, mp2);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

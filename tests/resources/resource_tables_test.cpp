@@ -42,6 +42,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::find, "Olvanta 1.13 Find"},
         {ids::dlg::checkSpelling, "Olvanta 1.13 Check Spelling"},
         {ids::dlg::spellingLanguage, "Olvanta 1.13 Spelling Language"},
+        {ids::dlg::help, "Olvanta 1.13 Help"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.id);
@@ -272,7 +273,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
     ASSERT_EQ(res::programResources.menus.size(), 1u);
     const MENUTEMPLATE& menu = *res::programResources.menus[0];
     EXPECT_EQ(menu.id, ids::programResource);
-    ASSERT_EQ(menu.items.size(), 3u);
+    ASSERT_EQ(menu.items.size(), 7u);
 
     const MENUITEM& file = menu.items[0];
     EXPECT_EQ(file.id, ids::menu::file);
@@ -310,68 +311,123 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                 });
 }
 
-TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
-    const MENUITEM& message = res::programResources.menus[0]->items[2];
-    EXPECT_EQ(message.id, ids::menu::message);
-    EXPECT_STREQ(message.text, "~Message");
-    EXPECT_NE(message.style & MIS_SUBMENU, 0);
+// Our pull-downs follow the two of the original menu; a submenu is checked
+// where its pull-down names it.
+TEST(MainMenu, OurPullDownsGroupTheCommandsByKind) {
     using namespace ids::menu;
-    expectLines(message.submenu, {
-                                     {find, "~Find...\tCtrl+F"},
-                                     {findNext, "Find ~Next\tCtrl+G"},
-                                     {0, nullptr},
-                                     {previous, "~Previous\tAlt+P"},
-                                     {next, "Ne~xt\tAlt+N"},
-                                     {reply, "~Reply\tCtrl+R"},
-                                     {newMessage, "Ne~w Message...\tCtrl+O"},
-                                     {saveIdentifiers, "Save ~Identifiers...\tCtrl+I"},
-                                     {conference, "~Conference...\tCtrl+L"},
-                                     {0, nullptr},
-                                     {jumpBySubject, "~Jump by Subject...\tCtrl+1"},
-                                     {jumpByFrom, "Jump by Fr~om...\tCtrl+2"},
-                                     {jumpByTo, "Jump by ~To...\tCtrl+3"},
-                                     {jumpByReference, "Jump by R~eference...\tCtrl+4"},
-                                     {jumpByDate, "Jump by ~Date...\tCtrl+5"},
-                                     {0, nullptr},
-                                     {showAnswered, "Show ~Answered Message\tCtrl+W"},
-                                     {tagLine, "Ta~g Line...\tCtrl+T"},
-                                     {quoteMessage, "~Quote Message\tCtrl+K"},
-                                     {save, "Sa~ve\tCtrl+S"},
-                                     {quit, "Quit\tCtrl+Q"},
-                                     {checkSpelling, "Check ~Spelling...\tF7"},
-                                     {0, nullptr},
-                                     {copySelection, "Copy Selection\tCtrl+C"},
-                                     {copyMessage, "Cop~y Message\tCtrl+Shift+C"},
-                                     {0, nullptr},
-                                     {nextUnread, "Next ~Unread\tCtrl+U"},
-                                     {previousUnread, "Previous Unread\tCtrl+Shift+U"},
-                                     {toggleRead, "Mar~k Read/Unread\tCtrl+E"},
-                                     {markConferenceRead, "Mark Conference Read\tCtrl+Shift+E"},
-                                     {toggleBookmark, "~Bookmark\tCtrl+B"},
-                                     {nextBookmark, "Next Book~mark\tCtrl+Shift+B"},
-                                     {nextPersonal, "Next Personal\tCtrl+Shift+P"},
-                                     {0, nullptr},
-                                     {messageList, "Message ~List\tCtrl+M"},
-                                     {listEveryConference, "List Every Conference\tCtrl+Shift+L"},
-                                     {listThreads, "List by T~hreads\tCtrl+Shift+T"},
-                                     {listAll, "List All Messages\tCtrl+Shift+A"},
-                                     {listNew, "List New Messages\tCtrl+Shift+N"},
-                                     {listPersonal, "List Personal Messages\tCtrl+Alt+P"},
-                                     {listBookmarked, "List Bookmarked Messages\tCtrl+Alt+B"},
-                                     {0, nullptr},
-                                     {zoomIn, "~Zoom In\tCtrl++"},
-                                     {zoomOut, "Zoom Out\tCtrl+-"},
-                                     {zoomReset, "Normal Size\tCtrl+0"},
-                                 });
+    struct Case {
+        std::span<const MENUITEM> items;
+        std::size_t at;
+        USHORT id;
+        const char* text;
+        std::vector<MenuLine> lines;
+    };
+    const std::span<const MENUITEM> bar = res::programResources.menus[0]->items;
+    ASSERT_EQ(bar.size(), 7u);
+    const std::span<const MENUITEM> view = bar[3].submenu;
+    const std::span<const MENUITEM> message = bar[4].submenu;
+    ASSERT_FALSE(view.empty());
+    ASSERT_GT(message.size(), 8u);
+    const Case cases[] = {
+        {bar,
+         2,
+         edit,
+         "~Edit",
+         {{copySelection, "~Copy Selection\tCtrl+C"},
+          {copyMessage, "Cop~y Message\tCtrl+Shift+C"},
+          {0, nullptr},
+          {find, "~Find...\tCtrl+F"},
+          {findNext, "Find ~Next\tCtrl+G"},
+          {0, nullptr},
+          {checkSpelling, "Check ~Spelling...\tF7"}}},
+        {bar,
+         3,
+         ids::menu::view,
+         "~View",
+         {{messageListMenu, "~Message List"},
+          {0, nullptr},
+          {zoomIn, "Zoom ~In\tCtrl++"},
+          {zoomOut, "Zoom ~Out\tCtrl+-"},
+          {zoomReset, "~Normal Size\tCtrl+0"}}},
+        {view,
+         0,
+         messageListMenu,
+         "~Message List",
+         {{messageList, "~Show Message List\tCtrl+M"},
+          {listEveryConference, "List ~Every Conference\tCtrl+Shift+L"},
+          {listThreads, "List by ~Threads\tCtrl+Shift+T"},
+          {0, nullptr},
+          {listAll, "List ~All Messages\tCtrl+Shift+A"},
+          {listNew, "List ~New Messages\tCtrl+Shift+N"},
+          {listPersonal, "List ~Personal Messages\tCtrl+Alt+P"},
+          {listBookmarked, "List ~Bookmarked Messages\tCtrl+Alt+B"}}},
+        {bar,
+         4,
+         ids::menu::message,
+         "~Message",
+         {{previous, "~Previous\tAlt+P"},
+          {next, "Ne~xt\tAlt+N"},
+          {0, nullptr},
+          {reply, "~Reply\tCtrl+R"},
+          {newMessage, "Ne~w Message...\tCtrl+O"},
+          {saveIdentifiers, "Save ~Identifiers...\tCtrl+I"},
+          {conference, "~Conference...\tCtrl+L"},
+          {jumpMenu, "~Jump by"},
+          {0, nullptr},
+          {showAnswered, "Show ~Answered Message\tCtrl+W"},
+          {tagLine, "Ta~g Line...\tCtrl+T"},
+          {quoteMessage, "~Quote Message\tCtrl+K"},
+          {save, "~Save\tCtrl+S"},
+          {quit, "Q~uit\tCtrl+Q"}}},
+        {message,
+         7,
+         jumpMenu,
+         "~Jump by",
+         {{jumpBySubject, "~Subject...\tCtrl+1"},
+          {jumpByFrom, "~From...\tCtrl+2"},
+          {jumpByTo, "~To...\tCtrl+3"},
+          {jumpByReference, "~Reference...\tCtrl+4"},
+          {jumpByDate, "~Date...\tCtrl+5"}}},
+        {bar,
+         5,
+         marks,
+         "Mar~ks",
+         {{nextUnread, "Next ~Unread\tCtrl+U"},
+          {previousUnread, "~Previous Unread\tCtrl+Shift+U"},
+          {0, nullptr},
+          {toggleRead, "~Mark Read/Unread\tCtrl+E"},
+          {markConferenceRead, "Mark Conference ~Read\tCtrl+Shift+E"},
+          {0, nullptr},
+          {toggleBookmark, "~Bookmark\tCtrl+B"},
+          {nextBookmark, "Next Boo~kmark\tCtrl+Shift+B"},
+          {nextPersonal, "Next P~ersonal\tCtrl+Shift+P"}}},
+        {bar, 6, help, "~Help", {{helpGuide, "~Guide\tF1"}, {helpKeys, "~Keys\t"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_LT(c.at, c.items.size());
+        const MENUITEM& pullDown = c.items[c.at];
+        EXPECT_EQ(pullDown.id, c.id);
+        EXPECT_STREQ(pullDown.text, c.text);
+        EXPECT_NE(pullDown.style & MIS_SUBMENU, 0);
+        expectLines(pullDown.submenu, c.lines);
+    }
 }
 
 // A letter that marks two items of one menu only moves between them: Alt+M
 // and the letter must carry out the item it names.
-TEST(MainMenu, NoTwoItemsOfAMenuShareAMnemonic) {
-    std::vector<std::span<const MENUITEM>> menus{res::programResources.menus[0]->items};
-    for (const MENUITEM& pullDown : res::programResources.menus[0]->items) {
-        menus.push_back(pullDown.submenu);
+void collectMenus(std::span<const MENUITEM> items, std::vector<std::span<const MENUITEM>>& menus) {
+    menus.push_back(items);
+    for (const MENUITEM& item : items) {
+        if (item.style & MIS_SUBMENU) {
+            collectMenus(item.submenu, menus);
+        }
     }
+}
+
+TEST(MainMenu, NoTwoItemsOfAMenuShareAMnemonic) {
+    std::vector<std::span<const MENUITEM>> menus;
+    collectMenus(res::programResources.menus[0]->items, menus);
     for (std::span<const MENUITEM> items : menus) {
         std::map<char, std::string> marked;
         for (const MENUITEM& item : items) {
@@ -423,7 +479,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 41u);
+    EXPECT_EQ(table.entries.size(), 42u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {
@@ -437,6 +493,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
         EXPECT_EQ(text.substr(text.find('\t') + 1), key);
     }
     EXPECT_TRUE(keys.contains("F3"));
+    EXPECT_TRUE(keys.contains("F1"));
     EXPECT_EQ(table.entries[0].cmd, ids::menu::exit);
 }
 

@@ -53,7 +53,7 @@
 namespace olv::seam {
 
 // Keys a script can press.
-enum class Key { Enter, Escape, Tab, Space, Up, Down, F3 };
+enum class Key { Enter, Escape, Tab, Space, Up, Down, F1, F3 };
 
 struct MessageBoxRecord {
     HWND owner;

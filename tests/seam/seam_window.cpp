@@ -10,8 +10,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +40,8 @@ Qt::Key qtKey(Key key) {
         return Qt::Key_Up;
     case Key::Down:
         return Qt::Key_Down;
+    case Key::F1:
+        return Qt::Key_F1;
     case Key::F3:
         return Qt::Key_F3;
     }
