@@ -11,10 +11,13 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +111,21 @@ std::optional<QByteArray> serialised(const Profile& p, const Values& values) {
     return file.readAll();
 }
 
+// QSettings tells no cause of a failed write: the error of a plain write
+// to the same place stands for it.
+int scratchError(const Profile& p) {
+    const std::string path = QFile::encodeName(scratchFile(p)).toStdString();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno;
+    }
+    const char probe[4096] = {};
+    const ssize_t put = ::write(fd, probe, sizeof probe);
+    const int error = put < 0 ? errno : put < static_cast<ssize_t>(sizeof probe) ? ENOSPC : EIO;
+    ::close(fd);
+    return error;
+}
+
 // The file as it is now, under the lock, with this run's unsaved changes
 // over it; written back whole. The changes stay pending when it fails.
 ProfileFileState save(Profile& p) {
@@ -131,7 +149,7 @@ ProfileFileState save(Profile& p) {
     p.values = values;
     const std::optional<QByteArray> out = serialised(p, values);
     if (!out) {
-        return {EIO, 0};
+        return {scratchError(p), 0};
     }
     const ProfileFileState written = replaceProfileFile(p.path, *out, lock.mode());
     if (written.ok()) {

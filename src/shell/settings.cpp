@@ -97,6 +97,8 @@ void openSettings(HAB anchorBlock) {
 void tellSettingsProblem(HWND owner) {
     ULONG fileType = 0;
     const LONG error = profile() != 0 ? PrfQueryProfileError(profile(), &fileType) : 0;
+    // A save that fails for the same reason later is not told again.
+    settings().failureTold = error != 0;
     if (fileType != 0) {
         tellProblem(owner, wrongKindProblem(fileType));
     } else if (error != 0) {
