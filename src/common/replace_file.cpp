@@ -5,9 +5,11 @@
 #include "common/own_file.h"
 #include "common/unique_fd.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -162,6 +164,38 @@ WriteResult replaceFileWith(const std::string& target, std::string_view director
         syncDirectory(directory);
     }
     return result;
+}
+
+namespace {
+
+// The part after ".NAME." of a temporary file of ours: six letters and
+// digits from mkostemp, or digits and dashes from nameTemp.
+bool isTemporarySuffix(std::string_view suffix) {
+    const auto isAlnum = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    };
+    const bool fromMkstemp =
+        suffix.size() == 6 && std::all_of(suffix.begin(), suffix.end(), isAlnum);
+    const bool fromLink = !suffix.empty() && std::count(suffix.begin(), suffix.end(), '-') == 2 &&
+                          std::all_of(suffix.begin(), suffix.end(),
+                                      [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    return fromMkstemp || fromLink;
+}
+
+} // namespace
+
+void removeStaleTemporaries(std::string_view directory, std::string_view name) {
+    const std::string prefix = "." + std::string(name) + ".";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(std::string(directory), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (entry.size() > prefix.size() && entry.starts_with(prefix) &&
+            isTemporarySuffix(std::string_view(entry).substr(prefix.size())) &&
+            it->is_regular_file(ec) && !it->is_symlink(ec)) {
+            std::filesystem::remove(it->path(), ec);
+        }
+    }
 }
 
 WriteResult replaceFile(const std::string& target, std::string_view directory,

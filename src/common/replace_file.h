@@ -44,6 +44,12 @@ WriteResult replaceFileWith(const std::string& target, std::string_view director
                             std::string_view name, const FileWriter& write,
                             TargetLock targetLock = TargetLock::take);
 
+// Removes what a replaceFile of `name` killed half-way left in `directory`
+// where the file system had no unnamed files: ".NAME.XXXXXX" and the
+// moment's name ".NAME.<pid>-<number>-<count>". Only for a caller that
+// holds the lock that makes it the file's one writer.
+void removeStaleTemporaries(std::string_view directory, std::string_view name);
+
 WriteResult replaceFile(const std::string& target, std::string_view directory,
                         std::string_view name, std::span<const unsigned char> bytes,
                         TargetLock targetLock = TargetLock::take);

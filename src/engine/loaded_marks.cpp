@@ -161,6 +161,9 @@ bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
     }
     state.lockFile = std::move(lockFile.fd);
     state.lock = std::make_unique<FileLock>(state.lockFile.get());
+    if (state.lock->held()) {
+        removeStaleTemporaries(state.directory, state.name); // of a save that was killed
+    }
     return state.lock->held();
 }
 

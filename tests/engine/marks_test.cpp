@@ -342,6 +342,26 @@ TEST_F(MarksTest, AThingOfTheWrongKindAtTheMarksFileOrItsLockIsToldAndLeftAlone)
     }
 }
 
+TEST_F(MarksTest, TheTemporariesOfAKilledSaveAreRemovedByTheNextHolder) {
+    const std::string name = marksFileName("S1");
+    const std::string stale[] = {"." + name + ".a1B2c3", "." + name + ".4242-918273-0"};
+    const std::string kept[] = {name + ".damaged", "." + name + ".notes", "." + name + ".a1B2c3d"};
+    for (const std::string& file : stale) {
+        test::writeFile(dir.file(file), "half a save");
+    }
+    for (const std::string& file : kept) {
+        test::writeFile(dir.file(file), "not ours to remove");
+    }
+    open(capture("1", "Harbour", firstCapture));
+    for (const std::string& file : stale) {
+        EXPECT_FALSE(fs::exists(dir.file(file))) << file;
+    }
+    for (const std::string& file : kept) {
+        EXPECT_TRUE(fs::exists(dir.file(file))) << file;
+    }
+    saveAndClose();
+}
+
 TEST_F(MarksTest, ASecondCopyKeepsItsMarksInMemoryAndSavesNothing) {
     open(capture("1", "Harbour", firstCapture));
     setMarks(0, 0, markRead, true);
