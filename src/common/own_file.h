@@ -11,6 +11,7 @@
 
 #include "common/unique_fd.h"
 
+#include <cerrno>
 #include <string>
 #include <sys/types.h>
 

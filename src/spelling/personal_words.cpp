@@ -75,7 +75,7 @@ void PersonalWords::insert(std::string word) {
 }
 
 bool PersonalWords::contains(std::string_view word) const {
-    return known_.find(std::string(word)) != known_.end();
+    return known_.find(word) != known_.end();
 }
 
 bool PersonalWords::add(std::string_view word) {

@@ -3,6 +3,7 @@
 // addition rewrites the file through a temporary file and a rename.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -39,7 +40,14 @@ private:
     std::string directory_;
     std::string name_;
     std::vector<std::string> words_; // in the file's order
-    std::unordered_set<std::string> known_;
+    // Looked up by string_view, without a copy of the word.
+    struct WordHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view word) const {
+            return std::hash<std::string_view>{}(word);
+        }
+    };
+    std::unordered_set<std::string, WordHash, std::equal_to<>> known_;
     std::string problem_;
 };
 
