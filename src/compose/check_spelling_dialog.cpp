@@ -179,6 +179,7 @@ void checkSpellingCommand(HWND mainWindow) {
         tellNoDictionary(mainWindow);
         return;
     }
+    tellPersonalWordsProblem(mainWindow);
     CheckState state;
     state.editor = editorView();
     state.speller = speller;

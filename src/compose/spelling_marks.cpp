@@ -101,6 +101,7 @@ void ignoreWord() {
 
 void startSpellMarks(HWND editor) {
     if (currentSpeller()) {
+        tellPersonalWordsProblem(editor);
         WinSendMsg(editor, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
     }
 }

@@ -16,6 +16,7 @@ struct SpellingSession {
     std::string loadedName;
     std::unique_ptr<spelling::PersonalWords> personal;
     std::unique_ptr<spelling::Speller> speller;
+    std::string untoldProblem; // the personal word list's, told once
 };
 
 SpellingSession& session() {
@@ -73,6 +74,7 @@ spelling::Speller* currentSpeller() {
         if (!s.loadedName.empty()) {
             s.personal = std::make_unique<spelling::PersonalWords>(
                 ".", std::string(spelling::personalWordsName));
+            s.untoldProblem = s.personal->problem();
             s.speller = spelling::Speller::open(s.directory, s.loadedName, *s.personal);
         }
         if (!s.speller) {
@@ -93,6 +95,15 @@ std::string editorPlainText(HWND editor) {
 void tellNoDictionary(HWND owner) {
     tellProblem(owner, "No spelling dictionary is installed, so nothing can be checked. Install "
                        "one (the package hunspell-en-us, say) and start Olvanta again.");
+}
+
+void tellPersonalWordsProblem(HWND owner) {
+    std::string& problem = session().untoldProblem;
+    if (!problem.empty()) {
+        tellProblem(owner, problem + ". The personal word list is empty, and words added to it "
+                                     "are known until Olvanta ends.");
+        problem.clear();
+    }
 }
 
 void tellWordNotSaved(HWND owner) {

@@ -38,6 +38,8 @@ std::string editorPlainText(HWND editor);
 // added word that could not be saved in the personal list.
 void tellNoDictionary(HWND owner);
 void tellWordNotSaved(HWND owner);
+// Once, after the first load: why the personal word list was not read.
+void tellPersonalWordsProblem(HWND owner);
 
 // Replaces the editor's text at [start, start + length) when it still is
 // `word`; false when the text has changed meanwhile.

@@ -1,12 +1,16 @@
-// Writing kept messages to a file the user named: a new file, a replaced
-// one or an append, each through a temporary file and a rename, so a failed
-// write leaves the file as it was.
+// Writing kept messages to a file the user named. A new or replaced file is
+// written through a temporary file and a rename; an append goes at the end
+// of the existing file, streamed, and is cut off again when it fails, so a
+// failed write leaves the file as it was. A FIFO, directory or device at the
+// name is neither read nor written, and a link is never written through: a
+// save replaces the link itself with a plain file.
 #pragma once
 
 #include "engine/kept_messages.h"
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace olv {
 
@@ -14,12 +18,13 @@ enum class ExistingFile { append, replace };
 
 struct KeptFileWrite {
     bool written = false;
-    int error = 0; // the errno of the failure
+    int error = 0;        // the errno of the failure
+    mode_t wrongKind = 0; // the S_IFMT type of what holds the name, when no plain file
 };
 
 // Writes `bytes` (in `encoding`) to `path`; an existing file is replaced or
-// has the bytes appended after its own.
+// has the bytes appended after its own. No exception leaves it.
 [[nodiscard]] KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes,
-                                          KeptEncoding encoding, ExistingFile existing);
+                                          KeptEncoding encoding, ExistingFile existing) noexcept;
 
 } // namespace olv

@@ -7,6 +7,7 @@
 #include "common/field_text.h"
 #include "common/file_lock.h"
 #include "common/join_path.h"
+#include "common/own_file.h"
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "engine/marks_file.h"
@@ -148,19 +149,33 @@ void countRead(LoadedMarks& state) {
 // The lock beside the marks file stays where it is while the marks file
 // itself is replaced by every save.
 bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
-    state.lockFile = UniqueFd(
-        ::open((state.path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644));
-    if (!state.lockFile.valid()) {
-        opening.lockError = errno;
+    const std::string lockPath = state.path + ".lock";
+    OwnFile lockFile = openOwnFile(lockPath, O_RDWR | O_CREAT, false);
+    if (lockFile.wrongKind()) {
+        opening.wrongKind = wrongKindText(lockPath, lockFile.type);
         return false;
     }
+    if (!lockFile.open()) {
+        opening.lockError = lockFile.error;
+        return false;
+    }
+    state.lockFile = std::move(lockFile.fd);
     state.lock = std::make_unique<FileLock>(state.lockFile.get());
+    if (state.lock->held()) {
+        removeStaleTemporaries(state.directory, state.name); // of a save that was killed
+    }
     return state.lock->held();
 }
 
 void loadStored(LoadedMarks& state, MarksOpening& opening) {
     std::vector<unsigned char> bytes;
-    const MarksRead read = readMarksFile(state.path, bytes, opening.error);
+    mode_t wrongKind = 0;
+    const MarksRead read = readMarksFile(state.path, bytes, opening.error, wrongKind);
+    if (read == MarksRead::wrongKind) {
+        opening.load = MarksLoad::wrongKind;
+        opening.wrongKind = wrongKindText(state.path, wrongKind);
+        return;
+    }
     if (read == MarksRead::absent) {
         opening.load = MarksLoad::fresh;
         state.capture = 1;
@@ -223,6 +238,7 @@ MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
     loadStored(state, opening);
     // A file this copy cannot read back must not be overwritten by it.
     if (opening.load == MarksLoad::unreadable || opening.load == MarksLoad::newerVersion ||
+        opening.load == MarksLoad::wrongKind ||
         (opening.load == MarksLoad::damaged && opening.movedTo.empty())) {
         opening.writable = false;
     }

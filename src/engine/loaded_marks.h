@@ -20,6 +20,7 @@ enum class MarksLoad {
     damaged,      // moved aside (movedTo), or left where it is when it could not be
     newerVersion, // left as it is; marks are not saved
     unreadable,   // left as it is; marks are not saved
+    wrongKind,    // no plain file holds the name (wrongKind): left alone, marks not saved
 };
 
 struct MarksOpening {
@@ -30,6 +31,7 @@ struct MarksOpening {
     std::string movedTo;        // where a damaged file went
     int error = 0;              // errno of an unreadable file
     int lockError = 0;          // errno when no lock can be made beside the marks file
+    std::string wrongKind;      // "PATH is a FIFO, not a plain file", for it or its lock
 };
 
 // Gives every message of `file` its marks from the marks file of the board

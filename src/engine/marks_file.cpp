@@ -1,6 +1,7 @@
 #include "engine/marks_file.h"
 
 #include "common/byte_order.h"
+#include "common/own_file.h"
 #include "common/unique_fd.h"
 
 #include <cerrno>
@@ -110,12 +111,19 @@ std::vector<unsigned char> encodeMarks(const MarksImage& image) {
     return {bytes.begin(), bytes.end()};
 }
 
-MarksRead readMarksFile(const std::string& path, std::vector<unsigned char>& bytes, int& error) {
+MarksRead readMarksFile(const std::string& path, std::vector<unsigned char>& bytes, int& error,
+                        mode_t& wrongKind) {
     bytes.clear();
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    OwnFile file = openOwnFile(path, O_RDONLY);
+    wrongKind = file.type;
+    if (file.wrongKind()) {
+        error = 0;
+        return MarksRead::wrongKind;
+    }
+    const UniqueFd fd = std::move(file.fd);
     struct stat status {};
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0) {
-        error = errno;
+        error = fd.valid() ? errno : file.error;
         return error == ENOENT ? MarksRead::absent : MarksRead::failed;
     }
     const std::size_t limit = marksHeaderSize + maxStoredMarks * storedMarkSize;

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace olv {
@@ -67,11 +68,13 @@ private:
 
 std::vector<unsigned char> encodeMarks(const MarksImage& image);
 
-enum class MarksRead { read, absent, tooLarge, failed };
+enum class MarksRead { read, absent, tooLarge, failed, wrongKind };
 
 // The whole file, at most as large as a marks file can be; `error` holds
-// the errno of a failure.
-MarksRead readMarksFile(const std::string& path, std::vector<unsigned char>& bytes, int& error);
+// the errno of a failure, `wrongKind` the type of what holds the name when
+// it is no plain file (which is then neither read nor written).
+MarksRead readMarksFile(const std::string& path, std::vector<unsigned char>& bytes, int& error,
+                        mode_t& wrongKind);
 
 // Moves a damaged file aside, to the first free name of "<name>.damaged",
 // "<name>.damaged-2" ...; the new path, or empty when it could not be moved.

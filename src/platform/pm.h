@@ -655,9 +655,14 @@ BOOL WinQueryWorkArea(const RECTL* rect, PRECTL area);
 // Profiles: a small settings file of the program's own at an explicit
 // path, read at open. Every write is saved at once through a temporary file
 // and a rename; a null value removes the key. A file that cannot be read
-// as a profile opens empty, and the first write replaces it whole. Texts
-// are CP437; PrfQueryProfileString copies at most bufferMax - 1 bytes and
-// a terminating zero and returns the bytes copied with the zero.
+// as a profile opens empty, and the first write replaces it whole. A name
+// held by no plain file (a FIFO, a directory, a device) is neither read nor
+// written, a link at the name is replaced by a plain file at the first
+// write, and a lock held by another program is waited on for a moment
+// only; a write that is not saved stays in memory and is saved with the
+// next one. Texts are CP437; PrfQueryProfileString copies at most
+// bufferMax - 1 bytes and a terminating zero and returns the bytes copied
+// with the zero.
 using HINI = std::uintptr_t;
 HINI PrfOpenProfile(HAB hab, PCSZ fileName);
 BOOL PrfCloseProfile(HINI hini);
@@ -667,3 +672,7 @@ ULONG PrfQueryProfileString(HINI hini, PCSZ app, PCSZ key, PCSZ defaultValue, PV
 // The key's value read as a whole decimal number; defaultValue when the key
 // is missing or its value is not a number.
 LONG PrfQueryProfileInt(HINI hini, PCSZ app, PCSZ key, LONG defaultValue);
+// Why the file was not read at the open or the last write was not saved:
+// 0, or the errno (EWOULDBLOCK: another program kept it locked; EINVAL with
+// *fileType set to its S_IFMT type: the name holds no plain file).
+LONG PrfQueryProfileError(HINI hini, ULONG* fileType);

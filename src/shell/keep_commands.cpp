@@ -1,6 +1,7 @@
 #include "shell/keep_commands.h"
 
 #include "common/failure_cause.h"
+#include "common/own_file.h"
 #include "compose/alarm.h"
 #include "compose/problem_box.h"
 #include "engine/kept_file.h"
@@ -44,6 +45,11 @@ void writeOrTell(HWND owner, const std::string& path, std::string_view bytes, Ke
         return;
     }
     const KeptFileWrite write = writeKeptFile(path, bytes, encoding, existing);
+    if (!write.written && write.wrongKind != 0) {
+        tellProblem(owner, wrongKindText(path, write.wrongKind) +
+                               "; Olvanta neither reads nor writes it.");
+        return;
+    }
     if (!write.written) {
         tellProblem(owner, "The file " + path + " could not be written: " +
                                failureCause(write.error) + ". Nothing in it was changed.");

@@ -18,6 +18,7 @@
 #include "shell/message_file_open_close.h"
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
+#include "shell/settings.h"
 #include "view/header_panel.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
@@ -178,6 +179,7 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
         return closeWindow(hwnd);
     case WM_TIMER:
+        windowPlaceTimerTick(hwnd, SHORT1FROMMP(mp1));
         endStripNotice(hwnd, SHORT1FROMMP(mp1));
         return MRFROMLONG(0);
     case WM_HELP:

@@ -46,7 +46,12 @@ void tellOpening(const MarksOpening& opening) {
         break;
     case MarksLoad::fresh:
     case MarksLoad::loaded:
+    case MarksLoad::wrongKind:
         break;
+    }
+    if (!opening.wrongKind.empty()) {
+        text += (text.empty() ? "" : " ") + opening.wrongKind +
+                "; Olvanta neither reads nor writes it.";
     }
     if (opening.lockError != 0) {
         text += (text.empty() ? "" : " ") + std::string("The marks file ") + opening.path +

@@ -21,7 +21,7 @@ bool readMessageListShown() {
 }
 
 void writeMessageListShown(bool shown) {
-    PrfWriteProfileString(settingsProfile(), settingsApp, shownKey, shown ? "1" : "0");
+    writeSetting(settingsApp, shownKey, shown ? "1" : "0");
 }
 
 void createMessageListPane(HWND client) {

@@ -7,10 +7,10 @@
 #include "shell/main_window_state.h"
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
-#include "view/message_list_pane.h"
 #include "shell/settings.h"
 #include "shell/smallest_size.h"
 #include "shell/writing_aids.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
 
@@ -69,6 +69,8 @@ int olvantaMain() {
     state.viewReady = 1;
     setSmallestSize(frame);
     restoreWindowPlace(frame);
+    startSavingWindowPlace(client);
+    tellSettingsProblem(frame);
     restoreWritingAids(client);
     postStartCommand(client);
 

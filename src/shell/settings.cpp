@@ -1,7 +1,12 @@
 #include "shell/settings.h"
 
+#include "common/failure_cause.h"
+#include "common/own_file.h"
+#include "compose/problem_box.h"
 #include "shell/window_place.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace olv {
@@ -11,10 +16,60 @@ constexpr PCSZ windowApp = "Window";
 constexpr PCSZ fontApp = "Font";
 constexpr PCSZ spellingApp = "Spelling";
 constexpr LONG unknown = -99999;
+constexpr ULONG placeCheckMilliseconds = 2000;
+
+struct Settings {
+    HINI hini = 0;
+    bool failureTold = false; // a failed save was told; none since succeeded
+    SWP savedPlace{};         // the frame's place as last saved or restored
+};
+
+Settings& settings() {
+    static Settings state;
+    return state;
+}
 
 HINI& profile() {
-    static HINI hini = 0;
-    return hini;
+    return settings().hini;
+}
+
+const std::string settingsName(settingsFileName);
+
+std::string wrongKindProblem(ULONG fileType) {
+    return wrongKindText(settingsName, static_cast<mode_t>(fileType)) +
+           "; Olvanta neither reads nor writes it, and keeps its settings in memory until it ends.";
+}
+
+std::string writeProblem(LONG error, ULONG fileType) {
+    if (fileType != 0) {
+        return wrongKindProblem(fileType);
+    }
+    const std::string cause = error == EWOULDBLOCK ? "another program keeps it locked"
+                                                   : failureCause(static_cast<int>(error));
+    return "The settings could not be saved in " + settingsName + ": " + cause +
+           ". Olvanta keeps them in memory and saves them with the next change.";
+}
+
+// Tells the first failure of a series of saves; a success ends the series.
+void noteWrite(BOOL written) {
+    Settings& s = settings();
+    if (written) {
+        s.failureTold = false;
+        return;
+    }
+    if (s.failureTold) {
+        return;
+    }
+    s.failureTold = true;
+    ULONG fileType = 0;
+    const LONG error = PrfQueryProfileError(s.hini, &fileType);
+    tellProblem(HWND_DESKTOP, writeProblem(error, fileType));
+}
+
+void writeString(PCSZ app, PCSZ key, PCSZ value) {
+    if (profile() != 0) {
+        noteWrite(PrfWriteProfileString(profile(), app, key, value));
+    }
 }
 
 std::string queryString(PCSZ app, PCSZ key) {
@@ -24,14 +79,33 @@ std::string queryString(PCSZ app, PCSZ key) {
 }
 
 void writeLong(PCSZ app, PCSZ key, LONG value) {
-    PrfWriteProfileString(profile(), app, key, std::to_string(value).c_str());
+    writeString(app, key, std::to_string(value).c_str());
+}
+
+bool samePlace(const SWP& a, const SWP& b) {
+    return a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
 }
 
 } // namespace
 
 void openSettings(HAB anchorBlock) {
     closeSettings();
+    settings() = Settings{};
     profile() = PrfOpenProfile(anchorBlock, settingsFileName);
+}
+
+void tellSettingsProblem(HWND owner) {
+    ULONG fileType = 0;
+    const LONG error = profile() != 0 ? PrfQueryProfileError(profile(), &fileType) : 0;
+    // A save that fails for the same reason later is not told again.
+    settings().failureTold = error != 0;
+    if (fileType != 0) {
+        tellProblem(owner, wrongKindProblem(fileType));
+    } else if (error != 0) {
+        tellProblem(owner, settingsName +
+                               " cannot be read: " + std::strerror(static_cast<int>(error)) +
+                               ". Olvanta starts with the default settings.");
+    }
 }
 
 void closeSettings() {
@@ -43,6 +117,10 @@ void closeSettings() {
 
 HINI settingsProfile() {
     return profile();
+}
+
+void writeSetting(PCSZ app, PCSZ key, PCSZ value) {
+    writeString(app, key, value);
 }
 
 void restoreWindowPlace(HWND frame) {
@@ -63,13 +141,32 @@ void restoreWindowPlace(HWND frame) {
 
 void rememberWindowPlace(HWND frame) {
     SWP swp{};
-    if (profile() == 0 || !WinQueryWindowPos(frame, &swp)) {
+    if (profile() == 0 || !WinQueryWindowPos(frame, &swp) ||
+        samePlace(swp, settings().savedPlace)) {
         return;
     }
+    settings().savedPlace = swp;
     writeLong(windowApp, "X", swp.x);
     writeLong(windowApp, "Y", swp.y);
     writeLong(windowApp, "Width", swp.cx);
     writeLong(windowApp, "Height", swp.cy);
+}
+
+// The place the profile holds; none matches a frame when it holds none.
+void startSavingWindowPlace(HWND client) {
+    SWP& saved = settings().savedPlace;
+    saved = SWP{};
+    saved.x = PrfQueryProfileInt(profile(), windowApp, "X", unknown);
+    saved.y = PrfQueryProfileInt(profile(), windowApp, "Y", unknown);
+    saved.cx = PrfQueryProfileInt(profile(), windowApp, "Width", unknown);
+    saved.cy = PrfQueryProfileInt(profile(), windowApp, "Height", unknown);
+    WinStartTimer(0, client, windowPlaceTimer, placeCheckMilliseconds);
+}
+
+void windowPlaceTimerTick(HWND client, ULONG timerId) {
+    if (timerId == windowPlaceTimer) {
+        rememberWindowPlace(WinQueryWindow(client, QW_PARENT));
+    }
 }
 
 ViewFont rememberedViewFont() {
@@ -84,7 +181,7 @@ ViewFont rememberedViewFont() {
 }
 
 void rememberViewFont(const ViewFont& font) {
-    PrfWriteProfileString(profile(), fontApp, "Text", font.text.c_str());
+    writeString(fontApp, "Text", font.text.c_str());
     writeLong(fontApp, "Zoom", font.zoom);
 }
 
@@ -93,7 +190,7 @@ std::string rememberedDictionary() {
 }
 
 void rememberDictionary(const std::string& name) {
-    PrfWriteProfileString(profile(), spellingApp, "Dictionary", name.c_str());
+    writeString(spellingApp, "Dictionary", name.c_str());
 }
 
 } // namespace olv

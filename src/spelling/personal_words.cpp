@@ -1,47 +1,89 @@
 #include "spelling/personal_words.h"
 
 #include "common/join_path.h"
+#include "common/own_file.h"
 #include "common/replace_file.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <span>
+#include <unistd.h>
 
 namespace olv::spelling {
 namespace {
 
 // A word is one line; blanks around it and a CR before the LF are dropped.
-std::string trimmed(std::string line) {
+std::string_view trimmed(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r");
     const std::size_t last = line.find_last_not_of(" \t\r");
-    return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    return first == std::string_view::npos ? std::string_view()
+                                           : line.substr(first, last - first + 1);
+}
+
+// The whole file; false with errno set on a read error.
+bool readWhole(int fd, std::string& bytes) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return n == 0;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
 }
 
 } // namespace
 
 PersonalWords::PersonalWords(std::string directory, std::string name)
     : directory_(std::move(directory)), name_(std::move(name)) {
-    std::ifstream in(joinPath(directory_, name_), std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        std::string word = trimmed(std::move(line));
-        if (!word.empty() && !contains(word)) {
-            words_.push_back(std::move(word));
+    load();
+}
+
+void PersonalWords::load() {
+    OwnFile file = openOwnFile(joinPath(directory_, name_), O_RDONLY);
+    if (file.wrongKind()) {
+        problem_ = wrongKindText(name_, file.type);
+        return;
+    }
+    std::string bytes;
+    if (!file.open() && file.absent()) {
+        return;
+    }
+    if (!file.open() || !readWhole(file.fd.get(), bytes)) {
+        problem_ = name_ + " cannot be read: " + std::strerror(file.open() ? errno : file.error);
+        return;
+    }
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        if (const std::string_view word = trimmed(rest.substr(0, end)); !word.empty()) {
+            insert(std::string(word));
         }
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+}
+
+void PersonalWords::insert(std::string word) {
+    if (known_.insert(word).second) {
+        words_.push_back(std::move(word));
     }
 }
 
 bool PersonalWords::contains(std::string_view word) const {
-    return std::find(words_.begin(), words_.end(), word) != words_.end();
+    return known_.find(word) != known_.end();
 }
 
 bool PersonalWords::add(std::string_view word) {
     if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) {
         return false;
     }
-    if (!contains(word)) {
-        words_.emplace_back(word);
-    }
-    return save();
+    insert(std::string(word));
+    return problem_.empty() && save();
 }
 
 bool PersonalWords::save() const {

@@ -1,15 +1,18 @@
 // Keeping messages outside the packet: the bytes of both encodings, the
 // scopes, append and replace, and a failed write that keeps the old file and
-// names its cause.
+// names its cause, a thing of the wrong kind at the name, and a link.
+#include "common/own_file.h"
 #include "engine/kept_file.h"
 #include "engine/kept_messages.h"
 #include "engine/parse_message_file.h"
 #include "engine_test_support.h"
 #include "support/file_size_limit.h"
+#include "support/wrong_kind.h"
 
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace olv {
 namespace {
@@ -169,6 +172,36 @@ TEST_F(KeptMessagesTest, AFailedWriteKeepsTheOldFileAndNamesTheCause) {
         writeKeptFile(dir.file("gone/kept.txt"), "new\n", KeptEncoding::utf8, ExistingFile::append);
     EXPECT_FALSE(missing.written);
     EXPECT_EQ(missing.error, ENOENT);
+}
+
+TEST_F(KeptMessagesTest, AThingOfTheWrongKindIsToldAndNeitherReadNorWritten) {
+    for (const test::WrongKindCase& wrong : test::wrongKinds()) {
+        for (const ExistingFile existing : {ExistingFile::append, ExistingFile::replace}) {
+            SCOPED_TRACE(std::string(wrong.name) +
+                         (existing == ExistingFile::append ? ", append" : ", replace"));
+            test::ScratchDir place;
+            const std::string target = place.file("kept.txt");
+            test::placeWrongKind(target, wrong.kind);
+            const test::HangGuard guard("keeping into " + std::string(wrong.name));
+            const KeptFileWrite write =
+                writeKeptFile(target, "new\n", KeptEncoding::utf8, existing);
+            EXPECT_FALSE(write.written);
+            EXPECT_EQ(fileKindName(write.wrongKind), wrong.told);
+            EXPECT_NE(wrongKindAt(target), 0u) << "still what it was";
+        }
+    }
+}
+
+TEST_F(KeptMessagesTest, AnAppendToALinkReplacesTheLinkAndLeavesItsTarget) {
+    const std::string target = dir.file("kept.txt");
+    test::writeFile(dir.file("real.txt"), "old");
+    ASSERT_EQ(::symlink("real.txt", target.c_str()), 0);
+    const KeptFileWrite write =
+        writeKeptFile(target, "new\n", KeptEncoding::boardBytes, ExistingFile::append);
+    EXPECT_TRUE(write.written);
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(test::readFile(target), "old\r\n\r\nnew\n");
+    EXPECT_EQ(test::readFile(dir.file("real.txt")), "old");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // later capture and another board, the lock of a second copy, the counts,
 // and the search for the next new, bookmarked or personal message.
 #include "common/field_text.h"
+#include "common/own_file.h"
 #include "common/unique_fd.h"
 #include "engine/loaded_marks.h"
 #include "engine/marks_file.h"
@@ -10,6 +11,7 @@
 #include "engine/message_identity.h"
 #include "engine/parse_message_file.h"
 #include "engine_test_support.h"
+#include "support/wrong_kind.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -312,6 +314,52 @@ TEST_F(MarksTest, AFileOfANewerVersionIsLeftAsItIs) {
     setMarks(0, 0, markRead, true);
     saveAndClose();
     EXPECT_EQ(test::readFile(path), newer);
+}
+
+TEST_F(MarksTest, AThingOfTheWrongKindAtTheMarksFileOrItsLockIsToldAndLeftAlone) {
+    const std::string path = dir.file(marksFileName("S1"));
+    for (const std::string& at : {path, path + ".lock"}) {
+        for (const test::WrongKindCase& wrong : test::wrongKinds()) {
+            SCOPED_TRACE(at + " as " + wrong.name);
+            fs::remove_all(at);
+            test::placeWrongKind(at, wrong.kind);
+            const test::HangGuard guard("the marks file at " + std::string(wrong.name));
+            const MarksOpening opened = open(capture("1", "Harbour", firstCapture));
+            // The lock is never taken through a link, whatever it leads to.
+            const bool link = wrong.kind == test::WrongKind::linkToFifo ||
+                              wrong.kind == test::WrongKind::linkToDevice;
+            const std::string told = at != path && link ? "a symbolic link" : wrong.told;
+            EXPECT_EQ(opened.wrongKind, at + " is " + told + ", not a plain file");
+            EXPECT_FALSE(opened.writable);
+            setMarks(0, 0, markRead, true);
+            EXPECT_EQ(marksOf(0, 0), markRead) << "kept for the session";
+            saveAndClose();
+            EXPECT_NE(wrongKindAt(at), 0u) << "still what it was";
+            fs::remove_all(at);
+            fs::remove_all(at + ".fifo-target");
+            fs::remove(path + ".lock");
+        }
+    }
+}
+
+TEST_F(MarksTest, TheTemporariesOfAKilledSaveAreRemovedByTheNextHolder) {
+    const std::string name = marksFileName("S1");
+    const std::string stale[] = {"." + name + ".a1B2c3", "." + name + ".4242-918273-0"};
+    const std::string kept[] = {name + ".damaged", "." + name + ".notes", "." + name + ".a1B2c3d"};
+    for (const std::string& file : stale) {
+        test::writeFile(dir.file(file), "half a save");
+    }
+    for (const std::string& file : kept) {
+        test::writeFile(dir.file(file), "not ours to remove");
+    }
+    open(capture("1", "Harbour", firstCapture));
+    for (const std::string& file : stale) {
+        EXPECT_FALSE(fs::exists(dir.file(file))) << file;
+    }
+    for (const std::string& file : kept) {
+        EXPECT_TRUE(fs::exists(dir.file(file))) << file;
+    }
+    saveAndClose();
 }
 
 TEST_F(MarksTest, ASecondCopyKeepsItsMarksInMemoryAndSavesNothing) {
