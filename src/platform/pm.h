@@ -600,6 +600,10 @@ inline constexpr ULONG MLM_RESETUNDO = 0x01CF;
 // Marks change no text and no undo step.
 inline constexpr ULONG MLM_SETMARKING = 0x01E0;
 inline constexpr ULONG MLM_REMARK = 0x01E1;
+// The screen rectangle of the line box at an insertion point (mp1) of an
+// MLE, into the RECTL at mp2, in desktop coordinates, so that a dialog can
+// be placed clear of that text. FALSE when the MLE is not on the screen.
+inline constexpr ULONG MLM_QUERYCHARRECT = 0x01E2;
 inline constexpr USHORT MLN_QUERYMARKS = 0x0020;
 struct MLEMARK {
     LONG start;
@@ -626,11 +630,11 @@ struct MLEMENUITEM {
     CHAR text[64];
 };
 struct MLECONTEXTMENU {
-    IPT position;    // where the click was
-    IPT markStart;   // -1: no mark under the click
+    IPT position;  // where the click was
+    IPT markStart; // -1: no mark under the click
     LONG markLength;
-    PCCH markText;   // CP437, markLength bytes, valid during the call
-    LONG count;      // items filled in by the owner
+    PCCH markText; // CP437, markLength bytes, valid during the call
+    LONG count;    // items filled in by the owner
     MLEMENUITEM items[MLECM_MAXITEMS];
 };
 
