@@ -528,6 +528,21 @@ BOOL WinPrintDocument(HWND owner, const PRINTDOCUMENT* doc, BOOL preview);
 // The same pages as a PDF file's bytes.
 BOOL WinPdfDocument(const PRINTDOCUMENT* doc, std::vector<unsigned char>* bytes);
 
+// Our layer's own: runs a program and waits until it ends. argv holds the
+// program (looked up on PATH when it names no directory) and its arguments,
+// as file system bytes, each handed over as it is: no shell takes part.
+// Meanwhile the owner's window takes no input but goes on repainting, and
+// posted messages are dispatched; WM_QUIT stops the program and ends the
+// wait. FALSE when it was not started or did not end by itself with exit
+// status 0; end says which.
+struct PROGRAMEND {
+    BOOL started = FALSE;
+    BOOL exited = FALSE; // ended by itself, neither crashed nor stopped
+    LONG exitCode = 0;
+    std::string error; // CP437; why it was not started
+};
+BOOL WinRunProgram(HWND owner, const std::vector<std::string>& argv, PROGRAMEND* end);
+
 // Container control (our own names and numbers, in the manner of PM's
 // container): a details view of rows and columns, sortable by any column by
 // clicking its heading or by CM_SORTRECORD, with an expandable tree. The

@@ -85,6 +85,11 @@ inline constexpr USHORT addToDictionary = 388;
 inline constexpr USHORT ignoreWord = 389;
 inline constexpr USHORT font = 225;
 inline constexpr USHORT spellingLanguage = 226;
+// Writing beyond the view's buttons: a private reply, the text in an
+// editor of the user's choice, and the command that runs it.
+inline constexpr USHORT replyPrivately = 346;
+inline constexpr USHORT externalEditor = 347;
+inline constexpr USHORT editorCommand = 227;
 } // namespace menu
 
 namespace dlg {
@@ -103,6 +108,7 @@ inline constexpr USHORT replyReview = 100;
 inline constexpr USHORT find = 110;
 inline constexpr USHORT checkSpelling = 120;
 inline constexpr USHORT spellingLanguage = 130;
+inline constexpr USHORT editorCommand = 140;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -224,6 +230,13 @@ inline constexpr USHORT context = 267; // the words around the misspelled one
 } // namespace checkSpelling
 
 // The spelling language chooser (130) has the ids of the list choosers.
+
+// The external editor's command (140): ids::ok keeps it.
+namespace editorCommand {
+inline constexpr USHORT explanation = 257;
+inline constexpr USHORT commandLabel = 258;
+inline constexpr USHORT command = 259;
+} // namespace editorCommand
 
 // The message view's children of the main window, created by code. The
 // command buttons keep their ids in both modes; the names give the reading

@@ -31,6 +31,7 @@ constexpr MENUITEM configurationMenu[] = {
     separator,
     {ids::menu::font, MIS_TEXT, "~Font...\t", {}},
     {ids::menu::spellingLanguage, MIS_TEXT, "~Spelling Language...\t", {}},
+    {ids::menu::editorCommand, MIS_TEXT, "~Editor...\t", {}},
 };
 
 // Reading names first, then the writing names; an item the mode does not
@@ -42,6 +43,7 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::previous, MIS_TEXT, "~Previous\tAlt+P", {}},
     {ids::menu::next, MIS_TEXT, "Ne~xt\tAlt+N", {}},
     {ids::menu::reply, MIS_TEXT, "~Reply\tCtrl+R", {}},
+    {ids::menu::replyPrivately, MIS_TEXT, "Reply Privately\tCtrl+Shift+R", {}},
     {ids::menu::newMessage, MIS_TEXT, "Ne~w Message...\tCtrl+O", {}},
     {ids::menu::saveIdentifiers, MIS_TEXT, "Save ~Identifiers...\tCtrl+I", {}},
     {ids::menu::conference, MIS_TEXT, "~Conference...\tCtrl+L", {}},
@@ -58,6 +60,7 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::save, MIS_TEXT, "Sa~ve\tCtrl+S", {}},
     {ids::menu::quit, MIS_TEXT, "Quit\tCtrl+Q", {}},
     {ids::menu::checkSpelling, MIS_TEXT, "Check ~Spelling...\tF7", {}},
+    {ids::menu::externalEditor, MIS_TEXT, "Edit in External Editor\tCtrl+Shift+X", {}},
     separator,
     {ids::menu::copySelection, MIS_TEXT, "Copy Selection\tCtrl+C", {}},
     {ids::menu::copyMessage, MIS_TEXT, "Cop~y Message\tCtrl+Shift+C", {}},
@@ -101,6 +104,7 @@ constexpr ACCEL accelerators[] = {
     {alt, 'P', ids::menu::previous},
     {alt, 'N', ids::menu::next},
     {ctrl, 'R', ids::menu::reply},
+    {ctrlShift, 'R', ids::menu::replyPrivately},
     {ctrl, 'O', ids::menu::newMessage},
     {ctrl, 'I', ids::menu::saveIdentifiers},
     {ctrl, 'L', ids::menu::conference},
@@ -133,6 +137,7 @@ constexpr ACCEL accelerators[] = {
     {ctrl | AF_ALT, 'P', ids::menu::listPersonal},
     {ctrl | AF_ALT, 'B', ids::menu::listBookmarked},
     {AF_VIRTUALKEY, VK_F7, ids::menu::checkSpelling},
+    {ctrlShift, 'X', ids::menu::externalEditor},
     {ctrl, '+', ids::menu::zoomIn},
     {ctrl, '-', ids::menu::zoomOut},
     {ctrl, '0', ids::menu::zoomReset},

@@ -28,6 +28,7 @@ extern const DLGTEMPLATE replyReviewDialog;
 extern const DLGTEMPLATE findDialog;
 extern const DLGTEMPLATE checkSpellingDialog;
 extern const DLGTEMPLATE spellingLanguageDialog;
+extern const DLGTEMPLATE editorCommandDialog;
 
 // Every table above, as WinRegisterResources takes it.
 extern const RESOURCETABLE programResources;

@@ -12,6 +12,7 @@
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/copy_commands.h"
+#include "shell/editor_commands.h"
 #include "shell/file_commands.h"
 #include "shell/keep_commands.h"
 #include "shell/main_window_state.h"
@@ -108,7 +109,8 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     if (runMarksCommand(hwnd, id)) {
         return true;
     }
-    return runListCommand(id) || runWritingAidCommand(hwnd, id) || runViewCommand(hwnd, id);
+    return runListCommand(id) || runWritingAidCommand(hwnd, id) || runEditorCommand(hwnd, id) ||
+           runViewCommand(hwnd, id);
 }
 
 } // namespace olv

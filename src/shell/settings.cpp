@@ -1,7 +1,9 @@
 #include "shell/settings.h"
 
+#include "common/iconv_converter.h"
 #include "shell/window_place.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace olv {
@@ -10,6 +12,8 @@ namespace {
 constexpr PCSZ windowApp = "Window";
 constexpr PCSZ fontApp = "Font";
 constexpr PCSZ spellingApp = "Spelling";
+constexpr PCSZ editorApp = "Editor";
+constexpr PCSZ notChosen = "\x01"; // no command was ever chosen
 constexpr LONG unknown = -99999;
 
 HINI& profile() {
@@ -21,6 +25,18 @@ std::string queryString(PCSZ app, PCSZ key) {
     char buffer[256] = {};
     PrfQueryProfileString(profile(), app, key, "", buffer, sizeof buffer);
     return buffer;
+}
+
+// The editor the environment names, in CP437 as every text of ours.
+std::string environmentEditor() {
+    for (const char* name : {"VISUAL", "EDITOR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            const IconvConverter toCp437("CP437", "UTF-8");
+            return toCp437.convert(value).value_or(value);
+        }
+    }
+    return {};
 }
 
 void writeLong(PCSZ app, PCSZ key, LONG value) {
@@ -94,6 +110,16 @@ std::string rememberedDictionary() {
 
 void rememberDictionary(const std::string& name) {
     PrfWriteProfileString(profile(), spellingApp, "Dictionary", name.c_str());
+}
+
+std::string rememberedEditorCommand() {
+    char buffer[256] = {};
+    PrfQueryProfileString(profile(), editorApp, "Command", notChosen, buffer, sizeof buffer);
+    return std::string(buffer) == notChosen ? environmentEditor() : std::string(buffer);
+}
+
+void rememberEditorCommand(const std::string& command) {
+    PrfWriteProfileString(profile(), editorApp, "Command", command.c_str());
 }
 
 } // namespace olv

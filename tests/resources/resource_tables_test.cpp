@@ -42,6 +42,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::find, "Olvanta 1.13 Find"},
         {ids::dlg::checkSpelling, "Olvanta 1.13 Check Spelling"},
         {ids::dlg::spellingLanguage, "Olvanta 1.13 Spelling Language"},
+        {ids::dlg::editorCommand, "Olvanta 1.13 Editor"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.id);
@@ -307,6 +308,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                     {0, nullptr},
                     {ids::menu::font, "~Font...\t"},
                     {ids::menu::spellingLanguage, "~Spelling Language...\t"},
+                    {ids::menu::editorCommand, "~Editor...\t"},
                 });
 }
 
@@ -323,6 +325,7 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {previous, "~Previous\tAlt+P"},
                                      {next, "Ne~xt\tAlt+N"},
                                      {reply, "~Reply\tCtrl+R"},
+                                     {replyPrivately, "Reply Privately\tCtrl+Shift+R"},
                                      {newMessage, "Ne~w Message...\tCtrl+O"},
                                      {saveIdentifiers, "Save ~Identifiers...\tCtrl+I"},
                                      {conference, "~Conference...\tCtrl+L"},
@@ -339,6 +342,7 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {save, "Sa~ve\tCtrl+S"},
                                      {quit, "Quit\tCtrl+Q"},
                                      {checkSpelling, "Check ~Spelling...\tF7"},
+                                     {externalEditor, "Edit in External Editor\tCtrl+Shift+X"},
                                      {0, nullptr},
                                      {copySelection, "Copy Selection\tCtrl+C"},
                                      {copyMessage, "Cop~y Message\tCtrl+Shift+C"},
@@ -423,7 +427,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 41u);
+    EXPECT_EQ(table.entries.size(), 43u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {
