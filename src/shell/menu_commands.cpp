@@ -1,8 +1,8 @@
 #include "shell/menu_commands.h"
 
 #include "compose/find_commands.h"
-#include "compose/marks_commands.h"
 #include "compose/list_commands.h"
+#include "compose/marks_commands.h"
 #include "compose/message_commands.h"
 #include "compose/quote_command.h"
 #include "compose/reply_review_dialog.h"
@@ -17,6 +17,7 @@
 #include "shell/keep_commands.h"
 #include "shell/main_window_state.h"
 #include "shell/message_list_commands.h"
+#include "shell/settings.h"
 #include "shell/writing_aids.h"
 
 namespace olv {
@@ -79,10 +80,13 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         editTagLines(hwnd);
         return true;
     case ids::menu::find:
-        findCommand(hwnd);
+        if (findCommand(hwnd)) {
+            rememberFindEveryConference(findsEveryConference());
+        }
         return true;
     case ids::menu::findNext:
-        findNextCommand(hwnd);
+        findNextCommand(hwnd); // Find, when nothing was searched yet
+        rememberFindEveryConference(findsEveryConference());
         return true;
     case ids::menu::quoteMessage:
         quoteAnsweredMessage(hwnd);

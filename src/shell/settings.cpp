@@ -13,6 +13,7 @@ constexpr PCSZ windowApp = "Window";
 constexpr PCSZ fontApp = "Font";
 constexpr PCSZ spellingApp = "Spelling";
 constexpr PCSZ editorApp = "Editor";
+constexpr PCSZ findApp = "Find";
 constexpr PCSZ notChosen = "\x01"; // no command was ever chosen
 constexpr LONG unknown = -99999;
 
@@ -110,6 +111,14 @@ std::string rememberedDictionary() {
 
 void rememberDictionary(const std::string& name) {
     PrfWriteProfileString(profile(), spellingApp, "Dictionary", name.c_str());
+}
+
+bool rememberedFindEveryConference() {
+    return PrfQueryProfileInt(profile(), findApp, "EveryConference", 0) == 1;
+}
+
+void rememberFindEveryConference(bool every) {
+    writeLong(findApp, "EveryConference", every ? 1 : 0);
 }
 
 std::string rememberedEditorCommand() {

@@ -1,7 +1,7 @@
 // The program's settings beyond the configuration: one small profile of
 // ours in the start directory (OLVANTA.INI) holding the main window's
-// place, the font and its zoom, the spelling dictionary and the external
-// editor's command. Each value is
+// place, the font and its zoom, the spelling dictionary, Find's scope and
+// the external editor's command. Each value is
 // written when it changes (the place when the program ends); a value that
 // is missing or damaged is the default.
 #pragma once
@@ -32,6 +32,10 @@ void rememberViewFont(const ViewFont& font);
 
 std::string rememberedDictionary();
 void rememberDictionary(const std::string& name);
+
+// Whether Find searches every conference, as the last Find did.
+bool rememberedFindEveryConference();
+void rememberFindEveryConference(bool every);
 
 // The external editor's command (CP437); until one is chosen, $VISUAL or
 // else $EDITOR, and empty when neither is set.
