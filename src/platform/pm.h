@@ -512,7 +512,7 @@ struct PRINTDOCUMENT {
     std::vector<PRINTSECTION> sections;
 };
 
-// The print dialog, with the choices on a page of its own; preview (out)
+// The print dialog, with the choices in sight below the printer; preview (out)
 // asks for a look at the pages before they are printed. The printer chosen
 // is kept for WinPrintDocument and the next dialog.
 struct PRINTCHOOSER {
