@@ -21,7 +21,7 @@ namespace item = ids::checkSpelling;
 constexpr PCSZ spellingTitle = "Olvanta Version 1.13";
 constexpr ULONG finishedAll = 1; // the dialog's result when no word is left
 constexpr std::size_t changeToLimit = 64;
-constexpr std::size_t contextReach = 32; // characters shown on each side of the word
+constexpr std::size_t contextReach = 22; // characters shown on each side of the word
 // Room kept between the word and the dialog, its title bar included.
 constexpr LONG clearance = 40;
 

@@ -50,7 +50,7 @@ QPrinter& printer() {
 
 // The group of the caller's choices and the preview check box.
 QWidget* choicesGroup(PRINTCHOOSER& chooser, std::vector<QComboBox*>& boxes, QCheckBox*& preview) {
-    auto* page = new QGroupBox(QObject::tr("Messages")); // the dialog takes it
+    auto* page = new QGroupBox(QObject::tr("What to print")); // the dialog takes it
     auto* grid = new QGridLayout(page);
     boxes = addChoiceRows(*grid, chooser.choices);
     preview = new QCheckBox(QObject::tr("Show a pre&view first"));

@@ -225,8 +225,7 @@ inline constexpr USHORT suggestions = 262;
 inline constexpr USHORT replace = 263;
 inline constexpr USHORT ignore = 264;
 inline constexpr USHORT add = 265;
-inline constexpr USHORT contextLabel = 266;
-inline constexpr USHORT context = 267; // the words around the misspelled one
+inline constexpr USHORT context = 266; // the words around the misspelled one
 } // namespace checkSpelling
 
 // The spelling language chooser (130) has the ids of the list choosers.

@@ -8,11 +8,10 @@ namespace {
 using namespace olv::res;
 
 constexpr const DLGTEMPLATE* dialogs[] = {
-    &aboutDialog,       &unzipDialog,       &messageFileDialog,   &configLoaderDialog,
-    &directoriesDialog, &tagEditorDialog,   &addressEditorDialog, &chooserDialog,
-    &tagChooserDialog,  &originationDialog, &saveIdsDialog,       &replyReviewDialog,
-    &findDialog,        &checkSpellingDialog, &spellingLanguageDialog,
-    &editorCommandDialog,
+    &aboutDialog,       &unzipDialog,         &messageFileDialog,      &configLoaderDialog,
+    &directoriesDialog, &tagEditorDialog,     &addressEditorDialog,    &chooserDialog,
+    &tagChooserDialog,  &originationDialog,   &saveIdsDialog,          &replyReviewDialog,
+    &findDialog,        &checkSpellingDialog, &spellingLanguageDialog, &editorCommandDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
 constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};

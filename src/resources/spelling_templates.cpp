@@ -19,8 +19,7 @@ namespace check = ids::checkSpelling;
 constexpr DLGTITEM checkItems[] = {
     {WC_STATIC, staticText, 8, 136, 80, 8, check::wordLabel, "Not in dictionary:"},
     {WC_STATIC, staticText, 90, 136, 178, 8, check::word, ""},
-    {WC_STATIC, staticText, 8, 124, 80, 8, check::contextLabel, "In the text:"},
-    {WC_STATIC, staticText, 90, 124, 178, 8, check::context, ""},
+    {WC_STATIC, staticText, 8, 124, 260, 8, check::context, ""},
     {WC_STATIC, staticText, 8, 108, 80, 8, check::changeLabel, "Change ~to:"},
     {WC_ENTRYFIELD, entryField | ES_AUTOSCROLL | WS_TABSTOP | WS_GROUP, 90, 108, 118, 8,
      check::changeTo, ""},

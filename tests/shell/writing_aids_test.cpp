@@ -211,7 +211,7 @@ TEST(SpellingWhileWriting, CheckSpellingListsEverySuggestionInItsContextClearOfT
         d.settle();
         EXPECT_EQ(d.text(item::word), "quikc");
         EXPECT_EQ(d.text(item::context),
-                  "...lazy dog the quick brown fox \xAEquikc\xAF the lazy dog jumps over the...");
+                  "...the quick brown fox \xAEquikc\xAF the lazy dog jumps...");
         EXPECT_FALSE(dialogCoversWord(d.hwnd(), "quikc"));
         d.click(ids::cancel);
     });
