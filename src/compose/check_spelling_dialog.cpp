@@ -7,7 +7,10 @@
 #include "resources/ids.h"
 #include "view/message_view.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace olv {
@@ -18,6 +21,9 @@ namespace item = ids::checkSpelling;
 constexpr PCSZ spellingTitle = "Olvanta Version 1.13";
 constexpr ULONG finishedAll = 1; // the dialog's result when no word is left
 constexpr std::size_t changeToLimit = 64;
+constexpr std::size_t contextReach = 22; // characters shown on each side of the word
+// Room kept between the word and the dialog, its title bar included.
+constexpr LONG clearance = 40;
 
 struct CheckState {
     HWND editor = nullptr;
@@ -33,14 +39,81 @@ CheckState& stateOf(HWND dlg) {
     return *static_cast<CheckState*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-void showWord(HWND dlg, CheckState& s) {
+// The word inside its line, with up to contextReach characters on each
+// side cut at a blank, and the word itself between guillemets.
+std::string contextOf(std::string_view text, std::size_t start, std::size_t length) {
+    constexpr auto none = std::string_view::npos;
+    const std::size_t wordEnd = start + length;
+    const std::size_t lineBreak = start == 0 ? none : text.rfind('\n', start - 1);
+    const std::size_t lineStart = lineBreak == none ? 0 : lineBreak + 1;
+    const std::size_t lineEnd = std::min(text.find('\n', wordEnd), text.size());
+    std::size_t from = start - std::min(start - lineStart, contextReach);
+    std::size_t to = std::min(wordEnd + contextReach, lineEnd);
+    if (from > lineStart) {
+        const std::size_t blank = text.find(' ', from);
+        from = blank < start ? blank + 1 : start;
+    }
+    if (to < lineEnd) {
+        const std::size_t blank = text.rfind(' ', to);
+        to = blank != none && blank > wordEnd ? blank : wordEnd;
+    }
+    std::string shown = from > lineStart ? "..." : "";
+    shown.append(text.substr(from, start - from)).append("\xAE");
+    shown.append(text.substr(start, length)).append("\xAF");
+    shown.append(text.substr(wordEnd, to - wordEnd));
+    return to < lineEnd ? shown + "..." : shown;
+}
+
+bool overlaps(const RECTL& a, const RECTL& b) {
+    return a.xLeft < b.xRight && b.xLeft < a.xRight && a.yBottom < b.yTop && b.yBottom < a.yTop;
+}
+
+// The word's box on the screen, from the line boxes at its two ends.
+std::optional<RECTL> wordBox(const CheckState& s) {
+    RECTL first{};
+    RECTL last{};
+    const LONG end = s.wordStart + static_cast<LONG>(s.word.size());
+    if (!WinSendMsg(s.editor, MLM_QUERYCHARRECT, MPFROMLONG(s.wordStart), MPFROMP(&first)) ||
+        !WinSendMsg(s.editor, MLM_QUERYCHARRECT, MPFROMLONG(end), MPFROMP(&last))) {
+        return std::nullopt;
+    }
+    return RECTL{std::min(first.xLeft, last.xLeft), std::min(first.yBottom, last.yBottom),
+                 std::max(first.xRight, last.xRight), std::max(first.yTop, last.yTop)};
+}
+
+// A dialog over the word moves below it, or above it where the screen
+// has no room below.
+void placeClearOfWord(HWND dlg, const CheckState& s) {
+    const std::optional<RECTL> word = wordBox(s);
+    SWP pos{};
+    if (!word || !WinQueryWindowPos(dlg, &pos)) {
+        return;
+    }
+    const RECTL box{pos.x, pos.y - clearance, pos.x + pos.cx, pos.y + pos.cy + clearance};
+    if (!overlaps(box, *word)) {
+        return;
+    }
+    RECTL area{};
+    WinQueryWorkArea(&*word, &area);
+    LONG y = word->yBottom - clearance - pos.cy;
+    if (y < area.yBottom) {
+        y = std::min(word->yTop + clearance, area.yTop - pos.cy - clearance);
+    }
+    WinSetWindowPos(dlg, nullptr, pos.x, y, 0, 0, SWP_MOVE);
+}
+
+void showWord(HWND dlg, CheckState& s, std::string_view text) {
     WinSetDlgItemText(dlg, item::word, s.word.c_str());
-    s.suggestions = s.speller->suggestions(s.word);
+    const std::string context =
+        contextOf(text, static_cast<std::size_t>(s.wordStart), s.word.size());
+    WinSetDlgItemText(dlg, item::context, context.c_str());
+    s.suggestions = s.speller->suggestions(s.word, spelling::everySuggestion);
     fillListItems(dlg, item::suggestions, s.suggestions);
     s.offered = s.suggestions.empty() ? s.word : s.suggestions.front();
     WinSetDlgItemText(dlg, item::changeTo, s.offered.c_str());
     const LONG end = s.wordStart + static_cast<LONG>(s.word.size());
     WinSendMsg(s.editor, MLM_SETSEL, MPFROMLONG(s.wordStart), MPFROMLONG(end));
+    placeClearOfWord(dlg, s);
 }
 
 // The next misspelled word from the position on, or the end of the dialog.
@@ -51,7 +124,7 @@ void findNext(HWND dlg, CheckState& s) {
         if (!s.speller->isCorrect(word)) {
             s.wordStart = static_cast<LONG>(w.start);
             s.word = word;
-            showWord(dlg, s);
+            showWord(dlg, s, text);
             return;
         }
     }

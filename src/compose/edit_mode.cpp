@@ -2,8 +2,8 @@
 #include "compose/edit_mode.h"
 
 #include "compose/editing_state.h"
-#include "view/message_list_pane.h"
 #include "compose/spelling_marks.h"
+#include "view/message_list_pane.h"
 #include "view/message_view.h"
 
 #include <array>
@@ -46,6 +46,7 @@ void leaveEditor(HWND mainWindow) {
     enableMessageList(true);
     EditingState& state = editingState();
     state.replying = 0;
+    state.replyingPrivately = 0;
     state.viewingMessage = 0;
     state.originating = 0;
     state.editingReviewed = 0;

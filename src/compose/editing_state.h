@@ -32,6 +32,8 @@ struct EditingState {
     std::int16_t viewingMessage = 0; // only while replying
     std::int16_t originating = 0;    // never together with replying
     std::int16_t tagInserted = 0;
+    // A reply begun with Reply Privately: written with "PRIVATE: Y".
+    std::int16_t replyingPrivately = 0;
     // A reviewed reply's text is in the editor, to replace its block in
     // the reply file; never together with replying or originating.
     std::int16_t editingReviewed = 0;

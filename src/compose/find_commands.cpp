@@ -3,6 +3,7 @@
 // alarm as the reading buttons do.
 #include "compose/find_commands.h"
 
+#include "common/field_text.h"
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
 #include "compose/find_dialog.h"
@@ -22,15 +23,23 @@ namespace {
 
 constexpr PCSZ findTitle = titles::version;
 
-// The last search, for Find Next and the dialog's next opening.
+// The last search, for Find Next and the dialog's next opening; before the
+// first, the scope the dialog offers.
 std::optional<FindRequest> lastRequest;
+FindScope offeredScope = FindScope::conference;
 
 bool reading() {
     return viewMode(editingState()) == ViewMode::reading && currentMessageFile() != nullptr;
 }
 
-void tellNotFound(HWND mainWindow, const FindRequest& request) {
-    const std::string text = "\"" + request.text + "\" was not found.";
+// The box names where the search looked.
+void tellNotFound(HWND mainWindow, const MessageFile& file, const FindRequest& request) {
+    const std::string scope =
+        request.scope == FindScope::allConferences
+            ? "in any conference"
+            : "in this conference (" +
+                  std::string(fieldText(file.conferenceNames[file.currentConference])) + ")";
+    const std::string text = "\"" + request.text + "\" was not found " + scope + ".";
     WinMessageBox(HWND_DESKTOP, mainWindow, text.c_str(), findTitle, 0, MB_OK | MB_INFORMATION);
 }
 
@@ -62,7 +71,7 @@ void search(HWND mainWindow, FindStart start) {
     const std::optional<FindMatch> match =
         findMessage(file, messageTextPath(), request, start, viewBufferSize);
     if (!match) {
-        tellNotFound(mainWindow, request);
+        tellNotFound(mainWindow, file, request);
         return;
     }
     file.currentConference = match->conference;
@@ -73,17 +82,30 @@ void search(HWND mainWindow, FindStart start) {
 
 } // namespace
 
-void findCommand(HWND mainWindow) {
+bool findCommand(HWND mainWindow) {
     if (!reading()) {
         soundAlarm();
-        return;
+        return false;
     }
-    FindRequest request = lastRequest.value_or(FindRequest{});
+    FindRequest offered;
+    offered.scope = offeredScope;
+    FindRequest request = lastRequest.value_or(offered);
     if (!askFindRequest(mainWindow, request)) {
-        return;
+        return false;
     }
+    offeredScope = request.scope;
     lastRequest = std::move(request);
     search(mainWindow, FindStart::atMessageOnShow);
+    return true;
+}
+
+void startFinding(bool everyConference) {
+    lastRequest.reset();
+    offeredScope = everyConference ? FindScope::allConferences : FindScope::conference;
+}
+
+bool findsEveryConference() {
+    return offeredScope == FindScope::allConferences;
 }
 
 void findNextCommand(HWND mainWindow) {

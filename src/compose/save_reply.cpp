@@ -70,8 +70,8 @@ ReplyResult ensureReplyFile(const ComposeContext& context) {
                          replyFileExists(path) ? ReplyMode::append : ReplyMode::create);
 }
 
-// A reply is never private and never asks for a receipt; a new message has
-// the marks the origination dialog set.
+// A reply never asks for a receipt and is private only when begun with
+// Reply Privately; a new message has the marks the origination dialog set.
 ReplyResult writeEditedBlock(const std::string& text) {
     const MessageFile* file = currentMessageFile();
     if (file == nullptr) {
@@ -85,7 +85,8 @@ ReplyResult writeEditedBlock(const std::string& text) {
     if (answered == nullptr) {
         return {ReplyStatus::noMessage};
     }
-    const ReplyResult written = writeBlock(replyBlock(*answered, BlockFlags{}, text));
+    const BlockFlags flags{false, editingState().replyingPrivately != 0};
+    const ReplyResult written = writeBlock(replyBlock(*answered, flags, text));
     if (written) {
         setMarks(file->currentConference, file->currentMessage, markAnswered, true);
     }

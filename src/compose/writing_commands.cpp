@@ -14,7 +14,9 @@
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
 #include "resources/box_titles.h"
+#include "resources/ids.h"
 #include "view/message_view.h"
+#include "view/strip_notice.h"
 
 #include <string>
 
@@ -22,6 +24,7 @@ namespace olv {
 namespace {
 
 constexpr std::string_view tagPrefix = "\r\nOLVT 1.1:";
+constexpr const char* privateNotice = "Private reply: only the addressee will read it";
 
 bool senderHasIdentifier() {
     const MessageFile* file = currentMessageFile();
@@ -51,6 +54,20 @@ void startReply(HWND mainWindow) {
         editingState().replying = 1;
     }
     invalidateHeader(mainWindow);
+}
+
+void startPrivateReply(HWND mainWindow) {
+    if (commandFor(ids::view::replyOrSave, viewMode(editingState())) != ButtonCommand::reply ||
+        currentMessageFile() == nullptr) {
+        soundAlarm();
+        return;
+    }
+    startReply(mainWindow);
+    EditingState& state = editingState();
+    if (state.replying != 0) {
+        state.replyingPrivately = 1;
+        showStripNotice(mainWindow, {privateNotice, privateNotice});
+    }
 }
 
 void startNewMessage(HWND mainWindow, const ComposeContext& context) {

@@ -11,6 +11,10 @@ namespace olv {
 // identifier; otherwise the alarm and a box.
 void startReply(HWND mainWindow);
 
+// Reading: as startReply, the reply written as private; refused with the
+// alarm where the Reply button would be.
+void startPrivateReply(HWND mainWindow);
+
 // Reading: the origination dialog, and on OK the editor for a new message.
 void startNewMessage(HWND mainWindow, const ComposeContext& context);
 

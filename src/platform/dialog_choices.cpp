@@ -19,6 +19,8 @@ std::vector<QComboBox*> addChoiceRows(QGridLayout& grid, std::span<DLGCHOICE> ch
         }
         box->setCurrentIndex(static_cast<int>(choice.selected));
         label->setBuddy(box);
+        // Named by its label, not by the item it shows.
+        box->setAccessibleName(label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')));
         grid.addWidget(label, row, 0); // owned by the grid's widget from here on
         grid.addWidget(box, row, 1);
         boxes.push_back(box);

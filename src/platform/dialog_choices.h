@@ -13,7 +13,8 @@ class QGridLayout;
 
 namespace olv::platform {
 
-// Adds a labelled combo box per choice, one row each below the rows there.
+// Adds a labelled combo box per choice, one row each below the rows there;
+// each is named for assistive technology by its label.
 std::vector<QComboBox*> addChoiceRows(QGridLayout& grid, std::span<DLGCHOICE> choices);
 void readChoices(std::span<DLGCHOICE> choices, const std::vector<QComboBox*>& boxes);
 

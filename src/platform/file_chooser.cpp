@@ -6,6 +6,8 @@
 #include "platform/dialog_choices.h"
 #include "platform/test_hooks.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -53,12 +55,32 @@ void setUp(QFileDialog& dialog, const FILECHOOSER& chooser) {
     }
 }
 
+// The choices come in reading order: after the type list, before the
+// dialog's own buttons.
+void orderForTab(QFileDialog& dialog, const std::vector<QComboBox*>& boxes) {
+    auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    if (!types || !buttons || boxes.empty()) {
+        return;
+    }
+    QWidget* previous = types;
+    for (QComboBox* box : boxes) {
+        QWidget::setTabOrder(previous, box);
+        previous = box;
+    }
+    for (QAbstractButton* button : buttons->buttons()) {
+        QWidget::setTabOrder(previous, button);
+        previous = button;
+    }
+}
+
 ULONG choose(HWND owner, FILECHOOSER& chooser) {
     QFileDialog dialog(ownerWidget(owner), fromCp437(chooser.title ? chooser.title : ""));
     setUp(dialog, chooser);
     auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
     const std::vector<QComboBox*> boxes =
         grid ? addChoiceRows(*grid, chooser.choices) : std::vector<QComboBox*>{};
+    orderForTab(dialog, boxes);
     if (!runQtDialog(dialog) || dialog.selectedFiles().isEmpty()) {
         return DID_CANCEL;
     }

@@ -3,9 +3,9 @@
 // MLM_IMPORT alike; an import/export buffer and format; a format rectangle
 // that wraps at a fixed width whatever the control's width; refresh on/off;
 // read-only. Positions (IPT) count characters, a line end as one.
-#include "platform/fixed_font.h"
 #include "platform/code_page.h"
 #include "platform/controls.h"
+#include "platform/fixed_font.h"
 #include "platform/mle_format.h"
 #include "platform/mle_marks.h"
 
@@ -16,9 +16,9 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QScrollBar>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -296,6 +296,18 @@ MRESULT querySelection(const MleWidget& mle, USHORT mode) {
     }
 }
 
+MRESULT charRect(MleWidget& mle, LONG position, RECTL* rect) {
+    if (!rect || !mle.isVisible()) {
+        return MRFROMLONG(FALSE);
+    }
+    QTextCursor cursor = mle.textCursor();
+    cursor.setPosition(clampPosition(mle, position));
+    const QRect box = mle.cursorRect(cursor);
+    const QRect onScreen(mle.viewport()->mapToGlobal(box.topLeft()), box.size());
+    *rect = toPmRect(onScreen, heightOf(nullptr));
+    return MRFROMLONG(TRUE);
+}
+
 MRESULT setFormatRect(MleWidget& mle, ULONG style, const RECTL* rect, ULONG flags) {
     if (flags & MLFFMTRECT_MATCHWINDOW) {
         mle.formatRect = RECTL{};
@@ -392,6 +404,8 @@ MRESULT mleMessage(HWND__& w, MleWidget& mle, ULONG msg, MPARAM mp1, MPARAM mp2)
         return querySelection(mle, SHORT1FROMMP(mp1));
     case MLM_COPY:
         return copySelection(mle);
+    case MLM_QUERYCHARRECT:
+        return charRect(mle, LONGFROMMP(mp1), static_cast<RECTL*>(mp2));
     case MLM_ENABLEREFRESH:
         return setRefresh(mle, true);
     case MLM_DISABLEREFRESH:

@@ -513,7 +513,7 @@ struct PRINTDOCUMENT {
     std::vector<PRINTSECTION> sections;
 };
 
-// The print dialog, with the choices on a page of its own; preview (out)
+// The print dialog, with the choices in sight below the printer; preview (out)
 // asks for a look at the pages before they are printed. The printer chosen
 // is kept for WinPrintDocument and the next dialog.
 struct PRINTCHOOSER {
@@ -528,6 +528,21 @@ ULONG WinChoosePrinter(HWND owner, PRINTCHOOSER* chooser); // DID_OK or DID_CANC
 BOOL WinPrintDocument(HWND owner, const PRINTDOCUMENT* doc, BOOL preview);
 // The same pages as a PDF file's bytes.
 BOOL WinPdfDocument(const PRINTDOCUMENT* doc, std::vector<unsigned char>* bytes);
+
+// Our layer's own: runs a program and waits until it ends. argv holds the
+// program (looked up on PATH when it names no directory) and its arguments,
+// as file system bytes, each handed over as it is: no shell takes part.
+// Meanwhile the owner's window takes no input but goes on repainting, and
+// posted messages are dispatched; WM_QUIT stops the program and ends the
+// wait. FALSE when it was not started or did not end by itself with exit
+// status 0; end says which.
+struct PROGRAMEND {
+    BOOL started = FALSE;
+    BOOL exited = FALSE; // ended by itself, neither crashed nor stopped
+    LONG exitCode = 0;
+    std::string error; // CP437; why it was not started
+};
+BOOL WinRunProgram(HWND owner, const std::vector<std::string>& argv, PROGRAMEND* end);
 
 // Container control (our own names and numbers, in the manner of PM's
 // container): a details view of rows and columns, sortable by any column by
@@ -601,6 +616,10 @@ inline constexpr ULONG MLM_RESETUNDO = 0x01CF;
 // Marks change no text and no undo step.
 inline constexpr ULONG MLM_SETMARKING = 0x01E0;
 inline constexpr ULONG MLM_REMARK = 0x01E1;
+// The screen rectangle of the line box at an insertion point (mp1) of an
+// MLE, into the RECTL at mp2, in desktop coordinates, so that a dialog can
+// be placed clear of that text. FALSE when the MLE is not on the screen.
+inline constexpr ULONG MLM_QUERYCHARRECT = 0x01E2;
 inline constexpr USHORT MLN_QUERYMARKS = 0x0020;
 struct MLEMARK {
     LONG start;
@@ -627,11 +646,11 @@ struct MLEMENUITEM {
     CHAR text[64];
 };
 struct MLECONTEXTMENU {
-    IPT position;    // where the click was
-    IPT markStart;   // -1: no mark under the click
+    IPT position;  // where the click was
+    IPT markStart; // -1: no mark under the click
     LONG markLength;
-    PCCH markText;   // CP437, markLength bytes, valid during the call
-    LONG count;      // items filled in by the owner
+    PCCH markText; // CP437, markLength bytes, valid during the call
+    LONG count;    // items filled in by the owner
     MLEMENUITEM items[MLECM_MAXITEMS];
 };
 

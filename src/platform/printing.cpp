@@ -1,5 +1,6 @@
-// Printing: Qt's print dialog with the caller's choices on a page of their
-// own, the preview, the printer kept from one dialog to the next, and the
+// Printing: Qt's print dialog with the caller's choices in sight below the
+// printer, the preview (whose Print prints on the printer chosen), the
+// printer kept from one dialog to the next, and the
 // same pages as a PDF. Nothing of Qt Print Support is made before a command
 // asks for it.
 #include "platform/code_page.h"
@@ -8,13 +9,18 @@
 #include "platform/print_pages.h"
 #include "platform/test_hooks.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <memory>
 
@@ -42,10 +48,9 @@ QPrinter& printer() {
     return *printer;
 }
 
-// The page of the caller's choices and the preview check box.
-QWidget* choicesPage(PRINTCHOOSER& chooser, std::vector<QComboBox*>& boxes, QCheckBox*& preview) {
-    auto* page = new QWidget; // the dialog takes it
-    page->setWindowTitle(QObject::tr("M&essages"));
+// The group of the caller's choices and the preview check box.
+QWidget* choicesGroup(PRINTCHOOSER& chooser, std::vector<QComboBox*>& boxes, QCheckBox*& preview) {
+    auto* page = new QGroupBox(QObject::tr("What to print")); // the dialog takes it
     auto* grid = new QGridLayout(page);
     boxes = addChoiceRows(*grid, chooser.choices);
     preview = new QCheckBox(QObject::tr("Show a pre&view first"));
@@ -60,7 +65,13 @@ ULONG choosePrinter(HWND owner, PRINTCHOOSER& chooser) {
     dialog.setWindowTitle(fromCp437(chooser.title ? chooser.title : ""));
     std::vector<QComboBox*> boxes;
     QCheckBox* preview = nullptr;
-    dialog.setOptionTabs({choicesPage(chooser, boxes, preview)});
+    // In sight below the printer, not among the tabs that "Options >>" hides.
+    QWidget* choices = choicesGroup(chooser, boxes, preview);
+    if (auto* column = qobject_cast<QBoxLayout*>(dialog.layout())) {
+        column->insertWidget(1, choices);
+    } else {
+        dialog.setOptionTabs({choices});
+    }
     if (!runQtDialog(dialog)) {
         return DID_CANCEL;
     }
@@ -69,11 +80,28 @@ ULONG choosePrinter(HWND owner, PRINTCHOOSER& chooser) {
     return DID_OK;
 }
 
+// The preview's own Print asks for the printer again, in a dialog of its
+// own reset to a default file; it prints on the printer just chosen instead.
+void printOnChosenPrinter(QPrintPreviewDialog& preview) {
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : preview.findChildren<QAction*>()) {
+        if (pages && action->text() == printText) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, &preview, [pages, &preview] {
+                pages->print();
+                preview.accept();
+            });
+        }
+    }
+}
+
 bool previewAndPrint(HWND owner, QPrinter& target, const PRINTDOCUMENT& doc) {
     QPrintPreviewDialog preview(&target, ownerWidget(owner));
     preview.setWindowTitle(fromCp437(doc.title));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&doc](QPrinter* p) { paintDocument(*p, doc); });
+    printOnChosenPrinter(preview);
     return runQtDialog(preview);
 }
 

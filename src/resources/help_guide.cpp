@@ -36,6 +36,9 @@ constexpr GuidePart parts[] = {
      "adds a tag line, S (Ctrl+S) saves the reply and Q (Ctrl+Q) quits it.\n\n"
      "Message > Quote Message (Ctrl+K) inserts the answered message at the insertion point, "
      "each line behind \"> \", under a line that names its writer.\n\n"
+     "Message > Reply Privately (Ctrl+Shift+R) answers as R does, with the reply marked "
+     "private. Edit > Edit in External Editor (Ctrl+Shift+X) hands the text to the editor "
+     "named in Configuration > Editor... and takes it back when that editor ends.\n\n"
      "O (Ctrl+O) writes a new message: a subject, an addressee from your address list, a "
      "conference, and whether it is private or wants a receipt. A (Ctrl+I) stores a "
      "message's sender and addressee in the address list."},
@@ -102,6 +105,7 @@ constexpr DialogTopic dialogTopics[] = {
     {ids::dlg::find, HelpTopic::finding},
     {ids::dlg::checkSpelling, HelpTopic::spelling},
     {ids::dlg::spellingLanguage, HelpTopic::spelling},
+    {ids::dlg::editorCommand, HelpTopic::writing},
 };
 
 } // namespace

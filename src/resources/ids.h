@@ -95,6 +95,11 @@ inline constexpr USHORT help = 70;
 // Help: the guide at the part for where the user is (also F1), and the keys.
 inline constexpr USHORT helpGuide = 400;
 inline constexpr USHORT helpKeys = 401;
+// Writing beyond the view's buttons: a private reply, the text in an
+// editor of the user's choice, and the command that runs it.
+inline constexpr USHORT replyPrivately = 346;
+inline constexpr USHORT externalEditor = 347;
+inline constexpr USHORT editorCommand = 227;
 } // namespace menu
 
 namespace dlg {
@@ -114,6 +119,7 @@ inline constexpr USHORT find = 110;
 inline constexpr USHORT checkSpelling = 120;
 inline constexpr USHORT spellingLanguage = 130;
 inline constexpr USHORT help = 140;
+inline constexpr USHORT editorCommand = 150;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -230,6 +236,7 @@ inline constexpr USHORT suggestions = 262;
 inline constexpr USHORT replace = 263;
 inline constexpr USHORT ignore = 264;
 inline constexpr USHORT add = 265;
+inline constexpr USHORT context = 266; // the words around the misspelled one
 } // namespace checkSpelling
 
 // The spelling language chooser (130) has the ids of the list choosers.
@@ -241,6 +248,12 @@ inline constexpr USHORT text = 257;
 inline constexpr USHORT guide = 258;
 inline constexpr USHORT keys = 259;
 } // namespace help
+// The external editor's command (150): ids::ok keeps it.
+namespace editorCommand {
+inline constexpr USHORT explanation = 257;
+inline constexpr USHORT commandLabel = 258;
+inline constexpr USHORT command = 259;
+} // namespace editorCommand
 
 // The message view's children of the main window, created by code. The
 // command buttons keep their ids in both modes; the names give the reading

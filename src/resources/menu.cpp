@@ -31,7 +31,7 @@ constexpr MENUITEM configurationMenu[] = {
     separator,
     {ids::menu::font, MIS_TEXT, "~Font...\t", {}},
     {ids::menu::spellingLanguage, MIS_TEXT, "~Spelling Language...\t", {}},
-    // Further choices of ours go here.
+    {ids::menu::editorCommand, MIS_TEXT, "~Editor...\t", {}},
 };
 
 // Our own pull-downs follow the two above. New commands go into the
@@ -45,7 +45,7 @@ constexpr MENUITEM editMenu[] = {
     {ids::menu::findNext, MIS_TEXT, "Find ~Next\tCtrl+G", {}},
     separator,
     {ids::menu::checkSpelling, MIS_TEXT, "Check ~Spelling...\tF7", {}},
-    // Editing the text outside the program goes here.
+    {ids::menu::externalEditor, MIS_TEXT, "~Edit in External Editor\tCtrl+Shift+X", {}},
 };
 
 // The list's scope, threads and filters beside showing it.
@@ -84,7 +84,7 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::next, MIS_TEXT, "Ne~xt\tAlt+N", {}},
     separator,
     {ids::menu::reply, MIS_TEXT, "~Reply\tCtrl+R", {}},
-    // A private reply goes here, after Reply.
+    {ids::menu::replyPrivately, MIS_TEXT, "Reply Pri~vately\tCtrl+Shift+R", {}},
     {ids::menu::newMessage, MIS_TEXT, "Ne~w Message...\tCtrl+O", {}},
     {ids::menu::saveIdentifiers, MIS_TEXT, "Save ~Identifiers...\tCtrl+I", {}},
     {ids::menu::conference, MIS_TEXT, "~Conference...\tCtrl+L", {}},
@@ -138,6 +138,7 @@ constexpr ACCEL accelerators[] = {
     {alt, 'P', ids::menu::previous},
     {alt, 'N', ids::menu::next},
     {ctrl, 'R', ids::menu::reply},
+    {ctrlShift, 'R', ids::menu::replyPrivately},
     {ctrl, 'O', ids::menu::newMessage},
     {ctrl, 'I', ids::menu::saveIdentifiers},
     {ctrl, 'L', ids::menu::conference},
@@ -170,6 +171,7 @@ constexpr ACCEL accelerators[] = {
     {ctrl | AF_ALT, 'P', ids::menu::listPersonal},
     {ctrl | AF_ALT, 'B', ids::menu::listBookmarked},
     {AF_VIRTUALKEY, VK_F7, ids::menu::checkSpelling},
+    {ctrlShift, 'X', ids::menu::externalEditor},
     {ctrl, '+', ids::menu::zoomIn},
     {ctrl, '-', ids::menu::zoomOut},
     {ctrl, '0', ids::menu::zoomReset},

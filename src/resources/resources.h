@@ -29,6 +29,7 @@ extern const DLGTEMPLATE findDialog;
 extern const DLGTEMPLATE checkSpellingDialog;
 extern const DLGTEMPLATE spellingLanguageDialog;
 extern const DLGTEMPLATE helpDialog;
+extern const DLGTEMPLATE editorCommandDialog;
 
 // Every table above, as WinRegisterResources takes it.
 extern const RESOURCETABLE programResources;

@@ -7,6 +7,8 @@
 #include "engine/kept_file.h"
 #include "engine/message_text.h"
 #include "shell/keep_scope.h"
+#include "shell/kept_file_target.h"
+#include "shell/main_window_state.h"
 
 #include <algorithm>
 #include <array>
@@ -34,14 +36,18 @@ void rememberFolder(const std::string& path) {
     lastFolder() = std::filesystem::path(path).parent_path();
 }
 
-// Writes the file, or tells why it was not written; a folder written to is
-// offered next time.
+// Writes the file, or tells why it was not written; a file of the board's
+// or of ours is refused, and an existing file is replaced only when the user
+// says so. A folder written to is offered next time.
 void writeOrTell(HWND owner, const std::string& path, std::string_view bytes, KeptEncoding encoding,
                  ExistingFile existing) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(path, messageTextPath(), ec)) {
-        tellProblem(owner,
-                    "The file " + path + " is the message file being read; it is left as it is.");
+    const AppState& app = *mainWindowState().appState;
+    if (const std::string refused = refusedTarget(path, app.config.get(), app.ownAddress());
+        !refused.empty()) {
+        tellProblem(owner, refused);
+        return;
+    }
+    if (existing == ExistingFile::replace && !mayReplace(owner, path)) {
         return;
     }
     const KeptFileWrite write = writeKeptFile(path, bytes, encoding, existing);
@@ -51,8 +57,7 @@ void writeOrTell(HWND owner, const std::string& path, std::string_view bytes, Ke
         return;
     }
     if (!write.written) {
-        tellProblem(owner, "The file " + path + " could not be written: " +
-                               failureCause(write.error) + ". Nothing in it was changed.");
+        tellProblem(owner, notWritten(path, write.error));
         return;
     }
     rememberFolder(path);

@@ -12,11 +12,13 @@
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/copy_commands.h"
+#include "shell/editor_commands.h"
 #include "shell/file_commands.h"
 #include "shell/help_commands.h"
 #include "shell/keep_commands.h"
 #include "shell/main_window_state.h"
 #include "shell/message_list_commands.h"
+#include "shell/settings.h"
 #include "shell/writing_aids.h"
 
 namespace olv {
@@ -79,10 +81,13 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         editTagLines(hwnd);
         return true;
     case ids::menu::find:
-        findCommand(hwnd);
+        if (findCommand(hwnd)) {
+            rememberFindEveryConference(findsEveryConference());
+        }
         return true;
     case ids::menu::findNext:
-        findNextCommand(hwnd);
+        findNextCommand(hwnd); // Find, when nothing was searched yet
+        rememberFindEveryConference(findsEveryConference());
         return true;
     case ids::menu::quoteMessage:
         quoteAnsweredMessage(hwnd);
@@ -109,7 +114,8 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     if (runMarksCommand(hwnd, id) || runHelpCommand(hwnd, id)) {
         return true;
     }
-    return runListCommand(id) || runWritingAidCommand(hwnd, id) || runViewCommand(hwnd, id);
+    return runListCommand(id) || runWritingAidCommand(hwnd, id) || runEditorCommand(hwnd, id) ||
+           runViewCommand(hwnd, id);
 }
 
 } // namespace olv

@@ -1,11 +1,13 @@
 #include "shell/settings.h"
 
 #include "common/failure_cause.h"
+#include "common/iconv_converter.h"
 #include "common/own_file.h"
 #include "compose/problem_box.h"
 #include "shell/window_place.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -15,6 +17,9 @@ namespace {
 constexpr PCSZ windowApp = "Window";
 constexpr PCSZ fontApp = "Font";
 constexpr PCSZ spellingApp = "Spelling";
+constexpr PCSZ editorApp = "Editor";
+constexpr PCSZ findApp = "Find";
+constexpr PCSZ notChosen = "\x01"; // no command was ever chosen
 constexpr LONG unknown = -99999;
 constexpr ULONG placeCheckMilliseconds = 2000;
 
@@ -76,6 +81,18 @@ std::string queryString(PCSZ app, PCSZ key) {
     char buffer[256] = {};
     PrfQueryProfileString(profile(), app, key, "", buffer, sizeof buffer);
     return buffer;
+}
+
+// The editor the environment names, in CP437 as every text of ours.
+std::string environmentEditor() {
+    for (const char* name : {"VISUAL", "EDITOR"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            const IconvConverter toCp437("CP437", "UTF-8");
+            return toCp437.convert(value).value_or(value);
+        }
+    }
+    return {};
 }
 
 void writeLong(PCSZ app, PCSZ key, LONG value) {
@@ -191,6 +208,24 @@ std::string rememberedDictionary() {
 
 void rememberDictionary(const std::string& name) {
     writeString(spellingApp, "Dictionary", name.c_str());
+}
+
+bool rememberedFindEveryConference() {
+    return PrfQueryProfileInt(profile(), findApp, "EveryConference", 0) == 1;
+}
+
+void rememberFindEveryConference(bool every) {
+    writeLong(findApp, "EveryConference", every ? 1 : 0);
+}
+
+std::string rememberedEditorCommand() {
+    char buffer[256] = {};
+    PrfQueryProfileString(profile(), editorApp, "Command", notChosen, buffer, sizeof buffer);
+    return std::string(buffer) == notChosen ? environmentEditor() : std::string(buffer);
+}
+
+void rememberEditorCommand(const std::string& command) {
+    PrfWriteProfileString(profile(), editorApp, "Command", command.c_str());
 }
 
 } // namespace olv

@@ -1,10 +1,11 @@
 // The program's settings beyond the configuration: one small profile of
 // ours in the start directory (OLVANTA.INI) holding the main window's
-// place, the font and its zoom, and the spelling dictionary. Each value is
-// written when it changes (the place within moments of a move or resize,
-// and when the program ends); a value that is missing or damaged is the
-// default. A save that fails is told once, with its cause, until one
-// succeeds again; the settings stay in memory meanwhile.
+// place, the font and its zoom, the spelling dictionary, Find's scope and
+// the external editor's command. Each value is written when it changes (the
+// place within moments of a move or resize, and when the program ends); a
+// value that is missing or damaged is the default. A save that fails is told
+// once, with its cause, until one succeeds again; the settings stay in
+// memory meanwhile.
 #pragma once
 
 #include "platform/pm.h"
@@ -47,5 +48,14 @@ void rememberViewFont(const ViewFont& font);
 
 std::string rememberedDictionary();
 void rememberDictionary(const std::string& name);
+
+// Whether Find searches every conference, as the last Find did.
+bool rememberedFindEveryConference();
+void rememberFindEveryConference(bool every);
+
+// The external editor's command (CP437); until one is chosen, $VISUAL or
+// else $EDITOR, and empty when neither is set.
+std::string rememberedEditorCommand();
+void rememberEditorCommand(const std::string& command);
 
 } // namespace olv

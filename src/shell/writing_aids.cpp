@@ -1,6 +1,7 @@
 #include "shell/writing_aids.h"
 
 #include "compose/check_spelling_dialog.h"
+#include "compose/find_commands.h"
 #include "compose/spelling_language_dialog.h"
 #include "compose/spelling_marks.h"
 #include "compose/spelling_session.h"
@@ -66,6 +67,7 @@ void restoreWritingAids(HWND client) {
         showInFont(client, viewFont());
     }
     startSpellingSession(rememberedDictionary());
+    startFinding(rememberedFindEveryConference());
 }
 
 bool runWritingAidCommand(HWND client, USHORT id) {

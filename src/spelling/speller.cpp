@@ -54,14 +54,14 @@ bool Speller::isCorrect(std::string_view cp437Word) {
     return right;
 }
 
-std::vector<std::string> Speller::suggestions(std::string_view cp437Word) {
+std::vector<std::string> Speller::suggestions(std::string_view cp437Word, std::size_t limit) {
     std::vector<std::string> offered;
     const auto word = converter_.toDictionary(cp437Word);
     if (!word) {
         return offered;
     }
     for (const std::string& suggestion : hunspell_->suggest(*word)) {
-        if (offered.size() == maxSuggestions) {
+        if (offered.size() == limit) {
             break;
         }
         if (auto cp437 = converter_.toCp437(suggestion)) {

@@ -21,6 +21,7 @@ class Hunspell;
 namespace olv::spelling {
 
 inline constexpr std::size_t maxSuggestions = 8;
+inline constexpr std::size_t everySuggestion = static_cast<std::size_t>(-1);
 
 class Speller {
 public:
@@ -36,8 +37,10 @@ public:
     // A word that cannot be converted is taken as right: nothing useful
     // could be said of it.
     bool isCorrect(std::string_view cp437Word);
-    // At most maxSuggestions, in the dictionary's order.
-    std::vector<std::string> suggestions(std::string_view cp437Word);
+    // At most `limit` (the context menu's maxSuggestions by default), in the
+    // dictionary's order.
+    std::vector<std::string> suggestions(std::string_view cp437Word,
+                                         std::size_t limit = maxSuggestions);
     // Into the personal list (saved) and the dictionary of this run; false
     // when the list could not be saved.
     [[nodiscard]] bool add(std::string_view cp437Word);

@@ -43,6 +43,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::checkSpelling, "Olvanta 1.13 Check Spelling"},
         {ids::dlg::spellingLanguage, "Olvanta 1.13 Spelling Language"},
         {ids::dlg::help, "Olvanta 1.13 Help"},
+        {ids::dlg::editorCommand, "Olvanta 1.13 Editor"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.id);
@@ -308,6 +309,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                     {0, nullptr},
                     {ids::menu::font, "~Font...\t"},
                     {ids::menu::spellingLanguage, "~Spelling Language...\t"},
+                    {ids::menu::editorCommand, "~Editor...\t"},
                 });
 }
 
@@ -339,7 +341,8 @@ TEST(MainMenu, OurPullDownsGroupTheCommandsByKind) {
           {find, "~Find...\tCtrl+F"},
           {findNext, "Find ~Next\tCtrl+G"},
           {0, nullptr},
-          {checkSpelling, "Check ~Spelling...\tF7"}}},
+          {checkSpelling, "Check ~Spelling...\tF7"},
+          {externalEditor, "~Edit in External Editor\tCtrl+Shift+X"}}},
         {bar,
          3,
          ids::menu::view,
@@ -369,6 +372,7 @@ TEST(MainMenu, OurPullDownsGroupTheCommandsByKind) {
           {next, "Ne~xt\tAlt+N"},
           {0, nullptr},
           {reply, "~Reply\tCtrl+R"},
+          {replyPrivately, "Reply Pri~vately\tCtrl+Shift+R"},
           {newMessage, "Ne~w Message...\tCtrl+O"},
           {saveIdentifiers, "Save ~Identifiers...\tCtrl+I"},
           {conference, "~Conference...\tCtrl+L"},
@@ -380,7 +384,7 @@ TEST(MainMenu, OurPullDownsGroupTheCommandsByKind) {
           {save, "~Save\tCtrl+S"},
           {quit, "Q~uit\tCtrl+Q"}}},
         {message,
-         7,
+         8,
          jumpMenu,
          "~Jump by",
          {{jumpBySubject, "~Subject...\tCtrl+1"},
@@ -479,7 +483,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 42u);
+    EXPECT_EQ(table.entries.size(), 44u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

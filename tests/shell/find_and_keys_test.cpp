@@ -6,6 +6,7 @@
 #include "shell/olvanta.h"
 #include "view/message_view.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ using seam::ScriptedUser;
 using test::selectedText;
 using test::subjectOnShow;
 namespace find = ids::find;
+namespace fs = std::filesystem;
 
 constexpr USHORT ctrl = AF_CHAR | AF_CONTROL;
 constexpr USHORT alt = AF_CHAR | AF_ALT;
@@ -88,8 +90,59 @@ TEST(Find, TheDialogAndFindNextMoveToEachMatchAndSelectIt) {
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(user.alarms().size(), 1u);
     ASSERT_EQ(user.messageBoxes().size(), 1u);
-    EXPECT_EQ(user.messageBoxes()[0].text, "\"zebra\" was not found.");
+    EXPECT_EQ(user.messageBoxes()[0].text, "\"zebra\" was not found in any conference.");
     EXPECT_EQ(user.messageBoxes()[0].style, MB_OK | MB_INFORMATION);
+}
+
+// "Not found" names where the search looked, and each Find offers the
+// scope the last one used, in this run and the next.
+struct ZebraFinds {
+    ScriptedUser user;
+    std::vector<bool> offered;
+
+    ZebraFinds() { test::readHarbourAtStart(user); }
+    void find(bool tick) {
+        user.chooseMenu(ids::menu::find);
+        user.onDialog(ids::dlg::find, [this, tick](Dialog& d) {
+            offered.push_back(d.checked(find::allConferences));
+            d.replaceText(find::text, "zebra");
+            if (d.checked(find::allConferences) != tick) {
+                d.click(find::allConferences);
+            }
+            d.click(ids::ok);
+        });
+        user.answer(MBID_OK);
+    }
+    void run() {
+        user.pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+    }
+};
+
+TEST(Find, NotFoundSaysTheScopeAndTheScopeIsKeptForTheNextFind) {
+    fs::path settings;
+    {
+        ZebraFinds first;
+        first.find(false);
+        first.find(true);
+        first.find(true);
+        first.run();
+        EXPECT_EQ(first.offered, (std::vector<bool>{false, false, true}));
+        ASSERT_EQ(first.user.messageBoxes().size(), 3u);
+        EXPECT_EQ(first.user.messageBoxes()[0].text,
+                  "\"zebra\" was not found in this conference (A - General Discussion).");
+        EXPECT_EQ(first.user.messageBoxes()[1].text, "\"zebra\" was not found in any conference.");
+        settings = fs::temp_directory_path() / "find-scope-OLVANTA.INI";
+        fs::copy_file(first.user.dir() / "OLVANTA.INI", settings,
+                      fs::copy_options::overwrite_existing);
+    }
+    ZebraFinds next;
+    fs::copy_file(settings, next.user.dir() / "OLVANTA.INI");
+    fs::remove(settings);
+    next.find(false);
+    next.find(false);
+    next.run();
+    EXPECT_EQ(next.offered, (std::vector<bool>{true, false}));
 }
 
 // Pressed through its menu item and through its key.

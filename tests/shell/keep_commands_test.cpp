@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -125,13 +129,97 @@ TEST(SaveMessageAs, WritesEitherEncodingForEachScopeAndAppendsOrReplaces) {
         EXPECT_EQ(chooser.choices[0].items.size(), 3u);
         return saveTo(kept, utf8, bookmarked, replace)(chooser);
     });
+    user.answer(MBID_YES); // replace the existing file
     user.then([&](MainWindow&) {
         setBookmarkTest({});
         EXPECT_EQ(test::fileBytes(kept), secondUtf8);
     });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
-    EXPECT_TRUE(user.messageBoxes().empty());
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_EQ(user.messageBoxes()[0].text, "The file " + kept.string() + " exists. Replace it?");
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION);
+}
+
+// The board's files and ours are refused whatever the answer would be, and
+// an existing file is replaced only after Yes.
+TEST(KeepCommands, NeverWriteOverTheBoardsFilesAndAskBeforeReplacing) {
+    ScriptedUser user;
+    readKeepAtStart(user);
+    const fs::path outbound = user.dir() / "OUTBOUND";
+    const fs::path work = user.dir() / "WORKDIRS";
+    const std::string old = "old bytes\n";
+    // The reply file of the board's user /5, named in other letter case.
+    const fs::path replyFile = outbound / "id5.pow";
+    user.then([&](MainWindow&) {
+        for (const fs::path& file : {outbound / "u4242@A.ZIP", outbound / "u77@b.zip",
+                                     work / "HARBOR.MSG", user.dir() / "old.pdf", replyFile}) {
+            std::ofstream(file) << old;
+        }
+    });
+    struct Case {
+        USHORT command;
+        std::function<fs::path()> target;
+        ULONG existing;
+        std::string told; // the box's end; empty: the question, answered No, then Yes
+    };
+    const Case cases[] = {
+        {ids::menu::exportPdf, [&] { return outbound / "u4242@A.ZIP"; }, replace,
+         " is a packet in the Zip/Pow directory; it is left as it is."},
+        {ids::menu::saveMessageAs, [&] { return outbound / "u77@b.zip"; }, append,
+         " is a packet in the Zip/Pow directory; it is left as it is."},
+        {ids::menu::exportPdf, [&] { return work / "HARBOR.MSG"; }, replace,
+         " is a message file in the work directory; it is left as it is."},
+        {ids::menu::saveMessageAs, [&] { return replyFile; }, append,
+         " is the reply file that your replies are saved in; it is left as it is."},
+        {ids::menu::saveMessageAs, [&] { return user.dir() / "OLVTCFG.CFG"; }, replace,
+         " is held by Olvanta (as a reply file, a configuration or marks it has open), so it "
+         "was not written. Nothing in it was changed."},
+        {ids::menu::exportPdf, [&] { return user.dir() / "old.pdf"; }, replace, ""},
+    };
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        const int tries = c.told.empty() ? 2 : 1;
+        for (int i = 0; i < tries; ++i) {
+            user.chooseMenu(c.command);
+            user.onFileChooser([&c](FILECHOOSER& chooser) {
+                chooser.fullFile = c.target().string();
+                if (chooser.choices.size() > 1) {
+                    chooser.choices[1].selected = c.existing;
+                }
+                return ULONG{DID_OK};
+            });
+        }
+        if (c.command == ids::menu::saveMessageAs && c.existing == replace) {
+            user.answer(MBID_YES); // the question comes first
+        }
+        user.answer(c.told.empty() ? MBID_NO : MBID_OK);
+        if (c.told.empty()) {
+            user.answer(MBID_YES);
+        }
+    }
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    std::vector<std::string> told;
+    for (const seam::MessageBoxRecord& box : user.messageBoxes()) {
+        told.push_back(box.text);
+    }
+    const auto file = [](const fs::path& path) { return "The file " + path.string(); };
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        file(outbound / "u4242@A.ZIP") + cases[0].told,
+                        file(outbound / "u77@b.zip") + cases[1].told,
+                        file(work / "HARBOR.MSG") + cases[2].told,
+                        file(replyFile) + cases[3].told,
+                        file(user.dir() / "OLVTCFG.CFG") + " exists. Replace it?",
+                        file(user.dir() / "OLVTCFG.CFG") + cases[4].told,
+                        file(user.dir() / "old.pdf") + " exists. Replace it?",
+                        file(user.dir() / "old.pdf") + " exists. Replace it?",
+                    }));
+    for (const fs::path& kept :
+         {outbound / "u4242@A.ZIP", outbound / "u77@b.zip", work / "HARBOR.MSG"}) {
+        EXPECT_EQ(test::fileBytes(kept), old) << kept;
+    }
+    EXPECT_TRUE(test::fileBytes(user.dir() / "old.pdf").starts_with("%PDF"));
 }
 
 TEST(SaveMessageAs, AFailedSaveKeepsTheOldFileAndSaysWhy) {
@@ -145,6 +233,7 @@ TEST(SaveMessageAs, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     });
     user.pressAccelerator(ctrlShift, 'S');
     user.onFileChooser(saveTo(kept, utf8, conference, replace));
+    user.answer(MBID_YES);
     user.answer(MBID_OK);
     user.then([&](MainWindow&) { limit.reset(); });
     user.pressAccelerator(ctrlShift, 'S');
@@ -158,16 +247,15 @@ TEST(SaveMessageAs, AFailedSaveKeepsTheOldFileAndSaysWhy) {
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(test::fileBytes(kept), "old\n");
     EXPECT_EQ(test::fileBytes(messageFile), test::fileBytes(OLV_FIXTURES_DIR "/engine/KEEP.MSG"));
-    ASSERT_EQ(user.messageBoxes().size(), 3u);
-    EXPECT_EQ(user.messageBoxes()[2].text,
+    ASSERT_EQ(user.messageBoxes().size(), 4u);
+    EXPECT_EQ(user.messageBoxes()[3].text,
               "The file " + messageFile.string() +
                   " is the message file being read; it is left as it is.");
-    EXPECT_EQ(user.messageBoxes()[0].text, "The file " + kept.string() +
+    EXPECT_EQ(user.messageBoxes()[1].text, "The file " + kept.string() +
                                                " could not be written: " + std::strerror(EFBIG) +
                                                ". Nothing in it was changed.");
-    EXPECT_EQ(user.messageBoxes()[0].style, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_NE(user.messageBoxes()[1].text.find(": the directory is missing."),
-              std::string::npos);
+    EXPECT_EQ(user.messageBoxes()[1].style, MB_OK | MB_ICONEXCLAMATION);
+    EXPECT_NE(user.messageBoxes()[2].text.find(": the directory is missing."), std::string::npos);
     EXPECT_EQ(user.dir() / "kept.txt", kept);
     // The board's marks file with its lock, and the settings, stand beside
     // them too.

@@ -166,6 +166,65 @@ TEST(SpellingWhileWriting, CheckSpellingStepsThroughTheWordsAndUndoTakesItBack) 
                                                "the quick fox xazy dog brown"}));
 }
 
+bool overlaps(const RECTL& a, const RECTL& b) {
+    return a.xLeft < b.xRight && b.xLeft < a.xRight && a.yBottom < b.yTop && b.yBottom < a.yTop;
+}
+
+// The dialog's frame (its title bar above it included) against the line
+// boxes at both ends of the word.
+bool dialogCoversWord(HWND dlg, const std::string& word) {
+    SWP pos{};
+    WinQueryWindowPos(dlg, &pos);
+    const RECTL frame{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy + 30};
+    const LONG start = positionOf(word);
+    for (LONG at : {start, start + static_cast<LONG>(word.size())}) {
+        RECTL box{};
+        EXPECT_TRUE(WinSendMsg(editorView(), MLM_QUERYCHARRECT, MPFROMLONG(at), MPFROMP(&box)));
+        if (overlaps(frame, box)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(SpellingWhileWriting, CheckSpellingListsEverySuggestionInItsContextClearOfTheWord) {
+    Writing w;
+    // The words sit mid-editor, where the centred dialog would cover them.
+    const std::string longLine = "the quick brown fox jumps over the lazy dog the quick brown "
+                                 "fox quikc the lazy dog jumps over the quick brown fox again";
+    w.type(std::string(9, '\n') + "the xat fox\n" + longLine);
+    std::vector<std::string> menu;
+    w.user.onPopupMenu([&](const std::vector<std::string>& items) {
+        menu = items;
+        return -1;
+    });
+    w.then([](MainWindow& main) { main.contextMenuAt(button::editorView, positionOf("xat")); });
+    w.user.onDialog(ids::dlg::checkSpelling, [&](Dialog& d) {
+        namespace item = ids::checkSpelling;
+        EXPECT_EQ(d.text(item::word), "xat");
+        const std::vector<std::string> all = d.items(item::suggestions);
+        EXPECT_EQ(all.size(), 10u);
+        EXPECT_NE(indexOf(all, "sat"), -1);
+        EXPECT_EQ(d.text(item::context), "the \xAExat\xAF fox");
+        EXPECT_FALSE(dialogCoversWord(d.hwnd(), "xat"));
+        d.click(item::ignore);
+        d.settle();
+        EXPECT_EQ(d.text(item::word), "quikc");
+        EXPECT_EQ(d.text(item::context),
+                  "...the quick brown fox \xAEquikc\xAF the lazy dog jumps...");
+        EXPECT_FALSE(dialogCoversWord(d.hwnd(), "quikc"));
+        d.click(ids::cancel);
+    });
+    w.then([](MainWindow& main) { main.pressAccelerator(AF_VIRTUALKEY, VK_F7); });
+    w.then([](MainWindow& main) { main.pressAccelerator(ctrl, 'Q'); });
+    w.user.answer(MBID_OK);
+    EXPECT_EQ(w.run(), 0);
+    // The context menu keeps its eight, then the separator.
+    ASSERT_GE(menu.size(), 9u);
+    EXPECT_EQ(menu[7].empty(), false);
+    EXPECT_EQ(menu[8], "");
+}
+
 TEST(SpellingWhileWriting, UndoAndRedoSpanTypingQuoteAndTag) {
     Writing w;
     w.type("Hi");
