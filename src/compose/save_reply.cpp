@@ -43,6 +43,16 @@ void tellNotSaved(HWND window, const ComposeContext& context, const ReplyResult&
                             "stays in the editor.");
         return;
     }
+    if (result.restarted) {
+        tellProblem(window, "The reply file " + name +
+                                " had been deleted, moved away or replaced "
+                                "in " +
+                                zipDirOf(context) +
+                                " while it was open, and a new one could "
+                                "not be started there: " +
+                                failureCause(result.error) + "." + keptInEditor);
+        return;
+    }
     if (opening || result.status != ReplyStatus::failed) {
         const std::string trouble = replyFileTrouble(name, zipDirOf(context), result);
         const char* retry =
@@ -90,6 +100,18 @@ ReplyResult writeEditedBlock(const std::string& text) {
         setMarks(file->currentConference, file->currentMessage, markAnswered, true);
     }
     return written;
+}
+
+// Nothing went into the file that left its path; the user learns that the
+// saved message is in a new file, which may be all the new one holds.
+void tellRestarted(HWND window, const ComposeContext& context) {
+    const std::string name = replyFileName(context.ownAddress);
+    const std::string text = "The reply file " + name +
+                             " had been deleted, moved away or "
+                             "replaced in " +
+                             zipDirOf(context) + " while it was open. A new " + name +
+                             " was started there, and the message was saved in it.";
+    WinMessageBox(HWND_DESKTOP, window, text.c_str(), titles::version, 0, MB_OK | MB_ICONASTERISK);
 }
 
 // The strip says what the reply file holds now.
@@ -153,10 +175,13 @@ bool saveNewBlock(HWND window, const ComposeContext& context, HWND editor) {
         appendAtEnd(editor, defaultTagLine);
         state.tagInserted = 1;
     }
-    if (const ReplyResult written = writeEditedBlock(exportWholeText(editor, editorBuffer()));
-        !written) {
+    const ReplyResult written = writeEditedBlock(exportWholeText(editor, editorBuffer()));
+    if (!written) {
         tellNotSaved(window, context, written, false);
         return false;
+    }
+    if (written.restarted) {
+        tellRestarted(window, context);
     }
     return true;
 }
