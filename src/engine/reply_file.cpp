@@ -248,6 +248,12 @@ ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity
     EngineState& state = engine();
     bool backedUp = false;
     const std::string found = resolveFilePath(path).value_or(path);
+    if (mode == ReplyMode::append) {
+        const std::optional<std::string> board = readReplyFileBoard(found);
+        if (board && !sameBoardName(*board, identity.boardName)) {
+            return {ReplyStatus::otherBoard};
+        }
+    }
     if (const ReplyResult opened = openReplyStream(found, mode, backedUp); !opened) {
         return opened;
     }

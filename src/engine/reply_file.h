@@ -38,6 +38,7 @@ enum class ReplyStatus {
     notOpen,       // no reply file is open
     noMessage,     // a reply, and no message is on show
     heldElsewhere, // another copy of the program has the file open
+    otherBoard,    // the file's header names another board (readReplyFileBoard says which)
     failed,        // the system refused; `error` says why
 };
 
@@ -58,7 +59,9 @@ struct [[nodiscard]] ReplyResult {
 // Starting anew keeps a file that holds replies (or is not a reply file) as
 // the newest backup, each older backup moving one generation on and the
 // oldest going; a file with only its header is replaced without a backup,
-// so it never pushes out one with replies.
+// so it never pushes out one with replies. A file whose header names
+// another board than `identity` is never appended to: otherBoard, and
+// nothing is opened.
 ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
 
 // Opens the file at `path`, as openReplyFile found it, again for appending

@@ -246,6 +246,7 @@ inline constexpr SHORT LIT_ERROR = -3;
 
 // List box and combo box notifications (high 16 bits of WM_CONTROL's first
 // parameter).
+inline constexpr USHORT LN_SELECT = 1; // a list box's selection changed
 inline constexpr USHORT LN_ENTER = 5;
 inline constexpr USHORT CBN_ENTER = 7;
 
@@ -626,11 +627,11 @@ struct MLEMENUITEM {
     CHAR text[64];
 };
 struct MLECONTEXTMENU {
-    IPT position;    // where the click was
-    IPT markStart;   // -1: no mark under the click
+    IPT position;  // where the click was
+    IPT markStart; // -1: no mark under the click
     LONG markLength;
-    PCCH markText;   // CP437, markLength bytes, valid during the call
-    LONG count;      // items filled in by the owner
+    PCCH markText; // CP437, markLength bytes, valid during the call
+    LONG count;    // items filled in by the owner
     MLEMENUITEM items[MLECM_MAXITEMS];
 };
 

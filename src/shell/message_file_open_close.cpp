@@ -68,6 +68,14 @@ void openReplyFileOf(AppState& app) {
         reportReplyFileUnusable(name, zipDir, {ReplyStatus::heldElsewhere});
         return;
     }
+    // Neither asked about nor opened: Yes would move another board's replies
+    // aside, No would add this board's to them.
+    if (const std::string trouble = otherBoardTrouble(path, zipDir, app.boardName());
+        !trouble.empty()) {
+        tellProblem(messageView(),
+                    trouble + " Messages can be read, but replies cannot be saved until then.");
+        return;
+    }
     app.newFile = 1;
     if (replyFileExists(path) && askReplyMode(name) == ReplyMode::append) {
         app.newFile = 0;
