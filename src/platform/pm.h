@@ -291,6 +291,9 @@ inline constexpr ULONG MLFFMTRECT_LIMITHORZ = 0x0001;
 inline constexpr ULONG MLFFMTRECT_MATCHWINDOW = 0x0004;
 
 // Multi-line edit notifications.
+// Text the user typed, pasted or committed did not all fit under the text
+// limit; the second parameter is the number of CP437 bytes left out.
+inline constexpr USHORT MLN_OVERFLOW = 0x0001;
 // Beyond PM: Space in a read-only MLE whose end is already in view (it
 // pages the text until then).
 inline constexpr USHORT MLN_SPACEATEND = 0x0100;

@@ -2,6 +2,7 @@
 // state, painting, and the routing of commands by their source.
 #include "common/field_text.h"
 #include "compose/editing_state.h"
+#include "compose/editor_text.h"
 #include "compose/reviewed_reply_edit.h"
 #include "compose/spelling_marks.h"
 #include "compose/view_buttons.h"
@@ -144,14 +145,18 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 // Space at the end of the message on show reads on to the next new one;
-// the message list tells of its selection; the editor asks what to underline
-// and what its context menu offers.
+// the message list tells of its selection; the editor tells of text that did
+// not fit, and asks what to underline and what its context menu offers.
 MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     if (SHORT1FROMMP(mp1) == ids::view::messageView && SHORT2FROMMP(mp1) == MLN_SPACEATEND) {
         runMenuCommand(hwnd, ids::menu::nextUnread);
         return MRFROMLONG(0);
     }
     if (messageListNotified(hwnd, mp1)) {
+        return MRFROMLONG(0);
+    }
+    if (SHORT1FROMMP(mp1) == ids::view::editorView && SHORT2FROMMP(mp1) == MLN_OVERFLOW) {
+        tellTextLeftOut(hwnd, editorView(), LONGFROMMP(mp2));
         return MRFROMLONG(0);
     }
     if (SHORT1FROMMP(mp1) == ids::view::editorView) {

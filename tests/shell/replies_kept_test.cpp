@@ -9,6 +9,7 @@
 #include "shell/olvanta.h"
 #include "support/line_text.h"
 #include "view/message_view.h"
+#include "view/strip_notice.h"
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,25 @@ TEST(RepliesKept, AnotherBoardsReplyFileIsNeverAppendedTo) {
         EXPECT_EQ(box.style, MB_OK | MB_ICONEXCLAMATION);
     }
     EXPECT_TRUE(saysIt(user.messageBoxes()[1], "It stays in the editor"));
+}
+
+TEST(RepliesKept, TypingPastTheEditorsLimitIsToldInTheStrip) {
+    ScriptedUser user;
+    test::readHarbourAtStart(user);
+    user.pressButton(button::replyOrSave);
+    user.then([](MainWindow& main) {
+        const std::string nearlyFull(11995, 'x');
+        WinSetWindowText(editorView(), nearlyFull.c_str());
+        EXPECT_EQ(stripNotice(main.hwnd()).full, "");
+        main.type(button::editorView, "abcdefgh");
+        EXPECT_EQ(WinQueryWindowTextLength(editorView()), 12000);
+        EXPECT_EQ(stripNotice(main.hwnd()).full,
+                  "1 byte did not fit: the editor holds 12000 bytes");
+        EXPECT_EQ(stripNotice(main.hwnd()).brief, "1 byte did not fit");
+    });
+    user.answer(MBID_OK).pressButton(button::originateOrQuit);
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
 }
 
 } // namespace
