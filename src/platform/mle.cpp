@@ -3,7 +3,8 @@
 // MLM_IMPORT alike; an import/export buffer and format; a format rectangle
 // that wraps at a fixed width whatever the control's width; refresh on/off;
 // read-only. Positions (IPT) count characters, a line end as one. What the
-// user's input loses to the limit is told to the owner (MLN_OVERFLOW).
+// user's input loses to the limit is told to the owner (MLN_OVERFLOW), and
+// so is every change of an editable control's text (MLN_CHANGE).
 #include "platform/code_page.h"
 #include "platform/controls.h"
 #include "platform/fixed_font.h"
@@ -43,6 +44,11 @@ public:
     MleWidget(QWidget* parent, HWND hwnd) : QTextEdit(parent), hwnd_(hwnd) {
         setAcceptRichText(false);
         useFont(fixedPitchFont());
+        connect(this, &QTextEdit::textChanged, this, [this] {
+            if (!isReadOnly()) {
+                notifyOwner(hwnd_, MLN_CHANGE);
+            }
+        });
     }
 
     void useFont(const QFont& f) {

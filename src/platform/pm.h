@@ -294,6 +294,8 @@ inline constexpr ULONG MLFFMTRECT_MATCHWINDOW = 0x0004;
 // Text the user typed, pasted or committed did not all fit under the text
 // limit; the second parameter is the number of CP437 bytes left out.
 inline constexpr USHORT MLN_OVERFLOW = 0x0001;
+// The text of an editable MLE changed, by the user or a message.
+inline constexpr USHORT MLN_CHANGE = 0x0006;
 // Beyond PM: Space in a read-only MLE whose end is already in view (it
 // pages the text until then).
 inline constexpr USHORT MLN_SPACEATEND = 0x0100;
@@ -378,6 +380,13 @@ inline constexpr ULONG PM_REMOVE = 0x0001;
 // window does not exist.
 ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG timeout);
 BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
+
+// Beyond PM: the signals that end a session (SIGHUP, the terminal closed;
+// SIGTERM, a logout) are caught, and each is posted to the window as `msg`
+// with the signal's number as the first parameter, through the message
+// queue, so that the window procedure does the work. A later call moves the
+// posts to another window. FALSE when they cannot be caught.
+BOOL WinPostOnEndSignals(HWND hwnd, ULONG msg);
 
 // Windows.
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ clientClass,

@@ -3,6 +3,7 @@
 #include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
+#include "compose/reply_draft_keeping.h"
 #include "compose/reviewed_reply_edit.h"
 #include "compose/spelling_marks.h"
 #include "compose/view_buttons.h"
@@ -14,6 +15,7 @@
 #include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
+#include "shell/marks_session.h"
 #include "shell/menu_commands.h"
 #include "shell/message_file_open_close.h"
 #include "shell/message_list_commands.h"
@@ -25,6 +27,9 @@
 
 namespace olv {
 namespace {
+
+// A signal that ends the session (SIGHUP, SIGTERM), posted by the platform.
+constexpr ULONG WM_ENDSIGNAL = WM_USER + 0x51;
 
 // A new configuration must get its directories before it is saved whole.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
@@ -50,6 +55,32 @@ MRESULT createWindow(HWND hwnd) {
     }
     appState.newFile = 0;
     refreshFileLists(true);
+    WinPostOnEndSignals(hwnd, WM_ENDSIGNAL);
+    watchMarks(hwnd);
+    return MRFROMLONG(0);
+}
+
+// The session is ending and nobody may be there to answer a box: the text
+// being written is kept as a draft (which nothing removes from now on), the
+// marks are saved, and the program ends without its questions.
+MRESULT endForSignal(HWND hwnd) {
+    holdDrafts();
+    if (const AppState* app = mainWindowState().appState.get()) {
+        static_cast<void>(keepDraft(composeContextOf(*app)));
+    }
+    saveChangedMarks();
+    WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+    return MRFROMLONG(0);
+}
+
+MRESULT timerFired(HWND hwnd, ULONG timerId) {
+    const AppState* app = mainWindowState().appState.get();
+    if (app && draftTimerFired(hwnd, timerId, composeContextOf(*app))) {
+        return MRFROMLONG(0);
+    }
+    if (!marksTimerFired(timerId)) {
+        endStripNotice(hwnd, timerId);
+    }
     return MRFROMLONG(0);
 }
 
@@ -146,7 +177,8 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 
 // Space at the end of the message on show reads on to the next new one;
 // the message list tells of its selection; the editor tells of text that did
-// not fit, and asks what to underline and what its context menu offers.
+// not fit and of every change (the draft is kept once they settle), and asks
+// what to underline and what its context menu offers.
 MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     if (SHORT1FROMMP(mp1) == ids::view::messageView && SHORT2FROMMP(mp1) == MLN_SPACEATEND) {
         runMenuCommand(hwnd, ids::menu::nextUnread);
@@ -157,6 +189,10 @@ MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     }
     if (SHORT1FROMMP(mp1) == ids::view::editorView && SHORT2FROMMP(mp1) == MLN_OVERFLOW) {
         tellTextLeftOut(hwnd, editorView(), LONGFROMMP(mp2));
+        return MRFROMLONG(0);
+    }
+    if (SHORT1FROMMP(mp1) == ids::view::editorView && SHORT2FROMMP(mp1) == MLN_CHANGE) {
+        draftTextChanged(hwnd);
         return MRFROMLONG(0);
     }
     if (SHORT1FROMMP(mp1) == ids::view::editorView) {
@@ -182,8 +218,9 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
         return closeWindow(hwnd);
     case WM_TIMER:
-        endStripNotice(hwnd, SHORT1FROMMP(mp1));
-        return MRFROMLONG(0);
+        return timerFired(hwnd, SHORT1FROMMP(mp1));
+    case WM_ENDSIGNAL:
+        return endForSignal(hwnd);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
