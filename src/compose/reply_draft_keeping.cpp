@@ -155,8 +155,8 @@ void dropDraft(HWND client, const ComposeContext& context) {
     }
 }
 
-void holdDrafts() {
-    draftsHeld = true;
+void holdDrafts(bool held) {
+    draftsHeld = held;
 }
 
 void offerDraft(HWND client, const ComposeContext& context) {

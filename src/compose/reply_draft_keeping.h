@@ -32,7 +32,8 @@ void dropDraft(HWND client, const ComposeContext& context);
 
 // From now on no draft is removed: a signal is ending the program, and
 // whatever the boxes still up answer, the draft stays for the next start.
-void holdDrafts();
+// A new main window lets drafts go again.
+void holdDrafts(bool held = true);
 
 // Right after the message file opened: a draft written on this file is
 // offered back. Yes (the default) takes up the edit with its text; No

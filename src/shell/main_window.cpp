@@ -55,20 +55,20 @@ MRESULT createWindow(HWND hwnd) {
     }
     appState.newFile = 0;
     refreshFileLists(true);
+    holdDrafts(false);
     WinPostOnEndSignals(hwnd, WM_ENDSIGNAL);
     watchMarks(hwnd);
     return MRFROMLONG(0);
 }
 
-// The session is ending and nobody may be there to answer a box: the text
-// being written is kept as a draft (which nothing removes from now on), the
-// marks are saved, and the program ends without its questions.
+// The session ends without its questions once what is being written and
+// the marks are kept.
 MRESULT endForSignal(HWND hwnd) {
-    holdDrafts();
-    if (const AppState* app = mainWindowState().appState.get()) {
-        static_cast<void>(keepDraft(composeContextOf(*app)));
+    MainWindowState& state = mainWindowState();
+    if (state.appState) {
+        endSessionForSignal(hwnd, *state.appState);
+        state.messageFileLoaded = 0;
     }
-    saveChangedMarks();
     WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
     return MRFROMLONG(0);
 }

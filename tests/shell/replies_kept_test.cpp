@@ -3,24 +3,33 @@
 // directory, text past the editor's limit, and the draft of a text being
 // written kept across an ended program.
 #include "compose/editing_state.h"
+#include "compose/reply_draft_keeping.h"
+#include "config/config_file.h"
+#include "engine/marks_file.h"
+#include "engine/message_identity.h"
+#include "engine/reply_draft.h"
 #include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
+#include "shell/marks_session.h"
 #include "shell/olvanta.h"
 #include "support/line_text.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace olv {
 namespace {
 
 namespace fs = std::filesystem;
 namespace button = ids::view;
+using seam::Dialog;
 using seam::Key;
 using seam::MainWindow;
 using seam::ScriptedUser;
@@ -128,6 +137,144 @@ TEST(RepliesKept, TypingPastTheEditorsLimitIsToldInTheStrip) {
         EXPECT_EQ(stripNotice(main.hwnd()).brief, "1 byte did not fit");
     });
     user.answer(MBID_OK).pressButton(button::originateOrQuit);
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+}
+
+const fs::path draftFile = "OLVTCFG.DRF";
+const std::string marksName = marksFileName(boardKey(std::string("7731-0426"), ""));
+
+// A run's directory kept for the next run, and that run started in it, as a
+// restart in the same directory finds it, with the harbour file read at
+// start and the existing reply file appended to.
+void keep(const fs::path& from, const fs::path& kept) {
+    fs::copy(from, kept, fs::copy_options::recursive);
+}
+
+void restartIn(ScriptedUser& user, const fs::path& kept) {
+    fs::copy(kept, user.dir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove_all(kept);
+    fs::remove(user.dir() / defaultConfigName); // it names the old run's directories
+    test::configure(user.dir());
+    user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.answer(MBID_NO); // the reply file is there: append
+}
+
+TEST(RepliesKept, SigtermWhileWritingKeepsTheDraftAndTheNextOpenOffersItBack) {
+    const fs::path kept = fs::temp_directory_path() / ("olv-draft-" + std::to_string(getpid()));
+    {
+        ScriptedUser user;
+        test::readHarbourAtStart(user);
+        reply(user, "Dear Mara,\nkept for later");
+        user.then([](MainWindow&) { std::raise(SIGTERM); }); // a logout: the run ends by itself
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        const std::optional<ReplyDraft> draft = loadDraft((user.dir() / draftFile).string());
+        ASSERT_TRUE(draft);
+        EXPECT_EQ(draft->text, "Dear Mara,\nkept for later");
+        EXPECT_EQ(draft->reference, "4701");
+        EXPECT_TRUE(fs::exists(user.dir() / marksName)) << "the marks were saved too";
+        EXPECT_EQ(fileBytes(replyFile(user)), headerFor("   Harbour Lights BBS   "));
+        EXPECT_TRUE(user.messageBoxes().empty()) << "nothing asked while the session ends";
+        keep(user.dir(), kept);
+    }
+    ScriptedUser user;
+    restartIn(user, kept);
+    user.answer(MBID_YES); // continue it
+    user.then([](MainWindow& main) {
+        EXPECT_EQ(editingState().replying, 1);
+        EXPECT_EQ(main.text(button::editorView), "Dear Mara,\nkept for later");
+    });
+    user.pressButton(button::replyOrSave);
+    user.then([&](MainWindow&) { EXPECT_FALSE(fs::exists(user.dir() / draftFile)); });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    EXPECT_EQ(fileBytes(replyFile(user)),
+              headerFor("   Harbour Lights BBS   ") + replyToMara("Dear Mara,\r\nkept for later"));
+    ASSERT_EQ(user.messageBoxes().size(), 2u);
+    const seam::MessageBoxRecord& offer = user.messageBoxes()[1];
+    EXPECT_TRUE(offer.text.starts_with("A reply you were writing to /0")) << offer.text;
+    EXPECT_TRUE(offer.text.ends_with(" on \"Welcome to the winter season\" was kept. Continue it?"))
+        << offer.text;
+    EXPECT_EQ(offer.style, MB_YESNO | MB_ICONQUESTION) << "Yes, the first button, is the default";
+}
+
+// The draft of another message file is not offered; No removes a draft
+// that is offered; one of a new message comes back with its fields.
+TEST(RepliesKept, ADraftIsOfferedOnlyWithItsFileAndNoRemovesIt) {
+    ReplyDraft newMessage;
+    newMessage.messageFile = "harbour.msg"; // the case of the name does not count
+    newMessage.board = "Harbour Lights BBS";
+    newMessage.newMessage = true;
+    newMessage.subject = "Tide tables";
+    newMessage.to = "ALL";
+    newMessage.text = "news";
+    ReplyDraft elsewhere = newMessage;
+    elsewhere.messageFile = "FERRY.MSG";
+    {
+        ScriptedUser user;
+        test::readHarbourAtStart(user);
+        ASSERT_TRUE(saveDraft((user.dir() / draftFile).string(), elsewhere));
+        user.pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        EXPECT_TRUE(user.messageBoxes().empty());
+        EXPECT_TRUE(fs::exists(user.dir() / draftFile)) << "kept for its own file";
+    }
+    {
+        ScriptedUser user;
+        test::readHarbourAtStart(user);
+        ASSERT_TRUE(saveDraft((user.dir() / draftFile).string(), newMessage));
+        user.answer(MBID_NO);
+        user.then([&](MainWindow&) {
+            EXPECT_EQ(editingState().originating, 0);
+            EXPECT_FALSE(fs::exists(user.dir() / draftFile));
+        });
+        user.pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        ASSERT_EQ(user.messageBoxes().size(), 1u);
+        EXPECT_EQ(
+            user.messageBoxes()[0].text,
+            "A new message you were writing to ALL on \"Tide tables\" was kept. Continue it?");
+    }
+    ScriptedUser user;
+    test::readHarbourAtStart(user);
+    ASSERT_TRUE(saveDraft((user.dir() / draftFile).string(), newMessage));
+    user.answer(MBID_YES);
+    user.then([](MainWindow& main) {
+        EXPECT_EQ(editingState().originating, 1);
+        EXPECT_EQ(main.text(button::editorView), "news");
+    });
+    user.pressButton(button::replyOrSave).pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    const std::string replies = fileBytes(replyFile(user));
+    EXPECT_NE(replies.find("SUBJ: Tide tables\r\n  TO: ALL\r\n"), std::string::npos) << replies;
+    EXPECT_FALSE(fs::exists(user.dir() / draftFile));
+}
+
+// Once typing settles the draft is kept, and once a change of marks settles
+// they are saved, before any close; Quit removes the draft.
+TEST(RepliesKept, TheDraftAndTheMarksAreSavedOnceAChangeSettles) {
+    ScriptedUser user;
+    test::readHarbourAtStart(user);
+    user.pressButton(button::nextOrTag); // the second message is now read
+    user.then([&](MainWindow& main) {
+        WinPostMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(marksTimer), MPVOID); // sees the change
+        main.settle();
+        EXPECT_FALSE(fs::exists(user.dir() / marksName)) << "not while it may go on";
+        WinPostMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(marksTimer), MPVOID); // nothing since
+        main.settle();
+        EXPECT_TRUE(fs::exists(user.dir() / marksName));
+    });
+    reply(user, "draft text");
+    user.then([&](MainWindow& main) {
+        EXPECT_FALSE(fs::exists(user.dir() / draftFile));
+        WinPostMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(draftTimer), MPVOID);
+        main.settle();
+        const std::optional<ReplyDraft> draft = loadDraft((user.dir() / draftFile).string());
+        ASSERT_TRUE(draft);
+        EXPECT_EQ(draft->text, "draft text");
+    });
+    user.answer(MBID_OK).pressButton(button::originateOrQuit);
+    user.then([&](MainWindow&) { EXPECT_FALSE(fs::exists(user.dir() / draftFile)); });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
 }
