@@ -257,6 +257,7 @@ TEST(RepliesKept, TheDraftAndTheMarksAreSavedOnceAChangeSettles) {
     test::readHarbourAtStart(user);
     user.pressButton(button::nextOrTag); // the second message is now read
     user.then([&](MainWindow& main) {
+        EXPECT_TRUE(WinStopTimer(0, main.hwnd(), marksTimer)) << "the marks are watched";
         WinPostMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(marksTimer), MPVOID); // sees the change
         main.settle();
         EXPECT_FALSE(fs::exists(user.dir() / marksName)) << "not while it may go on";
