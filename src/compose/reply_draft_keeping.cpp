@@ -142,10 +142,20 @@ bool draftTimerFired(HWND client, ULONG timerId, const ComposeContext& context) 
     return true;
 }
 
+// An empty text has nothing to keep: an earlier draft of it goes.
 bool keepDraft(const ComposeContext& context) {
     const std::optional<ReplyDraft> draft = draftNow(context);
     const std::string path = pathOf(context);
-    return !draft || path.empty() || saveDraft(path, *draft).ok();
+    if (!draft || path.empty()) {
+        return true;
+    }
+    if (draft->text.empty()) {
+        if (!draftsHeld) {
+            removeDraft(path);
+        }
+        return true;
+    }
+    return saveDraft(path, *draft).ok();
 }
 
 void dropDraft(HWND client, const ComposeContext& context) {

@@ -454,7 +454,9 @@ BOOL WinSetDlgItemText(HWND dlg, ULONG id, PCSZ text);
 ULONG WinQueryDlgItemText(HWND dlg, ULONG id, LONG bufferMax, PSZ buffer);
 LONG WinQueryDlgItemTextLength(HWND dlg, ULONG id);
 
-// Message boxes: the first button is the default.
+// Message boxes: the first button is the default (MB_DEFBUTTON2 and 3 name
+// another). Escape and the close box answer Cancel, or the only button; a
+// box of several buttons without Cancel takes neither.
 ULONG WinMessageBox(HWND parent, HWND owner, PCSZ text, PCSZ title, ULONG id, ULONG style);
 BOOL WinAlarm(HWND desktop, ULONG style);
 

@@ -250,8 +250,9 @@ TEST(RepliesKept, ADraftIsOfferedOnlyWithItsFileAndNoRemovesIt) {
     EXPECT_FALSE(fs::exists(user.dir() / draftFile));
 }
 
-// Once typing settles the draft is kept, and once a change of marks settles
-// they are saved, before any close; Quit removes the draft.
+// Once typing settles the draft is kept (none of an empty text), and once a
+// change of marks settles they are saved, before any close; Quit removes
+// the draft.
 TEST(RepliesKept, TheDraftAndTheMarksAreSavedOnceAChangeSettles) {
     ScriptedUser user;
     test::readHarbourAtStart(user);
@@ -273,6 +274,14 @@ TEST(RepliesKept, TheDraftAndTheMarksAreSavedOnceAChangeSettles) {
         const std::optional<ReplyDraft> draft = loadDraft((user.dir() / draftFile).string());
         ASSERT_TRUE(draft);
         EXPECT_EQ(draft->text, "draft text");
+        WinSetWindowText(editorView(), "");
+        WinPostMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(draftTimer), MPVOID);
+        main.settle();
+        EXPECT_FALSE(fs::exists(user.dir() / draftFile)) << "an empty text keeps no draft";
+        main.type(button::editorView, "again");
+        WinPostMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(draftTimer), MPVOID);
+        main.settle();
+        EXPECT_TRUE(fs::exists(user.dir() / draftFile));
     });
     user.answer(MBID_OK).pressButton(button::originateOrQuit);
     user.then([&](MainWindow&) { EXPECT_FALSE(fs::exists(user.dir() / draftFile)); });
