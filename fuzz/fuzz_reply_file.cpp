@@ -4,6 +4,9 @@
 // that block must read with one block fewer, and the file with the block's
 // text replaced with the same number; in both the header and every other
 // block stay byte for byte, and a replaced text reads back as converted.
+// Every file that reads names a board; the whole input is also read as a
+// draft, and a draft that reads is written and read again.
+#include "engine/reply_draft.h"
 #include "engine/reply_file_reader.h"
 #include "engine/reply_file_rewrite.h"
 #include "engine/reply_text.h"
@@ -70,10 +73,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::size_t textSize = std::min<std::size_t>(data[0] | (data[1] << 8), input.size());
     const std::string_view text = input.substr(0, textSize);
-    const auto image = olv::parseReplyFile(std::string(input.substr(textSize)));
+    if (const auto draft = olv::parseDraft(input)) {
+        const auto again = olv::parseDraft(olv::draftBytes(*draft));
+        check(again.has_value() && again->text == draft->text);
+    }
+    const std::string_view file = input.substr(textSize);
+    const auto board = olv::replyHeaderBoard(file);
+    const auto image = olv::parseReplyFile(std::string(file));
     if (!image) {
         return 0;
     }
+    check(board.has_value() && file.substr(file.find("\r\nBBSNAME:") + 10).starts_with(*board));
     for (std::size_t i = 0; i < image->blocks.size(); ++i) {
         checkDelete(*image, i);
         checkReplace(*image, i, text);

@@ -6,13 +6,13 @@ marks_dir="$work/marks"
 first_run "$marks_dir"
 
 # open_harbour [again]: UnZip and Read of the demo packet waiting in
-# OUTBOUND; again, the reply file the first open made is appended to (Escape
-# is No).
+# OUTBOUND; again, the reply file the first open made is appended to (Enter
+# gives No; Escape answers nothing in a box without Cancel).
 open_harbour() {
     read_demo "$marks_dir"
     if [ "$1" = again ]; then
         await "Olvanta Version 1.10.0" >/dev/null
-        xdotool key Escape
+        xdotool key Return
         gone "Olvanta Version 1.10.0"
     fi
     marks_win=$(await "$main")

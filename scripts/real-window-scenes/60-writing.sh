@@ -15,10 +15,11 @@ xdotool key Menu; sleep 0.7
 shot 61-spelling-menu
 xdotool key Down Return; sleep 0.5
 shot 62-suggestion-taken
-# Quit throws the reply away after its question.
+# Quit throws the reply away after its question, answered OK (Enter gives
+# Cancel).
 xdotool key ctrl+q
 await "Olvanta Version 1.10.0" >/dev/null
-xdotool key Return
+xdotool key shift+Tab space
 gone "Olvanta Version 1.10.0"
 xdotool key ctrl+plus; sleep 0.3
 xdotool key ctrl+plus; sleep 0.7

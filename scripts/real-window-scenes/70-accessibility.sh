@@ -53,7 +53,7 @@ grep -q "Showing the message you are answering" "$shots/atspi.log" ||
 shot 70-answered-message-shown
 xdotool key ctrl+w ctrl+q
 await "Olvanta Version 1.10.0" >/dev/null
-xdotool key Return
+xdotool key shift+Tab space
 xdotool key F3
 ended "the accessibility walk"
 end_helpers

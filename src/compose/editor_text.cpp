@@ -3,6 +3,7 @@
 // and inserts there.
 #include "compose/editor_text.h"
 
+#include "view/strip_notice.h"
 #include "view/view_text.h"
 
 #include <algorithm>
@@ -30,6 +31,16 @@ void appendAtEnd(HWND editor, std::string_view text) {
     const std::string inserted(text);
     WinSendMsg(editor, MLM_INSERT, MPFROMP(inserted.c_str()), MPVOID);
     WinSendMsg(editor, MLM_SETTEXTLIMIT, MPFROMLONG(limit), MPVOID);
+}
+
+void tellTextLeftOut(HWND client, HWND editor, LONG bytes) {
+    const LONG limit = LONGFROMMR(WinSendMsg(editor, MLM_QUERYTEXTLIMIT, MPVOID, MPVOID));
+    const std::string count = std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    std::string full = count + " did not fit";
+    if (limit > 0) {
+        full += ": the editor holds " + std::to_string(limit) + " bytes";
+    }
+    showStripNotice(client, {full, count + " did not fit"});
 }
 
 std::string exportWholeText(HWND editor, std::span<char> buffer) {

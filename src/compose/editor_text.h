@@ -18,6 +18,10 @@ LONG editorExportLength(HWND editor);
 // governs typing, is lifted for them.
 void appendAtEnd(HWND editor, std::string_view text);
 
+// Tells in the client's strip how many bytes of what the user typed or
+// pasted did not fit under the editor's text limit.
+void tellTextLeftOut(HWND client, HWND editor, LONG bytes);
+
 // The whole text in export form, however long: through `buffer`, the
 // editor's export buffer, when it fits there, else through a larger one.
 std::string exportWholeText(HWND editor, std::span<char> buffer);

@@ -1,9 +1,11 @@
 // endEdit. A saved text is never lost: the editor is emptied only after the
-// save (save_reply.h) has put the whole block in the reply file.
+// save (save_reply.h) has put the whole block in the reply file, and its
+// draft goes only once the edit has ended.
 #include "compose/end_edit.h"
 
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
+#include "compose/reply_draft_keeping.h"
 #include "compose/save_reply.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
@@ -29,6 +31,7 @@ bool endEdit(HWND window, bool discard, const ComposeContext& context) {
     }
     clearViewText(editorView());
     leaveEditor(window);
+    dropDraft(window, context);
     return true;
 }
 

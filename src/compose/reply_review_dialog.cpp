@@ -1,6 +1,7 @@
 // The reply review dialog. Every change goes through the engine's rewrite of
 // the open reply file; the list is read again from the file afterwards, so
-// it always shows what the file holds.
+// it always shows what the file holds. The text area shows the selected
+// reply, or nothing, and follows the selection.
 #include "compose/reply_review_dialog.h"
 
 #include "common/failure_cause.h"
@@ -9,6 +10,7 @@
 #include "compose/reviewed_reply_edit.h"
 #include "engine/reply_blocks.h"
 #include "engine/reply_file.h"
+#include "engine/reply_file_reader.h"
 #include "engine/reply_file_review.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
@@ -45,6 +47,8 @@ std::string rowText(const ReplyBlock& block) {
     return row;
 }
 
+void showSelected(HWND dlg);
+
 void fillList(HWND dlg, const ReplyFileImage& image, std::size_t selected) {
     WinSendDlgItemMsg(dlg, item::blocks, LM_DELETEALL, MPVOID, MPVOID);
     for (const ReplyBlock& block : image.blocks) {
@@ -57,7 +61,7 @@ void fillList(HWND dlg, const ReplyFileImage& image, std::size_t selected) {
                           MPFROMSHORT(std::min(selected, image.blocks.size() - 1)),
                           MPFROMSHORT(TRUE));
     }
-    WinSetDlgItemText(dlg, item::text, "");
+    showSelected(dlg);
 }
 
 std::optional<std::size_t> selectedBlock(HWND dlg) {
@@ -97,21 +101,30 @@ std::string whyNotDeleted(const ReplyRewriteResult& result, const std::string& n
            ". It was left as it was.";
 }
 
+// The label names the file and the board its header names.
+void nameFile(HWND dlg, const ReplyReviewParams& params) {
+    const std::optional<std::string> board = replyHeaderBoard(params.image.bytes);
+    std::string label = "Saved Replies in " + params.fileName;
+    if (board && !plainBoardName(*board).empty()) {
+        label += ", for " + std::string(plainBoardName(*board));
+    }
+    label += " :";
+    WinSetDlgItemText(dlg, item::label, label.c_str());
+}
+
 MRESULT initDialog(HWND dlg, ReplyReviewParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
+    nameFile(dlg, *params);
     // A viewed text is shown whole, however long.
     WinSendDlgItemMsg(dlg, item::text, MLM_SETTEXTLIMIT, MPFROMLONG(-1), MPVOID);
     fillList(dlg, params->image, 0);
     return MRFROMLONG(0);
 }
 
-void viewBlock(HWND dlg) {
+void showSelected(HWND dlg) {
     const std::optional<std::size_t> index = selectedBlock(dlg);
-    if (!index) {
-        return;
-    }
     const ReplyFileImage& image = paramsOf(dlg).image;
-    const std::string text(blockText(image, image.blocks[*index]));
+    const std::string text = index ? std::string(blockText(image, image.blocks[*index])) : "";
     WinSetDlgItemText(dlg, item::text, text.c_str());
 }
 
@@ -154,7 +167,7 @@ void deleteBlock(HWND dlg) {
 MRESULT command(HWND dlg, USHORT id) {
     switch (id) {
     case item::view:
-        viewBlock(dlg);
+        showSelected(dlg);
         break;
     case item::edit:
         editBlock(dlg);
@@ -169,10 +182,11 @@ MRESULT command(HWND dlg, USHORT id) {
     return MRFROMLONG(0);
 }
 
-// A double click or Enter in the list views the block.
+// A new selection, a double click or Enter in the list shows the block.
 MRESULT listNotified(HWND dlg, MPARAM mp1) {
-    if (SHORT1FROMMP(mp1) == item::blocks && SHORT2FROMMP(mp1) == LN_ENTER) {
-        viewBlock(dlg);
+    const USHORT code = SHORT2FROMMP(mp1);
+    if (SHORT1FROMMP(mp1) == item::blocks && (code == LN_SELECT || code == LN_ENTER)) {
+        showSelected(dlg);
     }
     return MRFROMLONG(0);
 }

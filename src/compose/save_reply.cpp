@@ -1,5 +1,6 @@
 #include "compose/save_reply.h"
 
+#include "common/directory_search.h"
 #include "common/failure_cause.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
@@ -10,10 +11,13 @@
 #include "engine/loaded_marks.h"
 #include "engine/loaded_message_file.h"
 #include "engine/reply_blocks.h"
+#include "engine/reply_file_reader.h"
 #include "engine/reply_file_review.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
+
+#include <filesystem>
 
 namespace olv {
 namespace {
@@ -41,6 +45,22 @@ void tellNotSaved(HWND window, const ComposeContext& context, const ReplyResult&
     if (result.status == ReplyStatus::noMessage) {
         tellProblem(window, "No message is on show to answer, so the reply cannot be saved. It "
                             "stays in the editor.");
+        return;
+    }
+    if (result.status == ReplyStatus::otherBoard) {
+        const std::string path = replyFilePath(zipDirOf(context), context.ownAddress);
+        tellProblem(window, otherBoardTrouble(path, zipDirOf(context), context.boardName) +
+                                " The message cannot be saved now." + keptInEditor);
+        return;
+    }
+    if (result.restarted) {
+        tellProblem(window, "The reply file " + name +
+                                " had been deleted, moved away or replaced "
+                                "in " +
+                                zipDirOf(context) +
+                                " while it was open, and a new one could "
+                                "not be started there: " +
+                                failureCause(result.error) + "." + keptInEditor);
         return;
     }
     if (opening || result.status != ReplyStatus::failed) {
@@ -91,6 +111,18 @@ ReplyResult writeEditedBlock(const std::string& text) {
         setMarks(file->currentConference, file->currentMessage, markAnswered, true);
     }
     return written;
+}
+
+// Nothing went into the file that left its path; the user learns that the
+// saved message is in a new file, which may be all the new one holds.
+void tellRestarted(HWND window, const ComposeContext& context) {
+    const std::string name = replyFileName(context.ownAddress);
+    const std::string text = "The reply file " + name +
+                             " had been deleted, moved away or "
+                             "replaced in " +
+                             zipDirOf(context) + " while it was open. A new " + name +
+                             " was started there, and the message was saved in it.";
+    WinMessageBox(HWND_DESKTOP, window, text.c_str(), titles::version, 0, MB_OK | MB_ICONASTERISK);
 }
 
 // The strip says what the reply file holds now.
@@ -154,10 +186,13 @@ bool saveNewBlock(HWND window, const ComposeContext& context, HWND editor) {
         appendAtEnd(editor, defaultTagLine);
         state.tagInserted = 1;
     }
-    if (const ReplyResult written = writeEditedBlock(exportWholeText(editor, editorBuffer()));
-        !written) {
+    const ReplyResult written = writeEditedBlock(exportWholeText(editor, editorBuffer()));
+    if (!written) {
         tellNotSaved(window, context, written, false);
         return false;
+    }
+    if (written.restarted) {
+        tellRestarted(window, context);
     }
     return true;
 }
@@ -191,6 +226,23 @@ std::string replyFileTrouble(const std::string& name, std::string_view zipDir,
                failureCause(result.error) + ".";
     }
     return "The reply file " + name + " is not open.";
+}
+
+std::string otherBoardTrouble(const std::string& path, std::string_view zipDir,
+                              std::string_view openBoard) {
+    const std::optional<std::string> fileBoard =
+        readReplyFileBoard(resolveFilePath(path).value_or(path));
+    if (!fileBoard || sameBoardName(*fileBoard, openBoard)) {
+        return {};
+    }
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string theirs(plainBoardName(*fileBoard));
+    const std::string dir(zipDir);
+    return "The reply file " + name + " in " + dir + " holds replies for the board " + theirs +
+           ", but the open message file is from " + std::string(plainBoardName(openBoard)) +
+           ". Olvanta adds nothing to it, so that no reply goes to the wrong board: upload it to " +
+           theirs + " or move it out of " + dir +
+           ", or give this configuration its own Zip/Pow In/Out Directory.";
 }
 
 } // namespace olv

@@ -24,4 +24,10 @@ bool saveEditedText(HWND window, const ComposeContext& context);
 std::string replyFileTrouble(const std::string& name, std::string_view zipDir,
                              const ReplyResult& result);
 
+// Why nothing is added to the reply file at `path` when its header names
+// another board than `openBoard`, the board of the open message file, and
+// the ways out; empty when it names no other board.
+std::string otherBoardTrouble(const std::string& path, std::string_view zipDir,
+                              std::string_view openBoard);
+
 } // namespace olv

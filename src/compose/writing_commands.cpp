@@ -102,11 +102,12 @@ void saveEdit(HWND mainWindow, const ComposeContext& context) {
     endEdit(mainWindow, false, context);
 }
 
+// OK throws the text away, so Enter gives Cancel.
 void quitEdit(HWND mainWindow, const ComposeContext& context) {
     const ULONG answer = WinMessageBox(
         HWND_DESKTOP, mainWindow,
         "Quitting at this time will not save the current message. Do you wish to continue?",
-        titles::version1_10_0, 0, MB_OKCANCEL | MB_ICONHAND);
+        titles::version1_10_0, 0, MB_OKCANCEL | MB_ICONHAND | MB_DEFBUTTON2);
     if (answer == MBID_OK) {
         endEdit(mainWindow, true, context);
     }

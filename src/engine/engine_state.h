@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/stdio_file.h"
+#include "engine/board_identity.h"
 #include "engine/message_file.h"
 #include "engine/piece_reader.h"
 
@@ -25,6 +26,9 @@ struct EngineState {
     StdioFile replyStream;
     std::string replyPath; // the file actually opened, in the letter case found
     bool replyOpen = false;
+    // The identity the open file's header was written from: a file that
+    // went from its path while open is started again with it.
+    BoardIdentity replyIdentity;
     // A header written since the open that has not yet gone to the disk with
     // its directory entry; the first saved block takes both there.
     bool replyHeaderUnsynced = false;

@@ -7,6 +7,7 @@
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "engine/engine_state.h"
+#include "engine/reply_file_reader.h"
 #include "engine/reply_text.h"
 
 #include <cerrno>
@@ -121,8 +122,30 @@ ReplyResult openLocked(const std::string& path, UniqueFd& fd) {
     return locked == 0 ? ReplyResult{} : failedWith(locked);
 }
 
-// Starting anew keeps what the file held as its backup; the locked file is
-// moved aside, and a fresh one takes its name.
+// A reply file in the layout with its header and no block: nothing in it
+// that a backup would keep.
+bool holdsNoReplies(const std::string& path) {
+    ReplyFileImage image;
+    return readReplyFile(path, image) == ReplyRead::read && image.blocks.empty();
+}
+
+// Moves every backup one generation older, the oldest going; 0, or the
+// errno of the first move that failed (then no newer backup is moved over
+// it).
+int ageBackups(const std::string& path) {
+    for (int generation = replyBackupGenerations - 1; generation > 0; --generation) {
+        const std::string newer = replyBackupPath(path, generation - 1);
+        if (::rename(newer.c_str(), replyBackupPath(path, generation).c_str()) != 0 &&
+            errno != ENOENT) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+// Starting anew keeps what the file held as its newest backup; the locked
+// file is moved aside, and a fresh one takes its name. A file with only its
+// header is emptied where it is instead.
 ReplyResult startAnew(const std::string& path, UniqueFd& fd, bool& backedUp) {
     struct stat status {};
     if (fstat(fd.get(), &status) != 0) {
@@ -130,6 +153,12 @@ ReplyResult startAnew(const std::string& path, UniqueFd& fd, bool& backedUp) {
     }
     if (status.st_size == 0) {
         return {};
+    }
+    if (holdsNoReplies(path)) {
+        return ftruncate(fd.get(), 0) == 0 ? ReplyResult{} : failedWith(errno);
+    }
+    if (const int error = ageBackups(path); error != 0) {
+        return failedWith(error);
     }
     if (::rename(path.c_str(), replyBackupPath(path).c_str()) != 0) {
         return failedWith(errno);
@@ -169,6 +198,27 @@ bool isEmptyFile(std::FILE* stream) {
     return fstat(fileno(stream), &status) == 0 && status.st_size == 0;
 }
 
+// Whether the open file is still the one its path names: the same device
+// and inode, and not deleted.
+bool stillAtItsPath(std::FILE* stream, const std::string& path) {
+    struct stat open {};
+    struct stat named {};
+    return fstat(fileno(stream), &open) == 0 && open.st_nlink > 0 &&
+           ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
+// The open file went from its path: it is let go, untouched, and a new
+// reply file is started at the path with the same header.
+ReplyResult startAgainAtPath() {
+    EngineState& state = engine();
+    const std::string path = state.replyPath;
+    const BoardIdentity identity = state.replyIdentity;
+    state.replyStream.reset();
+    state.replyOpen = false;
+    return openReplyFile(path, identity, ReplyMode::create);
+}
+
 } // namespace
 
 std::string replyFileName(std::string_view ownAddress) {
@@ -186,20 +236,28 @@ std::string replyFileName(std::string_view ownAddress) {
     return isPlainFileName(name) ? name : std::string{};
 }
 
-std::string replyBackupPath(const std::string& path) {
+std::string replyBackupPath(const std::string& path, int generation) {
     const std::size_t nameStart = path.rfind(pathSeparator) + 1; // 0 without a separator
     const std::size_t dot = path.rfind('.');
     const std::size_t stemEnd = dot != std::string::npos && dot > nameStart ? dot : path.size();
-    return path.substr(0, stemEnd) + ".BAK";
+    const std::string extension = generation == 0 ? ".BAK" : ".BK" + std::to_string(generation);
+    return path.substr(0, stemEnd) + extension;
 }
 
 ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode) {
     EngineState& state = engine();
     bool backedUp = false;
     const std::string found = resolveFilePath(path).value_or(path);
+    if (mode == ReplyMode::append) {
+        const std::optional<std::string> board = readReplyFileBoard(found);
+        if (board && !sameBoardName(*board, identity.boardName)) {
+            return {ReplyStatus::otherBoard};
+        }
+    }
     if (const ReplyResult opened = openReplyStream(found, mode, backedUp); !opened) {
         return opened;
     }
+    state.replyIdentity = identity;
     // An empty file found for appending would give the board blocks without
     // a header, which it cannot read: it gets the header first.
     if (!isEmptyFile(state.replyStream.get())) {
@@ -234,7 +292,18 @@ bool replyFileIsOpen() {
 }
 
 ReplyResult writeBlock(std::string_view block) {
-    return writeWhole(block, Sync::now);
+    const EngineState& state = engine();
+    bool restarted = false;
+    if (replyFileIsOpen() && !stillAtItsPath(state.replyStream.get(), state.replyPath)) {
+        if (ReplyResult started = startAgainAtPath(); !started) {
+            started.restarted = true;
+            return started;
+        }
+        restarted = true;
+    }
+    ReplyResult written = writeWhole(block, Sync::now);
+    written.restarted = restarted;
+    return written;
 }
 
 ReplyResult writeKeywordLine(std::string_view keyword, std::string_view value) {
@@ -269,6 +338,7 @@ void closeReplyFile() {
     state.replyStream.reset();
     state.replyOpen = false;
     state.replyPath.clear();
+    state.replyIdentity = {};
     state.replyHeaderUnsynced = false;
     state.extendedHeader = false;
     state.psernumText.reset();

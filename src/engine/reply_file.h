@@ -20,9 +20,13 @@ namespace olv {
 // from it.
 std::string replyFileName(std::string_view ownAddress);
 
-// Where starting a reply file anew keeps the file it replaces: beside it,
-// the same name with ".BAK", which the board never reads.
-std::string replyBackupPath(const std::string& path);
+// How many older reply files are kept beside the reply file.
+inline constexpr int replyBackupGenerations = 10;
+
+// Where starting a reply file anew keeps the files it replaced: beside it,
+// the same name with ".BAK" for the newest (generation 0), then ".BK1" to
+// ".BK9", older each; the board reads none of them.
+std::string replyBackupPath(const std::string& path, int generation = 0);
 
 enum class ReplyMode {
     create, // the file anew, with the header block; an existing one is kept as the backup
@@ -34,12 +38,16 @@ enum class ReplyStatus {
     notOpen,       // no reply file is open
     noMessage,     // a reply, and no message is on show
     heldElsewhere, // another copy of the program has the file open
+    otherBoard,    // the file's header names another board (readReplyFileBoard says which)
     failed,        // the system refused; `error` says why
 };
 
 struct [[nodiscard]] ReplyResult {
     ReplyStatus status = ReplyStatus::done;
     int error = 0; // the errno of a failure
+    // The open file had gone from its path (deleted, moved or replaced), so a
+    // new reply file was started there before the block was written.
+    bool restarted = false;
 
     bool ok() const { return status == ReplyStatus::done; }
     explicit operator bool() const { return ok(); }
@@ -48,6 +56,12 @@ struct [[nodiscard]] ReplyResult {
 // Opens and locks the file. An existing file is found whatever the case of
 // its name; an empty one found for appending gets the header as a new file
 // does. Nothing is written or moved when another copy holds the file.
+// Starting anew keeps a file that holds replies (or is not a reply file) as
+// the newest backup, each older backup moving one generation on and the
+// oldest going; a file with only its header is replaced without a backup,
+// so it never pushes out one with replies. A file whose header names
+// another board than `identity` is never appended to: otherBoard, and
+// nothing is opened.
 ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
 
 // Opens the file at `path`, as openReplyFile found it, again for appending
@@ -58,7 +72,9 @@ ReplyResult reopenReplyFile(const std::string& path);
 bool replyFileIsOpen();
 
 // Appends the bytes whole, or nothing of them, and hands them to the disk:
-// the writer's only I/O.
+// the writer's only I/O. When the open file is no longer the one at its
+// path (deleted, moved away, or another put in its place), nothing goes into
+// it: a new reply file is started at the path first, with its header.
 ReplyResult writeBlock(std::string_view block);
 
 // The keyword, the value and CR LF.

@@ -1,8 +1,13 @@
 #include "engine/reply_file_reader.h"
 
+#include "common/letter_case.h"
 #include "common/stdio_file.h"
+#include "common/unique_fd.h"
 
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace olv {
 namespace {
@@ -10,6 +15,8 @@ namespace {
 constexpr std::string_view lineEnd = "\r\n";
 // Larger files are refused: no board takes a reply packet of this size.
 constexpr std::size_t maxReplyFileSize = 64u << 20;
+// Enough for any header Olvanta writes from a message file's fields.
+constexpr std::size_t headerReadSize = 4096;
 
 const std::string blockEnd = std::string(lineEnd) + std::string(77, '-') + std::string(lineEnd);
 
@@ -195,6 +202,41 @@ ReplyRead readReplyFile(const std::string& path, ReplyFileImage& image) {
     }
     image = std::move(*parsed);
     return ReplyRead::read;
+}
+
+std::optional<std::string> replyHeaderBoard(std::string_view bytes) {
+    if (!parseHeader(bytes)) {
+        return std::nullopt;
+    }
+    LineCursor cursor(bytes, 0);
+    static_cast<void>(cursor.nextLine()); // SYSOPNAME
+    return std::string(cursor.keywordLine("BBSNAME:").value_or(""));
+}
+
+// Opened without blocking, and read only when it is a regular file, so a
+// FIFO put in its place cannot hang the open.
+std::optional<std::string> readReplyFileBoard(const std::string& path) {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    std::string bytes(headerReadSize, '\0');
+    const ssize_t got = ::read(fd.get(), bytes.data(), bytes.size());
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return replyHeaderBoard(bytes);
+}
+
+std::string_view plainBoardName(std::string_view name) {
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+bool sameBoardName(std::string_view a, std::string_view b) {
+    return equalIgnoringCase(plainBoardName(a), plainBoardName(b));
 }
 
 } // namespace olv

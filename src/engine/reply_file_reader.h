@@ -39,9 +39,8 @@ struct ReplyFileImage {
     }
 };
 
-enum class [[nodiscard]] ReplyRead {
-    read,
-    cannotOpen,
+enum class [[nodiscard]] ReplyRead{
+    read, cannotOpen,
     notReplyLayout, // written by something else, cut short or too large
 };
 
@@ -52,6 +51,21 @@ enum class [[nodiscard]] ReplyRead {
 std::optional<ReplyFileImage> parseReplyFile(std::string bytes);
 
 ReplyRead readReplyFile(const std::string& path, ReplyFileImage& image);
+
+// The board a reply file's header names: its BBSNAME value, blanks kept.
+// Nothing when the bytes do not begin with a reply file's header.
+std::optional<std::string> replyHeaderBoard(std::string_view bytes);
+
+// The same for the file at `path`, of which only the start is read; nothing
+// when it cannot be read or has no such header.
+std::optional<std::string> readReplyFileBoard(const std::string& path);
+
+// A board name as the user reads it: without the blanks around it.
+std::string_view plainBoardName(std::string_view name);
+
+// Whether two board names name one board: the blanks around them and the
+// letter case do not count.
+bool sameBoardName(std::string_view a, std::string_view b);
 
 // The block's text as written: lines ended by CR LF, the last one without.
 inline std::string_view blockText(const ReplyFileImage& image, const ReplyBlock& block) {

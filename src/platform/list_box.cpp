@@ -1,6 +1,7 @@
 // List boxes and the list messages shared with combo boxes: items are kept in
 // insertion order at the positions asked, one item at most is selected, and
-// LN_ENTER reports Enter and double clicks. Item texts are CP437.
+// LN_SELECT reports a change of the selection, by the user or a message,
+// and LN_ENTER Enter and double clicks. Item texts are CP437.
 #include "platform/code_page.h"
 #include "platform/controls.h"
 
@@ -134,6 +135,8 @@ QWidget* createListBox(HWND__& w, QWidget* parent) {
     const HWND hwnd = w.handle;
     QObject::connect(list, &QListWidget::itemDoubleClicked,
                      [hwnd] { notifyOwner(hwnd, LN_ENTER); });
+    QObject::connect(list, &QListWidget::itemSelectionChanged,
+                     [hwnd] { notifyOwner(hwnd, LN_SELECT); });
     return list;
 }
 

@@ -1,11 +1,15 @@
 // Message boxes: the buttons of the style, its icon, the first button as the
-// default that Enter presses, Escape and the close box as Cancel (or No, or
-// the single OK). The box runs a modal loop that dispatches queued messages.
+// default that Enter presses, Escape and the close box as Cancel (or the
+// single OK). A box with several buttons and no Cancel takes neither: its
+// answer may be the one that destroys, so only a button gives it. The box
+// runs a modal loop that dispatches queued messages.
 #include "platform/code_page.h"
 #include "platform/test_hooks.h"
 #include "platform/window_impl.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -85,17 +89,37 @@ void nameIcon(QMessageBox& box) {
     }
 }
 
-// The answer Escape gives: Cancel, else No, else the only button.
+// The answer Escape and the close box give: Cancel, else the only button;
+// none (MBID_ERROR) for a box of several buttons without Cancel.
 ULONG escapeAnswer(const std::vector<BoxButton>& buttons) {
-    for (const ULONG wanted : {MBID_CANCEL, MBID_NO}) {
-        for (const BoxButton& b : buttons) {
-            if (b.answer == wanted) {
-                return wanted;
-            }
+    for (const BoxButton& b : buttons) {
+        if (b.answer == MBID_CANCEL) {
+            return MBID_CANCEL;
         }
     }
     return buttons.size() == 1 ? buttons.front().answer : MBID_ERROR;
 }
+
+// Swallows Escape and the close box of a box that has no answer for them;
+// Qt's own box would take No (its reject role) for both.
+class NoEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 int defaultIndex(ULONG style, std::size_t count) {
     const std::size_t wanted = (style & MB_DEFBUTTON3) ? 2 : (style & MB_DEFBUTTON2) ? 1 : 0;
@@ -115,6 +139,13 @@ ULONG showBox(HWND owner, PCSZ text, PCSZ title, ULONG style) {
         pushButtons.push_back(box.addButton(b.button));
     }
     box.setDefaultButton(pushButtons[defaultIndex(style, pushButtons.size())]);
+    NoEscape noEscape;
+    if (escapeAnswer(buttons) == MBID_ERROR) {
+        box.installEventFilter(&noEscape);
+        for (QPushButton* button : pushButtons) {
+            button->installEventFilter(&noEscape); // the key goes to the focused button first
+        }
+    }
     box.setWindowModality(Qt::ApplicationModal);
     ULONG answer = MBID_ERROR;
     bool finished = false;

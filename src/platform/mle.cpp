@@ -2,7 +2,9 @@
 // bytes that holds for typing, pasting, input methods, MLM_INSERT and
 // MLM_IMPORT alike; an import/export buffer and format; a format rectangle
 // that wraps at a fixed width whatever the control's width; refresh on/off;
-// read-only. Positions (IPT) count characters, a line end as one.
+// read-only. Positions (IPT) count characters, a line end as one. What the
+// user's input loses to the limit is told to the owner (MLN_OVERFLOW), and
+// so is every change of an editable control's text (MLN_CHANGE).
 #include "platform/code_page.h"
 #include "platform/controls.h"
 #include "platform/fixed_font.h"
@@ -42,6 +44,11 @@ public:
     MleWidget(QWidget* parent, HWND hwnd) : QTextEdit(parent), hwnd_(hwnd) {
         setAcceptRichText(false);
         useFont(fixedPitchFont());
+        connect(this, &QTextEdit::textChanged, this, [this] {
+            if (!isReadOnly()) {
+                notifyOwner(hwnd_, MLN_CHANGE);
+            }
+        });
     }
 
     void useFont(const QFont& f) {
@@ -85,6 +92,21 @@ public:
         return used >= static_cast<std::size_t>(limit) ? 0 : limit - used;
     }
 
+    // The owner learns how many bytes of the user's input were left out.
+    void tellOverflow(std::size_t bytes) const {
+        const HWND__* w = lookup(hwnd_);
+        if (bytes > 0 && w && w->owner) {
+            WinSendMsg(w->owner, WM_CONTROL, MPFROM2SHORT(w->id, MLN_OVERFLOW),
+                       MPFROMLONG(static_cast<LONG>(bytes)));
+        }
+    }
+
+    // What fits of the user's text, inserted; the rest is told.
+    void insertTyped(const QString& text) {
+        const int inserted = insertLimited(text);
+        tellOverflow(cp437Length(text.mid(inserted)));
+    }
+
     // Inserts at the cursor what fits of text; returns the characters inserted.
     int insertLimited(const QString& text) {
         QString fitting = text.left(static_cast<qsizetype>(
@@ -120,6 +142,7 @@ protected:
                              (enter || typed.front().isPrint() || typed == QLatin1String("\t"));
         if (inserts && cp437Length(typed) > room()) {
             QApplication::beep();
+            tellOverflow(cp437Length(typed));
             return;
         }
         QTextEdit::keyPressEvent(event);
@@ -143,7 +166,7 @@ protected:
         QString text = source->text();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.remove(QLatin1Char('\r'));
-        insertLimited(text);
+        insertTyped(text);
         ensureCursorVisible();
     }
 
@@ -153,10 +176,12 @@ protected:
             QTextEdit::inputMethodEvent(event);
             return;
         }
+        const qsizetype fits = static_cast<qsizetype>(room());
         QInputMethodEvent cut(event->preeditString(), event->attributes());
-        cut.setCommitString(commit.left(static_cast<qsizetype>(room())), event->replacementStart(),
+        cut.setCommitString(commit.left(fits), event->replacementStart(),
                             event->replacementLength());
         QTextEdit::inputMethodEvent(&cut);
+        tellOverflow(cp437Length(commit.mid(fits)));
     }
 
 private:

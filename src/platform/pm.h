@@ -250,6 +250,7 @@ inline constexpr SHORT LIT_ERROR = -3;
 
 // List box and combo box notifications (high 16 bits of WM_CONTROL's first
 // parameter).
+inline constexpr USHORT LN_SELECT = 1; // a list box's selection changed
 inline constexpr USHORT LN_ENTER = 5;
 inline constexpr USHORT CBN_ENTER = 7;
 
@@ -294,6 +295,11 @@ inline constexpr ULONG MLFFMTRECT_LIMITHORZ = 0x0001;
 inline constexpr ULONG MLFFMTRECT_MATCHWINDOW = 0x0004;
 
 // Multi-line edit notifications.
+// Text the user typed, pasted or committed did not all fit under the text
+// limit; the second parameter is the number of CP437 bytes left out.
+inline constexpr USHORT MLN_OVERFLOW = 0x0001;
+// The text of an editable MLE changed, by the user or a message.
+inline constexpr USHORT MLN_CHANGE = 0x0006;
 // Beyond PM: Space in a read-only MLE whose end is already in view (it
 // pages the text until then).
 inline constexpr USHORT MLN_SPACEATEND = 0x0100;
@@ -376,6 +382,13 @@ inline constexpr ULONG PM_REMOVE = 0x0001;
 ULONG WinStartTimer(HAB hab, HWND hwnd, ULONG idTimer, ULONG timeout);
 BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 
+// Beyond PM: the signals that end a session (SIGHUP, the terminal closed;
+// SIGTERM, a logout) are caught, and each is posted to the window as `msg`
+// with the signal's number as the first parameter, through the message
+// queue, so that the window procedure does the work. A later call moves the
+// posts to another window. FALSE when they cannot be caught.
+BOOL WinPostOnEndSignals(HWND hwnd, ULONG msg);
+
 // Windows.
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ clientClass,
                         PCSZ title, ULONG clientStyle, HMODULE mod, ULONG resId, HWND* client);
@@ -442,7 +455,9 @@ BOOL WinSetDlgItemText(HWND dlg, ULONG id, PCSZ text);
 ULONG WinQueryDlgItemText(HWND dlg, ULONG id, LONG bufferMax, PSZ buffer);
 LONG WinQueryDlgItemTextLength(HWND dlg, ULONG id);
 
-// Message boxes: the first button is the default.
+// Message boxes: the first button is the default (MB_DEFBUTTON2 and 3 name
+// another). Escape and the close box answer Cancel, or the only button; a
+// box of several buttons without Cancel takes neither.
 ULONG WinMessageBox(HWND parent, HWND owner, PCSZ text, PCSZ title, ULONG id, ULONG style);
 BOOL WinAlarm(HWND desktop, ULONG style);
 

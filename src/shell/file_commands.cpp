@@ -4,10 +4,12 @@
 #include "common/join_path.h"
 #include "compose/marks_commands.h"
 #include "compose/problem_box.h"
+#include "compose/reply_draft_keeping.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
 #include "engine/unpacker.h"
 #include "resources/ids.h"
+#include "shell/compose_context_of.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/message_file_open_close.h"
@@ -110,6 +112,7 @@ void openMessageFileCommand(HWND hwnd) {
         if (state.messageFileLoaded != 0) {
             resumeReading(hwnd);
             invalidateHeader(hwnd);
+            offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
         }
     }
     if (state.messageFileLoaded == 0 && indexWriteError != 0) {

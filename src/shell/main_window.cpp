@@ -2,6 +2,8 @@
 // state, painting, and the routing of commands by their source.
 #include "common/field_text.h"
 #include "compose/editing_state.h"
+#include "compose/editor_text.h"
+#include "compose/reply_draft_keeping.h"
 #include "compose/reviewed_reply_edit.h"
 #include "compose/spelling_marks.h"
 #include "compose/view_buttons.h"
@@ -14,6 +16,7 @@
 #include "shell/file_lists.h"
 #include "shell/help_commands.h"
 #include "shell/main_window_state.h"
+#include "shell/marks_session.h"
 #include "shell/menu_commands.h"
 #include "shell/message_file_open_close.h"
 #include "shell/message_list_commands.h"
@@ -26,6 +29,9 @@
 
 namespace olv {
 namespace {
+
+// A signal that ends the session (SIGHUP, SIGTERM), posted by the platform.
+constexpr ULONG WM_ENDSIGNAL = WM_USER + 0x51;
 
 // A new configuration must get its directories before it is saved whole.
 void setUpNewConfig(HWND hwnd, AppState& appState) {
@@ -51,6 +57,33 @@ MRESULT createWindow(HWND hwnd) {
     }
     appState.newFile = 0;
     refreshFileLists(true);
+    holdDrafts(false);
+    WinPostOnEndSignals(hwnd, WM_ENDSIGNAL);
+    watchMarks(hwnd);
+    return MRFROMLONG(0);
+}
+
+// The session ends without its questions once what is being written and
+// the marks are kept.
+MRESULT endForSignal(HWND hwnd) {
+    MainWindowState& state = mainWindowState();
+    if (state.appState) {
+        endSessionForSignal(hwnd, *state.appState);
+        state.messageFileLoaded = 0;
+    }
+    WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+    return MRFROMLONG(0);
+}
+
+MRESULT timerFired(HWND hwnd, ULONG timerId) {
+    const AppState* app = mainWindowState().appState.get();
+    if (app && draftTimerFired(hwnd, timerId, composeContextOf(*app))) {
+        return MRFROMLONG(0);
+    }
+    if (!marksTimerFired(timerId)) {
+        windowPlaceTimerTick(hwnd, timerId);
+        endStripNotice(hwnd, timerId);
+    }
     return MRFROMLONG(0);
 }
 
@@ -146,14 +179,23 @@ MRESULT routeCommand(HWND hwnd, MPARAM mp1, MPARAM mp2) {
 }
 
 // Space at the end of the message on show reads on to the next new one;
-// the message list tells of its selection; the editor asks what to underline
-// and what its context menu offers.
+// the message list tells of its selection; the editor tells of text that did
+// not fit and of every change (the draft is kept once they settle), and asks
+// what to underline and what its context menu offers.
 MRESULT routeControl(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     if (SHORT1FROMMP(mp1) == ids::view::messageView && SHORT2FROMMP(mp1) == MLN_SPACEATEND) {
         runMenuCommand(hwnd, ids::menu::nextUnread);
         return MRFROMLONG(0);
     }
     if (messageListNotified(hwnd, mp1)) {
+        return MRFROMLONG(0);
+    }
+    if (SHORT1FROMMP(mp1) == ids::view::editorView && SHORT2FROMMP(mp1) == MLN_OVERFLOW) {
+        tellTextLeftOut(hwnd, editorView(), LONGFROMMP(mp2));
+        return MRFROMLONG(0);
+    }
+    if (SHORT1FROMMP(mp1) == ids::view::editorView && SHORT2FROMMP(mp1) == MLN_CHANGE) {
+        draftTextChanged(hwnd);
         return MRFROMLONG(0);
     }
     if (SHORT1FROMMP(mp1) == ids::view::editorView) {
@@ -179,11 +221,11 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
         return closeWindow(hwnd);
     case WM_TIMER:
-        windowPlaceTimerTick(hwnd, SHORT1FROMMP(mp1));
-        endStripNotice(hwnd, SHORT1FROMMP(mp1));
-        return MRFROMLONG(0);
+        return timerFired(hwnd, SHORT1FROMMP(mp1));
     case WM_HELP:
         return dialogHelpRequested(hwnd, mp1, mp2);
+    case WM_ENDSIGNAL:
+        return endForSignal(hwnd);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

@@ -8,6 +8,7 @@
 #include "engine/loaded_marks.h"
 #include "engine/loaded_message_file.h"
 #include "engine/message_identity.h"
+#include "engine/message_marks.h"
 #include "engine/reply_file_reader.h"
 #include "view/message_view.h"
 
@@ -19,6 +20,17 @@ namespace olv {
 namespace {
 
 constexpr std::string_view notSaved = " The marks you set while reading this file are not saved.";
+
+// The marks' change count when they were last saved and when last looked at.
+struct MarksWatch {
+    std::uint64_t saved = 0;
+    std::uint64_t seen = 0;
+};
+
+MarksWatch& marksWatch() {
+    static MarksWatch watch;
+    return watch;
+}
 
 std::string marksDirectory(const AppState& app) {
     const std::string directory = app.config ? app.config->mainDir.data() : "";
@@ -94,6 +106,32 @@ void openMarksOf(const AppState& app) {
     const std::string key = boardKey(engine().psernumText, app.boardName());
     tellOpening(openMarks(marksDirectory(app), key, *file, app.ownAddress()));
     markAnsweredFromReplies(app, *file);
+    marksWatch() = {marksChangeCount(), marksChangeCount()}; // as loaded: nothing to save
+}
+
+void watchMarks(HWND client) {
+    WinStartTimer(0, client, marksTimer, marksCheckMilliseconds);
+}
+
+bool marksTimerFired(ULONG timerId) {
+    if (timerId != marksTimer) {
+        return false;
+    }
+    MarksWatch& watch = marksWatch();
+    const std::uint64_t now = marksChangeCount();
+    if (now == watch.seen && now != watch.saved) {
+        saveChangedMarks();
+    }
+    watch.seen = now;
+    return true;
+}
+
+void saveChangedMarks() {
+    MarksWatch& watch = marksWatch();
+    const std::uint64_t now = marksChangeCount();
+    if (marksOpen() && now != watch.saved && saveMarks().saved) {
+        watch.saved = now;
+    }
 }
 
 void closeMarksOf(HWND owner) {

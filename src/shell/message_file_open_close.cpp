@@ -1,11 +1,14 @@
 #include "shell/message_file_open_close.h"
 
+#include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/end_edit.h"
 #include "compose/problem_box.h"
+#include "compose/reply_draft_keeping.h"
 #include "compose/save_reply.h"
 #include "config/config_record.h"
 #include "engine/current_message_file.h"
+#include "engine/loaded_marks.h"
 #include "engine/loaded_message_file.h"
 #include "engine/message_text.h"
 #include "engine/reply_file.h"
@@ -66,6 +69,14 @@ void openReplyFileOf(AppState& app) {
     }
     if (replyFileHeldElsewhere(path)) {
         reportReplyFileUnusable(name, zipDir, {ReplyStatus::heldElsewhere});
+        return;
+    }
+    // Neither asked about nor opened: Yes would move another board's replies
+    // aside, No would add this board's to them.
+    if (const std::string trouble = otherBoardTrouble(path, zipDir, app.boardName());
+        !trouble.empty()) {
+        tellProblem(messageView(),
+                    trouble + " Messages can be read, but replies cannot be saved until then.");
         return;
     }
     app.newFile = 1;
@@ -138,6 +149,24 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
         return 1;
     }
     return editing.messageFileOpen;
+}
+
+void endSessionForSignal(HWND hwnd, AppState& app) {
+    holdDrafts();
+    static_cast<void>(keepDraft(composeContextOf(app)));
+    saveChangedMarks();
+    EditingState& editing = editingState();
+    if (isWriting(editing)) {
+        leaveEditor(hwnd);
+    }
+    if (editing.messageFileOpen != 0) {
+        closeMarks();
+        if (MessageFile* file = currentMessageFile()) {
+            releaseMessageFile(*file);
+        }
+        setCurrentMessageFile(nullptr);
+        editing.messageFileOpen = 0;
+    }
 }
 
 } // namespace olv

@@ -30,4 +30,9 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path,
 // on, and the result is 1, or 0 with `final` set (the program does not end).
 std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final);
 
+// A signal ends the session and nobody may be there to answer a box: the
+// text being written is kept as its draft, which nothing removes from now
+// on, changed marks are saved, and the file is released without a question.
+void endSessionForSignal(HWND hwnd, AppState& app);
+
 } // namespace olv

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <vector>
@@ -330,15 +331,136 @@ TEST_F(ReplyFileTest, EveryBlockGoesAtTheRealEndOfTheFile) {
                               dashes77);
 }
 
-TEST_F(ReplyFileTest, StartingAnewKeepsTheOldFileAsItsBackup) {
-    const std::string old = plainHeader + "SUBJ: unsent\r\n";
-    test::writeFile(path, old);
-    test::writeFile(dir.file("ID123.BAK"), "an older backup");
+TEST_F(ReplyFileTest, StartingAnewKeepsGenerationsOfBackupsAndNeverOneWithoutReplies) {
+    showMessage("s", "/1 (A)", "1");
+    const std::string bak = dir.file("ID123.BAK");
+    const std::string bk1 = dir.file("ID123.BK1");
+    const std::string bk2 = dir.file("ID123.BK2");
+    // Two saved replies, then Yes, Yes with nothing saved between, Yes again
+    // after one more reply.
+    ASSERT_TRUE(openNew());
+    ASSERT_TRUE(writeReply("one"));
+    ASSERT_TRUE(writeReply("two"));
+    closeReplyFile();
+    const std::string twoReplies = contents();
+    ASSERT_TRUE(openNew());
+    closeReplyFile();
+    EXPECT_EQ(test::readFile(bak), twoReplies);
+    ASSERT_TRUE(openNew());
+    closeReplyFile();
+    EXPECT_EQ(test::readFile(bak), twoReplies) << "a file of only its header is no backup";
+    EXPECT_FALSE(std::filesystem::exists(bk1));
+    ASSERT_TRUE(openNew());
+    ASSERT_TRUE(writeReply("three"));
+    closeReplyFile();
+    const std::string third = contents();
     ASSERT_TRUE(openNew());
     EXPECT_EQ(contents(), plainHeader);
-    EXPECT_EQ(test::readFile(dir.file("ID123.BAK")), old) << "one generation is kept";
+    EXPECT_EQ(test::readFile(bak), third);
+    EXPECT_EQ(test::readFile(bk1), twoReplies) << "the older backup moved on, not over";
+    closeReplyFile();
+
+    // A file not in the reply layout is kept too; the oldest of full
+    // generations goes.
+    for (int g = 0; g < replyBackupGenerations; ++g) {
+        test::writeFile(replyBackupPath(path, g), "generation " + std::to_string(g));
+    }
+    test::writeFile(path, "not a reply file");
+    ASSERT_TRUE(openNew());
+    EXPECT_EQ(test::readFile(bak), "not a reply file");
+    EXPECT_EQ(test::readFile(bk2), "generation 1");
+    EXPECT_EQ(test::readFile(replyBackupPath(path, replyBackupGenerations - 1)),
+              "generation " + std::to_string(replyBackupGenerations - 2));
+    EXPECT_EQ(dir.names().size(), static_cast<std::size_t>(replyBackupGenerations) + 1);
+
     EXPECT_EQ(replyBackupPath("/out/ID123.POW"), "/out/ID123.BAK");
+    EXPECT_EQ(replyBackupPath("/out/ID123.POW", 9), "/out/ID123.BK9");
     EXPECT_EQ(replyBackupPath("/out.d/ID77"), "/out.d/ID77.BAK");
+}
+
+TEST_F(ReplyFileTest, ABackupThatCannotAgeStopsTheStartWithNothingMoved) {
+    const std::string old =
+        plainHeader +
+        crlf({"SUBJ: s", "  TO: /1", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 1", "unsent"}) +
+        dashes77;
+    test::writeFile(path, old);
+    const int last = replyBackupGenerations - 1;
+    for (int g = 0; g < last; ++g) {
+        test::writeFile(replyBackupPath(path, g), "generation " + std::to_string(g));
+    }
+    std::filesystem::create_directory(replyBackupPath(path, last)); // no file moves over it
+    EXPECT_FALSE(openNew());
+    EXPECT_FALSE(engine().replyOpen);
+    EXPECT_EQ(contents(), old);
+    for (int g = 0; g < last; ++g) {
+        EXPECT_EQ(test::readFile(replyBackupPath(path, g)), "generation " + std::to_string(g));
+    }
+}
+
+// The open file deleted, moved away as an upload step might, or another put
+// in its place: the next block goes into a new file at the path, never into
+// the one that left, and the caller learns it.
+TEST_F(ReplyFileTest, AFileThatLeftItsPathIsNeverWrittenAndANewOneIsStarted) {
+    namespace fs = std::filesystem;
+    showMessage("s", "/1 (A)", "1");
+    const std::string block =
+        crlf({"SUBJ: s", "  TO: /1", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 1", "later"}) +
+        dashes77;
+    const std::string moved = dir.file("SENT-ID123.POW");
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> change;
+        std::string leftBehind; // where the first file went, if anywhere
+        std::string backup;     // what the new start kept as the backup
+    };
+    const std::vector<Case> cases = {
+        {"deleted", [](const std::string& p) { fs::remove(p); }, "", ""},
+        {"moved away", [&](const std::string& p) { fs::rename(p, moved); }, moved, ""},
+        {"replaced by another file",
+         [&](const std::string& p) {
+             fs::rename(p, moved);
+             test::writeFile(p, "another file");
+         },
+         moved, "another file"},
+        {"deleted while a hard link keeps it",
+         [&](const std::string& p) {
+             fs::create_hard_link(p, moved);
+             fs::remove(p);
+         },
+         moved, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(moved);
+        fs::remove(dir.file("ID123.BAK"));
+        ASSERT_TRUE(openNew());
+        ASSERT_TRUE(writeReply("first"));
+        const std::string before = contents();
+        c.change(path);
+        const ReplyResult written = writeReply("later");
+        ASSERT_TRUE(written);
+        EXPECT_TRUE(written.restarted);
+        EXPECT_EQ(contents(), plainHeader + block);
+        if (!c.leftBehind.empty()) {
+            EXPECT_EQ(test::readFile(c.leftBehind), before) << "the file that left is untouched";
+        }
+        if (!c.backup.empty()) {
+            EXPECT_EQ(test::readFile(dir.file("ID123.BAK")), c.backup) << "kept, as at any start";
+        }
+        const ReplyResult next = writeReply("later");
+        EXPECT_TRUE(next);
+        EXPECT_FALSE(next.restarted) << "the new file is the open one";
+        closeReplyFile();
+    }
+
+    ASSERT_TRUE(openNew());
+    fs::remove(path);
+    fs::create_directory(path);
+    const ReplyResult blocked = writeReply("later");
+    EXPECT_FALSE(blocked);
+    EXPECT_TRUE(blocked.restarted);
+    EXPECT_EQ(blocked.status, ReplyStatus::failed);
+    EXPECT_FALSE(replyFileIsOpen());
 }
 
 TEST_F(ReplyFileTest, FindsAnExistingFileWhateverTheCaseOfItsName) {

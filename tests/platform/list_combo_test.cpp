@@ -145,17 +145,19 @@ TEST_F(ListComboTest, TheUserPicksItemsAndTypingLeavesTheSelectionAlone) {
     });
 }
 
-TEST_F(ListComboTest, EnterAndDoubleClickInAListNotifyTheOwner) {
+TEST_F(ListComboTest, SelectionEnterAndDoubleClickInAListNotifyTheOwner) {
     run([](Dialog& d) {
         fill(d.hwnd(), list, {"a", "b"});
         fill(d.hwnd(), simpleCombo, {"a", "b"});
+        send(d.hwnd(), list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
         d.doubleClickItem(list, 1);
         d.pressKeyOn(list, Key::Enter);
         d.doubleClickItem(simpleCombo, 0);
         QTest::keyClick(pmListWidget(d.item(simpleCombo)), Qt::Key_Return);
     });
     const std::vector<std::pair<USHORT, USHORT>> expected = {
-        {list, LN_ENTER}, {list, LN_ENTER}, {simpleCombo, CBN_ENTER}, {simpleCombo, CBN_ENTER}};
+        {list, LN_SELECT}, {list, LN_SELECT},        {list, LN_ENTER},
+        {list, LN_ENTER},  {simpleCombo, CBN_ENTER}, {simpleCombo, CBN_ENTER}};
     EXPECT_EQ(notifications, expected);
 }
 

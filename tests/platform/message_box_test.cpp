@@ -1,6 +1,7 @@
 // Real message boxes (no test hooks): the buttons of each style, the first
-// button as the default that Enter presses, Escape's answer, and queued
-// messages dispatched while the box is up.
+// button as the default that Enter presses, Escape's answer (none in a box of
+// several buttons without Cancel), and queued messages dispatched while the
+// box is up.
 #include "test_resources.h"
 #include "window_fixture.h"
 
@@ -85,9 +86,10 @@ TEST_F(MessageBoxTest, StylesGiveTheirButtonsAndEnterPressesTheFirst) {
         {MB_OK, Qt::Key_Return, MBID_OK, QMessageBox::NoIcon, 1},
         {MB_OK | MB_ICONEXCLAMATION, Qt::Key_Escape, MBID_OK, QMessageBox::Warning, 1},
         {MB_YESNO | MB_ICONQUESTION, Qt::Key_Return, MBID_YES, QMessageBox::Question, 2},
-        {MB_YESNO | MB_ICONQUESTION, Qt::Key_Escape, MBID_NO, QMessageBox::Question, 2},
         {MB_OKCANCEL | MB_ICONHAND, Qt::Key_Return, MBID_OK, QMessageBox::Critical, 2},
         {MB_OKCANCEL | MB_ICONHAND, Qt::Key_Escape, MBID_CANCEL, QMessageBox::Critical, 2},
+        {MB_OKCANCEL | MB_ICONHAND | MB_DEFBUTTON2, Qt::Key_Return, MBID_CANCEL,
+         QMessageBox::Critical, 2},
     };
     for (const Case& c : cases) {
         std::vector<QString> buttons;
@@ -97,6 +99,32 @@ TEST_F(MessageBoxTest, StylesGiveTheirButtonsAndEnterPressesTheFirst) {
             << c.style;
         EXPECT_EQ(buttons.size(), c.buttons) << c.style;
         EXPECT_EQ(icon, c.icon) << c.style;
+    }
+}
+
+// Escape and the close box, then Enter: a box whose only answers are its
+// buttons is still up for Enter, and Enter gives the default button.
+TEST_F(MessageBoxTest, ABoxWithoutCancelTakesNeitherEscapeNorItsCloseBox) {
+    const std::vector<std::pair<ULONG, ULONG>> cases = {
+        {MB_YESNO | MB_ICONQUESTION, MBID_YES},
+        {MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, MBID_NO},
+        {MB_ABORTRETRYIGNORE, MBID_ABORT},
+    };
+    for (const auto& [style, enterAnswer] : cases) {
+        int stillUp = 0;
+        QTimer::singleShot(0, [&stillUp] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            QTest::keyClick(box->defaultButton(), Qt::Key_Escape);
+            stillUp += box->isVisible() ? 1 : 0;
+            box->close();
+            stillUp += box->isVisible() ? 1 : 0;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(WinMessageBox(HWND_DESKTOP, client, "Save?", "Title", 0, style), enterAnswer)
+            << style;
+        EXPECT_EQ(stillUp, 2) << style;
     }
 }
 

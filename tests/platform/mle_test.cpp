@@ -9,6 +9,7 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,8 +18,9 @@ constexpr ULONG bufferSize = 12000;
 
 class MleTest : public WindowFixture {
 public:
-    HWND makeMle(ULONG style) {
-        HWND mle = child(WC_MLE, WS_VISIBLE | MLS_BORDER | style, mleId);
+    HWND makeMle(ULONG style, HWND owner = nullptr) {
+        HWND mle = WinCreateWindow(client, WC_MLE, "", WS_VISIBLE | MLS_BORDER | style, 10, 10, 300,
+                                   200, owner ? owner : client, HWND_TOP, mleId, nullptr, nullptr);
         WinSendMsg(mle, MLM_SETIMPORTEXPORT, MPFROMP(buffer.data()), MPFROMLONG(bufferSize));
         WinSendMsg(mle, MLM_SETTEXTLIMIT, MPFROMLONG(bufferSize), nullptr);
         return mle;
@@ -123,30 +125,54 @@ TEST_F(MleTest, AnUnbrokenLineWrapsAfterExactlyTheFormatWidth) {
     }
 }
 
+std::vector<LONG> overflows; // the bytes each MLN_OVERFLOW told
+
+MRESULT overflowOwnerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_OVERFLOW) {
+        overflows.push_back(LONGFROMMP(mp2));
+        return nullptr;
+    }
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+// What the user's input loses to the limit is told to the owner; the
+// program's own inserts are not.
 TEST_F(MleTest, TheTextLimitHoldsForEveryWayIn) {
     using Way = std::function<void(MleTest&, HWND, const std::string&)>;
-    const std::pair<const char*, Way> ways[] = {
+    WinRegisterClass(hab, "OverflowOwner", overflowOwnerProc, 0, 0);
+    const HWND owner = child("OverflowOwner", 0, 700);
+    struct Case {
+        const char* name;
+        Way way;
+        std::vector<LONG> told;
+    };
+    const Case ways[] = {
         {"typing",
          [](MleTest&, HWND mle, const std::string& s) {
              QTest::keyClicks(pmKeyboardWidget(mle), QString::fromLatin1(s));
-         }},
+         },
+         {1, 1}},
         {"pasting",
          [](MleTest&, HWND mle, const std::string& s) {
              QApplication::clipboard()->setText(QString::fromLatin1(s));
              QTest::keyClick(pmKeyboardWidget(mle), Qt::Key_V, Qt::ControlModifier);
-         }},
+         },
+         {2}},
         {"MLM_INSERT",
          [](MleTest&, HWND mle, const std::string& s) {
              WinSendMsg(mle, MLM_INSERT, MPFROMP(s.c_str()), nullptr);
-         }},
-        {"MLM_IMPORT", [](MleTest& t, HWND mle, const std::string& s) { t.import(mle, s); }},
+         },
+         {}},
+        {"MLM_IMPORT", [](MleTest& t, HWND mle, const std::string& s) { t.import(mle, s); }, {}},
     };
-    for (const auto& [name, way] : ways) {
-        HWND mle = makeMle(0);
+    for (const auto& [name, way, told] : ways) {
+        HWND mle = makeMle(0, owner);
         WinSendMsg(mle, MLM_SETTEXTLIMIT, MPFROMLONG(10), nullptr);
+        overflows.clear();
         way(*this, mle, "abcdef");
         way(*this, mle, "ghijkl");
         EXPECT_EQ(textLength(mle), 10) << name;
+        EXPECT_EQ(overflows, told) << name;
         WinDestroyWindow(mle);
     }
 }

@@ -283,7 +283,7 @@ TEST(MessageMenu, WhileReplyingTheWritingKeysRunTheWritingCommands) {
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_TRUE(user.alarms().empty());
     ASSERT_EQ(user.messageBoxes().size(), 1u);
-    EXPECT_EQ(user.messageBoxes()[0].style, MB_OKCANCEL | MB_ICONHAND);
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_OKCANCEL | MB_ICONHAND | MB_DEFBUTTON2);
 }
 
 std::size_t editorLength() {

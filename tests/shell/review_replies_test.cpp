@@ -68,7 +68,14 @@ TEST(ReviewReplies, ListViewEditSaveDeleteAndAppendAfterwards) {
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0], "Welcome to the winter season  To: /0  Ref# 4701");
         EXPECT_TRUE(rows[1].starts_with("Minutes of the harbour committee")) << rows[1];
+        EXPECT_EQ(d.text(review::label), "Saved Replies in ID123.POW, for Harbour Lights BBS :");
+        d.selectItem(review::blocks, 1);
+        d.settle();
+        EXPECT_TRUE(d.text(review::text).starts_with("Second one")) << "the text follows";
         d.selectItem(review::blocks, 0);
+        d.settle();
+        EXPECT_EQ(d.text(review::text), "Hello harbour\n\nOLVT 1.1:")
+            << "not the reply selected before";
         d.click(review::view);
         d.settle();
         EXPECT_EQ(d.text(review::text), "Hello harbour\n\nOLVT 1.1:");

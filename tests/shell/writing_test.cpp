@@ -216,7 +216,7 @@ TEST(Writing, QuitAsksAndOnlyOkThrowsTheTextAway) {
     EXPECT_EQ(user.messageBoxes()[0].text,
               "Quitting at this time will not save the current message. Do you wish to continue?");
     EXPECT_EQ(user.messageBoxes()[0].title, "Olvanta Version 1.10.0");
-    EXPECT_EQ(user.messageBoxes()[0].style, MB_OKCANCEL | MB_ICONHAND);
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_OKCANCEL | MB_ICONHAND | MB_DEFBUTTON2);
     EXPECT_EQ(h.replies(), "");
 }
 

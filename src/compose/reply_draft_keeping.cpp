@@ -1,0 +1,189 @@
+#include "compose/reply_draft_keeping.h"
+
+#include "common/field_text.h"
+#include "common/letter_case.h"
+#include "compose/edit_mode.h"
+#include "compose/editing_state.h"
+#include "compose/editor_text.h"
+#include "compose/writing_commands.h"
+#include "config/config_record.h"
+#include "engine/current_message_file.h"
+#include "engine/message_text.h"
+#include "engine/reply_draft.h"
+#include "engine/reply_file_reader.h"
+#include "resources/box_titles.h"
+#include "view/message_view.h"
+#include "view/view_text.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace olv {
+namespace {
+
+// Set once a signal is ending the program.
+bool draftsHeld = false;
+
+std::string pathOf(const ComposeContext& context) {
+    return context.config ? draftPath(fieldText(context.config->fileName)) : std::string{};
+}
+
+std::string openFileName() {
+    return std::filesystem::path(messageTextPath()).filename().string();
+}
+
+std::string editorTextNow() {
+    const HWND editor = editorView();
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(editor)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        WinQueryWindowText(editor, static_cast<LONG>(text.size()), text.data())));
+    return text;
+}
+
+std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
+    const EditingState& state = editingState();
+    const MessageFile* file = currentMessageFile();
+    if (!isWriting(state) || state.editingReviewed != 0 || file == nullptr) {
+        return std::nullopt;
+    }
+    ReplyDraft draft;
+    draft.messageFile = openFileName();
+    draft.board = context.boardName;
+    draft.newMessage = state.originating != 0;
+    draft.tagInserted = state.tagInserted != 0;
+    draft.text = editorTextNow();
+    if (draft.newMessage) {
+        draft.subject = fieldText(file->newSubject);
+        draft.to = fieldText(file->newTo);
+        draft.conference = file->newConference;
+        draft.privateMark = file->privateFlag != 0;
+        draft.receipt = file->receiptFlag != 0;
+        return draft;
+    }
+    const MessageRecord* answered = messageOnShow(*file);
+    if (answered == nullptr) {
+        return std::nullopt;
+    }
+    draft.reference = fieldText(answered->reference);
+    draft.subject = fieldText(answered->subject);
+    draft.to = fieldText(answered->from);
+    return draft;
+}
+
+// The conference and position of the message whose reference is `reference`.
+std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const MessageFile& file,
+                                                                     std::string_view reference) {
+    for (std::uint16_t c = 0; c < file.conferenceCount && c < conferenceSlots; ++c) {
+        const MessageTable& table = file.messageTables[c];
+        for (std::size_t m = 0; m < table.size(); ++m) {
+            if (fieldText(table[m].reference) == reference) {
+                return std::pair{c, static_cast<std::uint16_t>(m)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool belongsHere(const ReplyDraft& draft, const ComposeContext& context, const MessageFile& file) {
+    return equalIgnoringCase(draft.messageFile, openFileName()) &&
+           sameBoardName(draft.board, context.boardName) &&
+           (draft.newMessage || findReference(file, draft.reference));
+}
+
+bool askToContinue(HWND client, const ReplyDraft& draft) {
+    const std::string what = draft.newMessage ? "A new message" : "A reply";
+    const std::string text = what + " you were writing to " + draft.to + " on \"" +
+                             std::string(plainBoardName(draft.subject)) +
+                             "\" was kept. Continue it?";
+    return WinMessageBox(HWND_DESKTOP, client, text.c_str(), titles::version, 0,
+                         MB_YESNO | MB_ICONQUESTION) == MBID_YES;
+}
+
+// The edit as it was: the answered message on show, or the new message's
+// fields, then the text.
+void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file) {
+    if (draft.newMessage) {
+        setFieldText(file.newSubject, draft.subject);
+        setFieldText(file.newTo, draft.to);
+        file.newConference = draft.conference;
+        file.privateFlag = draft.privateMark ? 1 : 0;
+        file.receiptFlag = draft.receipt ? 1 : 0;
+        enterEditor(client);
+        editingState().originating = 1;
+        invalidateHeader(client);
+    } else {
+        const auto at = findReference(file, draft.reference);
+        file.currentConference = at->first;
+        file.currentMessage = at->second;
+        showCurrentMessage(client);
+        startReply(client);
+        if (editingState().replying == 0) {
+            return;
+        }
+    }
+    appendAtEnd(editorView(), draft.text);
+    editingState().tagInserted = draft.tagInserted ? 1 : 0;
+}
+
+} // namespace
+
+void draftTextChanged(HWND client) {
+    if (isWriting(editingState())) {
+        WinStartTimer(0, client, draftTimer, draftSettleMilliseconds);
+    }
+}
+
+bool draftTimerFired(HWND client, ULONG timerId, const ComposeContext& context) {
+    if (timerId != draftTimer) {
+        return false;
+    }
+    WinStopTimer(0, client, draftTimer);
+    static_cast<void>(keepDraft(context)); // a failure is tried again at the next change
+    return true;
+}
+
+// An empty text has nothing to keep: an earlier draft of it goes.
+bool keepDraft(const ComposeContext& context) {
+    const std::optional<ReplyDraft> draft = draftNow(context);
+    const std::string path = pathOf(context);
+    if (!draft || path.empty()) {
+        return true;
+    }
+    if (draft->text.empty()) {
+        if (!draftsHeld) {
+            removeDraft(path);
+        }
+        return true;
+    }
+    return saveDraft(path, *draft).ok();
+}
+
+void dropDraft(HWND client, const ComposeContext& context) {
+    WinStopTimer(0, client, draftTimer);
+    if (!draftsHeld && !pathOf(context).empty()) {
+        removeDraft(pathOf(context));
+    }
+}
+
+void holdDrafts(bool held) {
+    draftsHeld = held;
+}
+
+void offerDraft(HWND client, const ComposeContext& context) {
+    MessageFile* file = currentMessageFile();
+    const std::string path = pathOf(context);
+    if (file == nullptr || path.empty() || isWriting(editingState())) {
+        return;
+    }
+    const std::optional<ReplyDraft> draft = loadDraft(path);
+    if (!draft || !belongsHere(*draft, context, *file)) {
+        return;
+    }
+    if (!askToContinue(client, *draft)) {
+        removeDraft(path);
+        return;
+    }
+    takeUp(client, *draft, *file);
+}
+
+} // namespace olv
