@@ -1,8 +1,10 @@
 #include "common/own_file.h"
 
+#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace olv {
 
@@ -45,6 +47,23 @@ OwnFile openOwnFile(const std::string& path, int flags, bool followLinks) {
     }
     file.fd = std::move(fd);
     return file;
+}
+
+int readUpTo(int fd, std::string& bytes, std::size_t limit) {
+    std::array<char, 64 * 1024> chunk{};
+    std::size_t taken = 0;
+    while (taken <= limit) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got < 0 ? errno : 0;
+        }
+        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+        taken += static_cast<std::size_t>(got);
+    }
+    return 0;
 }
 
 mode_t wrongKindAt(const std::string& path) {

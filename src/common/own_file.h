@@ -12,6 +12,8 @@
 #include "common/unique_fd.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <sys/types.h>
 
@@ -33,6 +35,12 @@ struct OwnFile {
 // keeps it only when fstat finds a plain file. The descriptor is put back
 // to blocking mode for the reads and writes that follow.
 OwnFile openOwnFile(const std::string& path, int flags, bool followLinks = true);
+
+// Appends what is left of an open file to `bytes`, stopping once more than
+// `limit` bytes were read, so that a file past the limit shows as larger.
+// 0, or the errno of a failed read.
+int readUpTo(int fd, std::string& bytes,
+             std::size_t limit = std::numeric_limits<std::size_t>::max() - 1);
 
 // What stands at `path` when it is no plain file: its S_IFMT type (a link
 // is followed), or 0 when it is a plain file, missing or unreadable.

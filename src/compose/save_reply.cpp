@@ -2,6 +2,7 @@
 
 #include "common/directory_search.h"
 #include "common/failure_cause.h"
+#include "common/own_file.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
 #include "compose/problem_box.h"
@@ -220,6 +221,10 @@ std::string replyFileTrouble(const std::string& name, std::string_view zipDir,
     if (result.status == ReplyStatus::heldElsewhere) {
         return name + " is open in another Olvanta, in " + std::string(zipDir) +
                ", and only one Olvanta at a time writes to it.";
+    }
+    if (result.status == ReplyStatus::failed && result.wrongKind != 0) {
+        return wrongKindText(name, result.wrongKind) + " in " + std::string(zipDir) +
+               ", so Olvanta neither reads nor writes it.";
     }
     if (result.status == ReplyStatus::failed) {
         return "The reply file " + name + " cannot be opened in " + std::string(zipDir) + ": " +

@@ -1,7 +1,7 @@
 #include "engine/reply_draft.h"
 
+#include "common/own_file.h"
 #include "common/replace_file.h"
-#include "common/unique_fd.h"
 
 #include <array>
 #include <fcntl.h>
@@ -78,26 +78,11 @@ bool takeValue(ReplyDraft& draft, std::string_view key, std::string_view value) 
 }
 
 std::optional<std::string> readRegularFile(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::size_t>(status.st_size) > maxDraftSize) {
-        return std::nullopt;
-    }
+    const OwnFile file = openOwnFile(path, O_RDONLY);
     std::string bytes;
-    std::array<char, 16 * 1024> chunk{};
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0 || bytes.size() + static_cast<std::size_t>(got) > maxDraftSize) {
-            break;
-        }
-        bytes.append(chunk.data(), static_cast<std::size_t>(got));
+    if (!file.open() || readUpTo(file.fd.get(), bytes, maxDraftSize) != 0 ||
+        bytes.size() > maxDraftSize) {
+        return std::nullopt;
     }
     return bytes;
 }

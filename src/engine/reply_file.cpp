@@ -4,6 +4,7 @@
 #include "common/file_lock.h"
 #include "common/file_name.h"
 #include "common/join_path.h"
+#include "common/own_file.h"
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "engine/engine_state.h"
@@ -110,10 +111,13 @@ void removeHeaderless(const std::string& path) {
 
 // Opens the file for appending (created when missing) and locks it.
 ReplyResult openLocked(const std::string& path, UniqueFd& fd) {
-    fd = UniqueFd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    if (!fd.valid()) {
-        return failedWith(errno);
+    OwnFile file = openOwnFile(path, O_WRONLY | O_APPEND | O_CREAT);
+    if (!file.open()) {
+        ReplyResult result = failedWith(file.error);
+        result.wrongKind = file.type;
+        return result;
     }
+    fd = std::move(file.fd);
     const int locked = lockWhileOpen(fd.get());
     if (locked == EWOULDBLOCK) {
         fd = UniqueFd();

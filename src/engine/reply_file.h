@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace olv {
 
@@ -44,7 +45,8 @@ enum class ReplyStatus {
 
 struct [[nodiscard]] ReplyResult {
     ReplyStatus status = ReplyStatus::done;
-    int error = 0; // the errno of a failure
+    int error = 0;        // the errno of a failure
+    mode_t wrongKind = 0; // what holds the name when it is no plain file (its S_IFMT type)
     // The open file had gone from its path (deleted, moved or replaced), so a
     // new reply file was started there before the block was written.
     bool restarted = false;

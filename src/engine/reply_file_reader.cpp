@@ -1,8 +1,7 @@
 #include "engine/reply_file_reader.h"
 
 #include "common/letter_case.h"
-#include "common/stdio_file.h"
-#include "common/unique_fd.h"
+#include "common/own_file.h"
 
 #include <array>
 #include <fcntl.h>
@@ -147,20 +146,9 @@ std::optional<ReplyBlock> parseBlock(std::string_view bytes, std::size_t at) {
 // Up to one byte past the largest size taken, so a larger file shows as
 // larger.
 std::optional<std::string> readFileUpTo(const std::string& path, std::size_t limit) {
-    StdioFile file = openStdioFile(path.c_str(), "rb");
-    if (!file) {
-        return std::nullopt;
-    }
+    const OwnFile file = openOwnFile(path, O_RDONLY);
     std::string bytes;
-    std::array<char, 64 * 1024> chunk{};
-    while (bytes.size() <= limit) {
-        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        if (got == 0) {
-            break;
-        }
-        bytes.append(chunk.data(), got);
-    }
-    if (std::ferror(file.get())) {
+    if (!file.open() || readUpTo(file.fd.get(), bytes, limit) != 0) {
         return std::nullopt;
     }
     return bytes;
@@ -216,14 +204,11 @@ std::optional<std::string> replyHeaderBoard(std::string_view bytes) {
 // Opened without blocking, and read only when it is a regular file, so a
 // FIFO put in its place cannot hang the open.
 std::optional<std::string> readReplyFileBoard(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    const OwnFile file = openOwnFile(path, O_RDONLY);
+    std::string bytes;
+    if (!file.open() || readUpTo(file.fd.get(), bytes, headerReadSize) != 0) {
         return std::nullopt;
     }
-    std::string bytes(headerReadSize, '\0');
-    const ssize_t got = ::read(fd.get(), bytes.data(), bytes.size());
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
     return replyHeaderBoard(bytes);
 }
 

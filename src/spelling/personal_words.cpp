@@ -23,20 +23,6 @@ std::string_view trimmed(std::string_view line) {
 }
 
 // The whole file; false with errno set on a read error.
-bool readWhole(int fd, std::string& bytes) {
-    char chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return n == 0;
-        }
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-}
-
 } // namespace
 
 PersonalWords::PersonalWords(std::string directory, std::string name)
@@ -54,8 +40,9 @@ void PersonalWords::load() {
     if (!file.open() && file.absent()) {
         return;
     }
-    if (!file.open() || !readWhole(file.fd.get(), bytes)) {
-        problem_ = name_ + " cannot be read: " + std::strerror(file.open() ? errno : file.error);
+    const int error = file.open() ? readUpTo(file.fd.get(), bytes) : file.error;
+    if (error != 0) {
+        problem_ = name_ + " cannot be read: " + std::strerror(error);
         return;
     }
     std::string_view rest = bytes;

@@ -1,10 +1,12 @@
 // The reply file: its name, its header and message blocks byte for byte,
 // appending, the conversion of the edited text, and writes that fail.
 #include "common/field_text.h"
+#include "common/own_file.h"
 #include "engine/reply_file.h"
 #include "engine/reply_text.h"
 #include "engine_test_support.h"
 #include "support/second_copy.h"
+#include "support/wrong_kind.h"
 
 #include <csignal>
 #include <filesystem>
@@ -313,6 +315,23 @@ TEST_F(ReplyFileTest, ASecondCopyIsToldWhileTheFirstHoldsTheFileAndAppendsOnceIt
     EXPECT_EQ(contents(), plainHeader + block + "first\r\n" + dashes77 + block + "second\r\n" +
                               dashes77 + block + "third\r\n" + dashes77)
         << "no block lost, none written over";
+}
+
+// A FIFO, a directory or a device at the reply file's name is told by its
+// kind; nothing blocks on it and nothing is written into it.
+TEST_F(ReplyFileTest, AThingOfTheWrongKindAtItsNameIsToldAndNotWritten) {
+    for (const test::WrongKindCase& wrong : test::wrongKinds()) {
+        SCOPED_TRACE(wrong.name);
+        test::ScratchDir place;
+        path = place.file("ID123.POW");
+        test::placeWrongKind(path, wrong.kind);
+        const test::HangGuard guard("opening a reply file that is " + std::string(wrong.name));
+        const ReplyResult opened = openReplyFile(path, nightOwl(), ReplyMode::append);
+        EXPECT_EQ(opened.status, ReplyStatus::failed);
+        EXPECT_EQ(fileKindName(opened.wrongKind), wrong.told);
+        EXPECT_NE(wrongKindAt(path), 0u) << "still what it was";
+        closeReplyFile();
+    }
 }
 
 TEST_F(ReplyFileTest, EveryBlockGoesAtTheRealEndOfTheFile) {
