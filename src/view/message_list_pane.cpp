@@ -156,9 +156,7 @@ void showMessageList(bool show) {
         return;
     }
     l.shown = show;
-    RECTL rect{};
-    WinQueryWindowRect(l.client, &rect);
-    layoutWindow(static_cast<SHORT>(rect.xRight), static_cast<SHORT>(rect.yTop));
+    layoutClient(l.client);
     WinShowWindow(l.container, show ? TRUE : FALSE);
     WinInvalidateRect(l.client, nullptr, FALSE);
     const HWND focus = show ? l.container : messageView();
@@ -185,6 +183,12 @@ void layoutWindow(SHORT width, SHORT height) {
         place(list().container, 0, height - listHeight, width, listHeight);
     }
     layoutView(width, static_cast<SHORT>(height - listHeight));
+}
+
+void layoutClient(HWND client) {
+    RECTL rect{};
+    WinQueryWindowRect(client, &rect);
+    layoutWindow(static_cast<SHORT>(rect.xRight), static_cast<SHORT>(rect.yTop));
 }
 
 const MessageListOptions& messageListOptions() {

@@ -28,9 +28,13 @@ bool messageListShown();
 // the message view the focus.
 void showMessageList(bool show);
 
-// Places the list, when shown, across the top of the client and the view
-// in the rest; with the list hidden exactly layoutView of the whole client.
+// The one rule for the client's children, after every size, zoom and font
+// change and when the list is shown or hidden: the list, when shown, across
+// the top of the client and the view in the rest; with the list hidden
+// exactly layoutView of the whole client.
 void layoutWindow(SHORT width, SHORT height);
+// layoutWindow for the client's present size.
+void layoutClient(HWND client);
 // The height the list takes of a client that high; 0 while it is hidden.
 LONG messageListHeight(LONG clientHeight);
 // The smallest client height that leaves the view viewHeight.

@@ -8,6 +8,8 @@
 #include "shell/olvanta.h"
 #include "shell/settings.h"
 #include "view/message_list_pane.h"
+#include "view/view_font.h"
+#include "view/view_layout.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -250,6 +252,82 @@ TEST(MessageList, WhileAReplyIsWrittenTheListTakesNoInputAndItsCommandsSoundTheA
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(user.alarms().size(), 1u);
+}
+
+SWP placeOf(HWND hwnd) {
+    SWP swp{};
+    WinQueryWindowPos(hwnd, &swp);
+    return swp;
+}
+
+// The list spans the top of the client and ends above every header button
+// and the text, which keep the rest of the client.
+void expectListAboveTheView(const MainWindow& main, const char* after) {
+    SCOPED_TRACE(after);
+    main.settle();
+    RECTL client{};
+    WinQueryWindowRect(main.hwnd(), &client);
+    const SWP pane = placeOf(main.item(list));
+    ASSERT_TRUE(WinIsWindowVisible(main.item(list)));
+    EXPECT_EQ(pane.y + pane.cy, client.yTop);
+    EXPECT_EQ(pane.cx, client.xRight);
+    EXPECT_EQ(pane.cy, messageListHeight(client.yTop));
+    for (USHORT id = 0; id <= layout::conferenceButton; ++id) {
+        if (const HWND button = viewButton(id)) {
+            const SWP b = placeOf(button);
+            EXPECT_LE(b.y + b.cy, pane.y) << "button " << id;
+        }
+    }
+    const SWP text = placeOf(messageView());
+    EXPECT_LE(text.y + text.cy, pane.y);
+    EXPECT_GT(text.cy, 0);
+}
+
+std::string clientFont(HWND client) {
+    char value[128] = {};
+    WinQueryPresParam(client, PP_FONTNAMESIZE, sizeof value, value);
+    return value;
+}
+
+TEST(MessageList, NoSizeZoomFontChangeOrRestartLetsTheListCoverTheView) {
+    ScriptedUser user;
+    readThreadsFileAtStart(user);
+    std::string bigger;
+    user.pressAccelerator(ctrl, 'M');
+    user.then([&](MainWindow& main) {
+        expectListAboveTheView(main, "shown");
+        main.resize(900, 700);
+        expectListAboveTheView(main, "a larger size");
+        main.pressAccelerator(ctrl, '+');
+        expectListAboveTheView(main, "Ctrl++");
+        main.pressAccelerator(ctrl, '+');
+        expectListAboveTheView(main, "Ctrl++ again");
+        main.pressAccelerator(ctrl, '-');
+        expectListAboveTheView(main, "Ctrl+-");
+        main.pressAccelerator(ctrl, '0');
+        expectListAboveTheView(main, "Ctrl+0");
+        const std::string font = clientFont(main.hwnd());
+        bigger = std::to_string(std::stoi(font) + 4) + font.substr(font.find('.'));
+        user.answerFontDialog(bigger);
+    });
+    user.chooseMenu(ids::menu::font);
+    user.then([](MainWindow& main) {
+        expectListAboveTheView(main, "a larger font");
+        main.pressAccelerator(ctrl, '+');
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+
+    // The next start brings back the list, the font and the zoom together.
+    ScriptedUser again;
+    fs::copy_file(user.dir() / settingsFileName, again.dir() / settingsFileName);
+    readThreadsFileAtStart(again);
+    again.then([&](MainWindow& main) {
+        EXPECT_EQ(clientFont(main.hwnd()), zoomedFontNameSize(bigger, 1));
+        expectListAboveTheView(main, "a restart");
+    });
+    again.pressKey(Key::F3);
+    EXPECT_EQ(again.run(olvantaMain), 0);
 }
 
 } // namespace
