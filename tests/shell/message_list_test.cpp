@@ -4,6 +4,7 @@
 // out of reach while a reply is written.
 #include "compose/editing_state.h"
 #include "harbour_session.h"
+#include "platform/pm_qt.h"
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"
@@ -11,6 +12,8 @@
 #include "view/view_font.h"
 #include "view/view_layout.h"
 
+#include <QAbstractItemModel>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -92,8 +95,9 @@ TEST(MessageList, CtrlMShowsTheConferenceOnShowAndTheScopeWidensToEveryConferenc
         EXPECT_EQ(listTitle(), "A - General Discussion: all messages (4)");
         const ContainerRow first = main.rows(list).front();
         // The message on show is read, so it is not marked new.
-        EXPECT_EQ(first.cells, (std::vector<std::string>{"    ", "4701", "/57 (ODA BRENNAN)",
-                                                         "/-1 (ALL)", "x", "12/18/26"}));
+        EXPECT_EQ(first.cells,
+                  (std::vector<std::string>{"    ", "4701", "/57 (ODA BRENNAN)", "/-1 (ALL)", "x",
+                                            "12/18/26", "A - General Discussion"}));
         EXPECT_EQ(selectedKey(), listRowKey(0, 0)); // the message on show
         // The frame keeps room for the view's ten lines of text below the list.
         main.resize(100, 100);
@@ -252,6 +256,60 @@ TEST(MessageList, WhileAReplyIsWrittenTheListTakesNoInputAndItsCommandsSoundTheA
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(user.alarms().size(), 1u);
+}
+
+// At the default width every column but the subject is as wide as its
+// texts, the subject takes the rest, and the date stays in sight; the
+// conference has a column while every conference is listed. A screen reader
+// hears the list's title and the marks in words.
+TEST(MessageList, ColumnsFitTheirTextsTheDateStaysInSightAndTheMarksAreReadInWords) {
+    constexpr int date = static_cast<int>(ListColumn::date);
+    constexpr int conference = listColumnCount;
+    ScriptedUser user;
+    readThreadsFileAtStart(user);
+    user.pressAccelerator(ctrl, 'M');
+    user.then([](MainWindow& main) {
+        main.settle();
+        const QTreeView* view = pmTreeView(main.item(list));
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isColumnHidden(conference));
+        EXPECT_LE(view->columnViewportPosition(date) + view->columnWidth(date),
+                  view->viewport()->width());
+        // "/-1 (ALL)" is the widest addressee, far short of the widest allowed.
+        EXPECT_LT(view->columnWidth(static_cast<int>(ListColumn::to)),
+                  15 * viewMetrics().charWidth);
+        EXPECT_EQ(main.accessibleName(list),
+                  "Message list, A - General Discussion: all messages (4)");
+        const QAbstractItemModel& rows = *view->model();
+        EXPECT_EQ(rows.index(0, 0, {}).data(Qt::AccessibleTextRole).toString(), "read");
+        EXPECT_EQ(rows.index(1, 0, {}).data(Qt::AccessibleTextRole).toString(), "new");
+        EXPECT_EQ(rows.index(1, 4, {}).data(Qt::AccessibleTextRole).toString(), "Re: Re: x");
+        setMessageListMarks([](int, int) -> std::uint8_t {
+            return listMark::read | listMark::answered | listMark::bookmarked;
+        });
+        EXPECT_EQ(rows.index(1, 0, {}).data(Qt::AccessibleTextRole).toString(),
+                  "read, answered, bookmarked");
+        setMessageListMarks({});
+    });
+    user.pressAccelerator(ctrlShift, 'L');
+    user.then([](MainWindow& main) {
+        main.settle();
+        const QTreeView* view = pmTreeView(main.item(list));
+        EXPECT_FALSE(view->isColumnHidden(conference));
+        EXPECT_EQ(main.rows(list).back().cells.at(conference), "B - Boats");
+        EXPECT_LE(view->columnViewportPosition(date) + view->columnWidth(date),
+                  view->viewport()->width());
+        // Sorting by conference keeps the file's order of conferences.
+        main.clickHeading(list, conference);
+        main.clickHeading(list, conference);
+        main.settle();
+        EXPECT_EQ(subjects(main).front(), "Boats");
+        setMessageListOptions({});
+        EXPECT_TRUE(view->isColumnHidden(conference));
+        showMessageList(false);
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
 }
 
 SWP placeOf(HWND hwnd) {
