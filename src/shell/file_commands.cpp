@@ -79,10 +79,9 @@ void deleteIn(const char* directory, const std::string& name) {
 
 } // namespace
 
-// The message file chooser follows a successful unpack only; a failure is
-// told with its cause.
 // Each chooser reads its directory as it opens, so that a file copied in
-// while the program runs is offered.
+// while the program runs is offered. The message file chooser follows a
+// successful unpack only; a failure is told with its cause.
 void unzipPacket(HWND hwnd) {
     refreshPacketList();
     const MainWindowState& state = mainWindowState();
