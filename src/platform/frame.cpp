@@ -70,20 +70,32 @@ void keepOnScreen(QWidget& frame) {
     }
 }
 
+// How long the frame looks for the decorations the window manager adds: the
+// X server tells their size some time after the window is shown, without an
+// event to the widget.
+constexpr int decorationLookInterval = 100; // milliseconds
+constexpr int decorationLooks = 30;
+
 class FrameWidget : public QWidget {
 public:
-    explicit FrameWidget(HWND hwnd) : hwnd_(hwnd) {}
+    explicit FrameWidget(HWND hwnd) : hwnd_(hwnd) {
+        decorationWatch_.setInterval(decorationLookInterval);
+        QObject::connect(&decorationWatch_, &QTimer::timeout, this,
+                         [this] { lookForDecorations(); });
+    }
 
     // Once the events now queued have run, so that a size the window system
     // has still to grant or decorations it has still to add are counted.
     void keepOnScreenSoon() {
+        if (!decorationKnown()) {
+            watchForDecorations();
+        }
         if (keepPending_) {
             return;
         }
         keepPending_ = true;
         QTimer::singleShot(0, this, [this] {
             keepPending_ = false;
-            decoration_ = frameGeometry().size() - size();
             keepOnScreen(*this);
         });
     }
@@ -102,9 +114,6 @@ protected:
             w->x = x();
             w->y = heightOf(nullptr) - (y() + height());
         }
-        if (frameGeometry().size() - size() != decoration_) {
-            keepOnScreenSoon();
-        }
     }
 
     void showEvent(QShowEvent*) override { keepOnScreenSoon(); }
@@ -117,8 +126,26 @@ protected:
     }
 
 private:
+    bool decorationKnown() const { return frameGeometry().size() != size(); }
+
+    void watchForDecorations() {
+        looksLeft_ = decorationLooks;
+        if (!decorationWatch_.isActive()) {
+            decorationWatch_.start();
+        }
+    }
+
+    // A window manager that adds none leaves the look to run out.
+    void lookForDecorations() {
+        if (decorationKnown() || --looksLeft_ <= 0) {
+            decorationWatch_.stop();
+            keepOnScreen(*this);
+        }
+    }
+
     HWND hwnd_;
-    QSize decoration_;
+    QTimer decorationWatch_;
+    int looksLeft_ = 0;
     bool keepPending_ = false;
 };
 
