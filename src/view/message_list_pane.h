@@ -1,9 +1,10 @@
 // The message list: a container above the message view listing the loaded
-// file's messages (marks, Reference, From, To, Subject, Date), in the
-// conference on show or in every conference, all of them or the new,
-// personal or bookmarked ones, flat or in threads by subject. Hidden, it
-// takes no room and the view fills the client as it always does. The rows
-// are asked of the records as they are shown; the list keeps none of them.
+// file's messages (marks, Reference, From, To, Subject, Date, and the
+// Conference while every conference is listed), in the conference on show
+// or in every conference, all of them or the new, personal or bookmarked
+// ones, flat or in threads by subject. Hidden, it takes no room and the view
+// fills the client as it always does. The rows are asked of the records as
+// they are shown; the list keeps none of them.
 // There is one main window, so the list is one set of module-level values.
 #pragma once
 
