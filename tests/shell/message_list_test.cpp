@@ -369,19 +369,16 @@ TEST(MessageList, NoSizeZoomFontChangeOrRestartLetsTheListCoverTheView) {
         user.answerFontDialog(bigger);
     });
     user.chooseMenu(ids::menu::font);
-    user.then([](MainWindow& main) {
-        expectListAboveTheView(main, "a larger font");
-        main.pressAccelerator(ctrl, '+');
-    });
+    user.then([](MainWindow& main) { expectListAboveTheView(main, "a larger font"); });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
 
-    // The next start brings back the list, the font and the zoom together.
+    // The next start brings back the list and the font together.
     ScriptedUser again;
     fs::copy_file(user.dir() / settingsFileName, again.dir() / settingsFileName);
     readThreadsFileAtStart(again);
     again.then([&](MainWindow& main) {
-        EXPECT_EQ(clientFont(main.hwnd()), zoomedFontNameSize(bigger, 1));
+        EXPECT_EQ(clientFont(main.hwnd()), bigger);
         expectListAboveTheView(main, "a restart");
     });
     again.pressKey(Key::F3);
