@@ -49,9 +49,19 @@ std::vector<std::string> addresses(const ConfigRecord& config) {
     return texts;
 }
 
+// The subject field takes the focus first with its default text selected,
+// so that what the user types replaces it.
+void selectDefaultSubject(HWND dlg) {
+    const LONG length = WinQueryDlgItemTextLength(dlg, item::subject);
+    WinSendDlgItemMsg(dlg, item::subject, EM_SETSEL,
+                      MPFROM2SHORT(0, static_cast<USHORT>(std::min<LONG>(length, subjectLimit))),
+                      MPVOID);
+}
+
 MRESULT initDialog(HWND dlg, OriginationParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
     WinSendDlgItemMsg(dlg, item::subject, EM_SETTEXTLIMIT, MPFROMSHORT(subjectLimit), MPVOID);
+    selectDefaultSubject(dlg);
     fillListItems(dlg, item::conference, publicConferences(*params->file));
     fillListItems(dlg, item::to, addresses(*params->config));
     return MRFROMLONG(0);

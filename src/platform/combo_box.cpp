@@ -30,6 +30,7 @@ public:
         } else {
             makeDropDown();
         }
+        edit->installEventFilter(this);
         QObject::connect(list, &QListWidget::itemSelectionChanged, [this] { fillField(); });
         QObject::connect(list, &QListWidget::itemDoubleClicked, [this] {
             if (simple_) {
@@ -97,7 +98,6 @@ private:
         QObject::connect(arrow_, &QToolButton::clicked, [this] { showPopup(); });
         QObject::connect(list, &QListWidget::itemClicked, [this] { choose(); });
         QObject::connect(list, &QListWidget::itemActivated, [this] { choose(); });
-        edit->installEventFilter(this);
     }
 
     void choose() {
@@ -106,22 +106,53 @@ private:
         fillField();
     }
 
-    // Up and Down step through the items, Alt+Down or F4 drops the list down.
+    // In the field of every style Up and Down step through the items; in a
+    // drop-down one Alt+Down or F4 drops the list down, and where the field
+    // cannot be typed into a letter selects the next item beginning with it.
     bool fieldKey(const QKeyEvent& key) {
-        if (key.key() == Qt::Key_F4 ||
-            (key.key() == Qt::Key_Down && (key.modifiers() & Qt::AltModifier))) {
+        const bool dropKey = key.key() == Qt::Key_F4 ||
+                             (key.key() == Qt::Key_Down && (key.modifiers() & Qt::AltModifier));
+        if (dropKey && !simple_) {
             showPopup();
             return true;
         }
-        if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down) {
-            return false;
+        if (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) {
+            step(key.key() == Qt::Key_Down ? 1 : -1);
+            return true;
         }
+        if (edit->isReadOnly() && isLetterKey(key)) {
+            selectNextBeginningWith(key.text());
+            return true;
+        }
+        return false;
+    }
+
+    void step(int by) {
         const int row = selectedRowAfter(list, LIT_FIRST);
-        const int next = row + (key.key() == Qt::Key_Down ? 1 : -1);
+        const int next = row == LIT_NONE ? 0 : row + by;
         if (next >= 0 && next < list->count()) {
             list->setCurrentRow(next, QItemSelectionModel::ClearAndSelect);
         }
-        return true;
+    }
+
+    static bool isLetterKey(const QKeyEvent& key) {
+        const QString text = key.text();
+        return text.size() == 1 && text[0].isPrint() && !text[0].isSpace() &&
+               !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+
+    // From the item after the selected one round to the selected one itself,
+    // so that the same letter again goes on to the next such item.
+    void selectNextBeginningWith(const QString& letter) {
+        const int count = list->count();
+        const int from = selectedRowAfter(list, LIT_FIRST);
+        for (int offset = 1; offset <= count; ++offset) {
+            const int row = (from + offset) % count;
+            if (list->item(row)->text().startsWith(letter, Qt::CaseInsensitive)) {
+                list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+                return;
+            }
+        }
     }
 
     HWND hwnd_;

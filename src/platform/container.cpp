@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace olv::platform {
 namespace {
@@ -18,7 +21,21 @@ class PmTreeView : public QTreeView {
 public:
     PmTreeView(HWND hwnd, QWidget* parent) : QTreeView(parent), hwnd_(hwnd) {}
 
+    std::function<void()> fontChanged;
+
+    // What the heading and the texts of the rows laid out need.
+    int contentsWidth(int column) const {
+        return std::max(header()->sectionSizeHint(column), sizeHintForColumn(column));
+    }
+
 protected:
+    void changeEvent(QEvent* event) override {
+        QTreeView::changeEvent(event);
+        if (event->type() == QEvent::FontChange && fontChanged) {
+            fontChanged();
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
         if (enter && currentIndex().isValid()) {
@@ -58,11 +75,40 @@ public:
         view->setSortingEnabled(true);
     }
 
+    // Each column's widest width in average character widths, and whether
+    // it takes the room the others leave.
+    struct ColumnRule {
+        LONG widest = 0;
+        bool stretch = false;
+    };
+
     QLabel* title;
     PmTreeView* view;
     ContainerModel* model;
+    std::vector<ColumnRule> rules;
     bool quiet = false; // set while the program itself moves the selection
 };
+
+// Every shown column as wide as its heading and the rows' texts need, at
+// most its widest; a stretching one takes what the others leave, and the
+// view cuts a text too wide for its column with an ellipsis.
+void fitColumns(ContainerWidget& c) {
+    QHeaderView* header = c.view->header();
+    const LONG charWidth = fontAverageCharWidth(c.view->font());
+    bool stretches = false;
+    for (int i = 0; i < static_cast<int>(c.rules.size()); ++i) {
+        const ContainerWidget::ColumnRule& rule = c.rules[static_cast<std::size_t>(i)];
+        stretches = stretches || rule.stretch;
+        header->setSectionResizeMode(i, rule.stretch ? QHeaderView::Stretch
+                                                     : QHeaderView::Interactive);
+        if (rule.stretch || c.view->isColumnHidden(i)) {
+            continue;
+        }
+        const int widest = static_cast<int>(rule.widest * charWidth + charWidth);
+        c.view->setColumnWidth(i, std::min(c.view->contentsWidth(i), widest));
+    }
+    header->setStretchLastSection(!stretches);
+}
 
 ContainerWidget* containerOf(const HWND__& w) {
     return static_cast<ContainerWidget*>(w.widget.data());
@@ -80,6 +126,7 @@ QWidget* createContainer(HWND__& w, QWidget* parent) {
                      });
     QObject::connect(widget->view, &QTreeView::doubleClicked, widget,
                      [hwnd] { notifyOwner(hwnd, CN_ENTER); });
+    widget->view->fontChanged = [widget] { fitColumns(*widget); };
     return widget;
 }
 
@@ -121,6 +168,7 @@ void setRows(ContainerWidget& c, const CNRROWS* rows) {
     if (key != CNR_NONE) {
         selectKey(c, key);
     }
+    fitColumns(c);
 }
 
 void setColumns(ContainerWidget& c, const CNRCOLUMNS* columns) {
@@ -129,9 +177,18 @@ void setColumns(ContainerWidget& c, const CNRCOLUMNS* columns) {
     }
     c.model->setColumns(std::span(columns->columns, columns->count));
     c.view->setTreePosition(columns->treeColumn < columns->count ? columns->treeColumn : 0);
-    const LONG charWidth = fontAverageCharWidth(c.view->font());
+    c.rules.clear();
     for (USHORT i = 0; i < columns->count; ++i) {
-        c.view->setColumnWidth(i, columns->columns[i].width * charWidth + charWidth);
+        const CNRCOLUMN& column = columns->columns[i];
+        c.rules.push_back({column.width, (column.flags & CNRCF_STRETCH) != 0});
+    }
+    fitColumns(c);
+}
+
+void showColumn(ContainerWidget& c, USHORT column, bool show) {
+    if (column < c.rules.size() && c.view->isColumnHidden(column) == show) {
+        c.view->setColumnHidden(column, !show);
+        fitColumns(c);
     }
 }
 
@@ -173,6 +230,9 @@ MRESULT containerProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMULONG(c.model->totalRows());
     case CM_INVALIDATECELLS:
         c.view->viewport()->update(); // cells are asked anew as they are painted
+        return MRFROMLONG(TRUE);
+    case CM_SHOWCOLUMN:
+        showColumn(c, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2) != 0);
         return MRFROMLONG(TRUE);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);

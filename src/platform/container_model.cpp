@@ -355,12 +355,21 @@ bool ContainerModel::hasChildren(const QModelIndex& parent) const {
 }
 
 QVariant ContainerModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || !source_.cellText) {
+    if (!index.isValid() || !source_.cellText) {
         return {};
     }
     const ULONG key = keyAt(index);
-    const CNRTEXT cell =
-        source_.cellText(source_.context, key, static_cast<USHORT>(index.column()));
+    const auto column = static_cast<USHORT>(index.column());
+    if (role == Qt::AccessibleTextRole && source_.cellName) {
+        const CNRTEXT name = source_.cellName(source_.context, key, column);
+        if (name.text && name.length > 0) {
+            return displayText(std::string_view(name.text, name.length));
+        }
+    }
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    const CNRTEXT cell = source_.cellText(source_.context, key, column);
     return displayText(cell.text ? std::string_view(cell.text, cell.length) : std::string_view());
 }
 

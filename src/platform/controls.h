@@ -4,6 +4,7 @@
 
 #include "platform/window_impl.h"
 
+#include <QStringList>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,6 +27,9 @@ QWidget* createClientWidget(HWND__& w, QWidget* parent);
 LONG fontAverageCharWidth(const QFont& font);
 // Whether every character of the font is as wide as every other, measured.
 bool isFixedPitch(const QFont& font);
+// The faces the font dialog offers: those the system calls monospaced whose
+// characters measure alike (font_dialog.cpp).
+QStringList fixedPitchFamilies();
 // The spelling marks of an MLE, as (start, length) in its text.
 std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w);
 // An MLE's font, its tab stops and its wrap width follow.

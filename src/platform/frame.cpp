@@ -1,9 +1,9 @@
 // Standard windows: the frame (title, menu bar, icon, accelerator table) and
 // its client. The frame's close box asks the client with WM_CLOSE and never
 // closes by itself; menu items and accelerators arrive as WM_COMMAND.
-#include "platform/fixed_font.h"
 #include "platform/code_page.h"
 #include "platform/controls.h"
+#include "platform/fixed_font.h"
 #include "platform/icon.h"
 #include "platform/pm_qt.h"
 #include "platform/test_hooks.h"
@@ -12,11 +12,14 @@
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace olv::platform {
@@ -33,9 +36,69 @@ std::vector<HWND>& frames() {
     return all;
 }
 
+// The frame with its decorations is held within the available area of its
+// screen: after every size change, when it is placed (a remembered place is
+// restored before the window manager has added its decorations) and when the
+// decorations first become known. A window the user drags off the screen is
+// left where it is until its size changes.
+void keepOnScreen(QWidget& frame) {
+    if (!frame.isVisible() || frame.isMaximized() || frame.isFullScreen()) {
+        return;
+    }
+    const QScreen* screen = frame.screen() ? frame.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect avail = screen->availableGeometry();
+    const QSize decoration = frame.frameGeometry().size() - frame.size();
+    const QSize room = (avail.size() - decoration).expandedTo(QSize(1, 1));
+    if (const QSize smallest = frame.minimumSize().boundedTo(room);
+        smallest != frame.minimumSize()) {
+        frame.setMinimumSize(smallest);
+    }
+    const QSize inner = frame.size().boundedTo(room);
+    if (inner != frame.size()) {
+        frame.resize(inner);
+    }
+    const QSize outer = inner + decoration;
+    const QPoint at = frame.frameGeometry().topLeft();
+    const QPoint inside(
+        std::clamp(at.x(), avail.left(), avail.left() + avail.width() - outer.width()),
+        std::clamp(at.y(), avail.top(), avail.top() + avail.height() - outer.height()));
+    if (inside != at) {
+        frame.move(inside);
+    }
+}
+
+// How long the frame looks for the decorations the window manager adds: the
+// X server tells their size some time after the window is shown, without an
+// event to the widget.
+constexpr int decorationLookInterval = 100; // milliseconds
+constexpr int decorationLooks = 30;
+
 class FrameWidget : public QWidget {
 public:
-    explicit FrameWidget(HWND hwnd) : hwnd_(hwnd) {}
+    explicit FrameWidget(HWND hwnd) : hwnd_(hwnd) {
+        decorationWatch_.setInterval(decorationLookInterval);
+        QObject::connect(&decorationWatch_, &QTimer::timeout, this,
+                         [this] { lookForDecorations(); });
+    }
+
+    // Once the events now queued have run, so that a size the window system
+    // has still to grant or decorations it has still to add are counted.
+    void keepOnScreenSoon() {
+        if (!decorationKnown()) {
+            watchForDecorations();
+        }
+        if (keepPending_) {
+            return;
+        }
+        keepPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            keepPending_ = false;
+            keepOnScreen(*this);
+        });
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override {
@@ -53,6 +116,8 @@ protected:
         }
     }
 
+    void showEvent(QShowEvent*) override { keepOnScreenSoon(); }
+
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
         if (HWND__* w = lookup(hwnd_)) {
@@ -61,7 +126,27 @@ protected:
     }
 
 private:
+    bool decorationKnown() const { return frameGeometry().size() != size(); }
+
+    void watchForDecorations() {
+        looksLeft_ = decorationLooks;
+        if (!decorationWatch_.isActive()) {
+            decorationWatch_.start();
+        }
+    }
+
+    // A window manager that adds none leaves the look to run out.
+    void lookForDecorations() {
+        if (decorationKnown() || --looksLeft_ <= 0) {
+            decorationWatch_.stop();
+            keepOnScreen(*this);
+        }
+    }
+
     HWND hwnd_;
+    QTimer decorationWatch_;
+    int looksLeft_ = 0;
+    bool keepPending_ = false;
 };
 
 void postCommand(HWND target, USHORT id, USHORT source) {
@@ -212,6 +297,9 @@ HWND createFrame(ULONG frameStyle, PCSZ title, ULONG resId) {
 } // namespace
 
 void layoutFrame(HWND__& frame) {
+    if (auto* widget = dynamic_cast<FrameWidget*>(frame.widget.data())) {
+        widget->keepOnScreenSoon(); // placed or resized by the program
+    }
     int menuHeight = 0;
     if (auto* bar = frame.widget->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) {
         menuHeight = bar->sizeHint().height();

@@ -584,10 +584,19 @@ struct CNRSOURCE {
     // The bytes a column sorts by, compared byte by byte; they may be
     // written into scratch. Null: the cell text.
     CNRTEXT (*sortKey)(PVOID context, ULONG key, USHORT column, PCH scratch);
+    // What assistive technology reads of a cell, where its text alone says
+    // too little. Null, or an empty answer: the cell text.
+    CNRTEXT (*cellName)(PVOID context, ULONG key, USHORT column) = nullptr;
 };
+// A column is as wide as its heading and the texts of the rows need, at
+// most `width` average character widths, and is measured again whenever the
+// rows or the font change. A CNRCF_STRETCH column takes the width the others
+// leave instead. A text too wide for its column is cut with an ellipsis.
+inline constexpr USHORT CNRCF_STRETCH = 0x0001;
 struct CNRCOLUMN {
     PCSZ title;
-    USHORT width; // in average character widths
+    USHORT width; // the widest, in average character widths
+    USHORT flags = 0;
 };
 struct CNRCOLUMNS {
     USHORT count;
@@ -610,6 +619,7 @@ inline constexpr ULONG CM_QUERYSELECTED = 0x0365; // the selected row's key, or 
 inline constexpr ULONG CM_SELECTKEY = 0x0366;     // mp1 key; no CN_EMPHASIS; FALSE when absent
 inline constexpr ULONG CM_QUERYROWCOUNT = 0x0367;
 inline constexpr ULONG CM_INVALIDATECELLS = 0x0368; // the source's texts changed: repaint
+inline constexpr ULONG CM_SHOWCOLUMN = 0x0369;      // mp1 column, mp2 TRUE shows it, FALSE hides it
 inline constexpr USHORT CN_ENTER = 6;
 inline constexpr USHORT CN_EMPHASIS = 8;
 

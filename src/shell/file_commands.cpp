@@ -13,12 +13,14 @@
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/message_file_open_close.h"
+#include "shell/unpacked_file.h"
 #include "shell/wait_pointer.h"
 #include "view/message_view.h"
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace olv {
 namespace {
@@ -28,13 +30,15 @@ struct Choice {
     std::uint16_t action = 0;
 };
 
-// Offers `files` in chooser `templateId`; nothing when the user cancelled.
+// Offers `files` in chooser `templateId` with `preselected` selected;
+// nothing when the user cancelled.
 std::optional<Choice> chooseFrom(HWND hwnd, ULONG templateId, const FileList& files,
-                                 std::uint16_t count) {
+                                 std::uint16_t count, std::uint16_t preselected = 0) {
     MainWindowState& state = mainWindowState();
     FileDialogParams& params = state.fileDialogParams;
     params.config = state.appState->config.get();
     params.selection = count;
+    params.preselected = preselected;
     params.files = &files;
     if (chooseFile(hwnd, templateId, params) == 0 || params.selection >= files.size()) {
         return std::nullopt;
@@ -46,12 +50,27 @@ const ConfigRecord& config() {
     return *mainWindowState().appState->config;
 }
 
+// Notes the message file the packet brought, for the chooser that follows.
 UnpackResult unpack(const std::string& packet) {
     WaitPointer wait;
+    MainWindowState& state = mainWindowState();
+    refreshMessageFileList();
+    const MessageFilesBefore before(config().workDir.data(), state.messageFileList,
+                                    state.messageFileCount);
     const auto args = unpackCommandArgs(config().zipDir.data(), packet, config().workDir.data());
     UnpackResult result = runUnpackCommand(args);
     refreshMessageFileList();
+    const auto unpacked = before.firstUnpacked(state.messageFileList, state.messageFileCount);
+    state.unpackedMessageFile = unpacked ? state.messageFileList[*unpacked].name : std::string();
     return result;
+}
+
+// The message file the last unpack brought, once; else the first.
+std::uint16_t messageFileToOffer() {
+    MainWindowState& state = mainWindowState();
+    const int found = findFileEntry(state.messageFileList, state.messageFileCount,
+                                    std::exchange(state.unpackedMessageFile, {}));
+    return found > 0 ? static_cast<std::uint16_t>(found) : 0;
 }
 
 // A failed delete is not reported; the rebuilt list shows what is left.
@@ -62,9 +81,11 @@ void deleteIn(const char* directory, const std::string& name) {
 
 } // namespace
 
-// The message file chooser follows a successful unpack only; a failure is
-// told with its cause.
+// Each chooser reads its directory as it opens, so that a file copied in
+// while the program runs is offered. The message file chooser follows a
+// successful unpack only; a failure is told with its cause.
 void unzipPacket(HWND hwnd) {
+    refreshPacketList();
     const MainWindowState& state = mainWindowState();
     const auto choice = chooseFrom(hwnd, ids::dlg::unzip, state.packetList, state.packetCount);
     if (!choice) {
@@ -86,9 +107,10 @@ void unzipPacket(HWND hwnd) {
 }
 
 void openMessageFileCommand(HWND hwnd) {
+    refreshMessageFileList();
     MainWindowState& state = mainWindowState();
-    const auto choice =
-        chooseFrom(hwnd, ids::dlg::messageFile, state.messageFileList, state.messageFileCount);
+    const auto choice = chooseFrom(hwnd, ids::dlg::messageFile, state.messageFileList,
+                                   state.messageFileCount, messageFileToOffer());
     if (!choice) {
         return;
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace olv {
 
@@ -25,6 +26,9 @@ struct MainWindowState {
     std::int16_t messageFileLoaded = 0;
     std::int16_t viewReady = 0; // size changes are ignored until the view exists
     FileDialogParams fileDialogParams;
+    // The message file the last unpack brought, offered first by the next
+    // message file chooser; empty when there is none.
+    std::string unpackedMessageFile;
 };
 
 MainWindowState& mainWindowState();

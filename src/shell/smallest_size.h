@@ -24,21 +24,37 @@ inline constexpr LONG smallestColumns = 100;
 static_assert(smallestColumns > textColumns + 1);
 static_assert(smallestColumns / 4 >= 5 * 5);
 
-// Never larger than the work area of the frame's screen: a large font makes
-// the view cut its texts there rather than the window leave the screen.
-inline void setSmallestSize(HWND frame) {
+struct SmallestSize {
+    LONG cx = 0;
+    LONG cy = 0;
+    LONG roomX = 0; // what the work area of the frame's screen leaves for it
+    LONG roomY = 0;
+    // The columns of the text and the buttons beside the header fit the
+    // screen's width; a height beyond the screen only shortens the text area.
+    bool columnsFit() const { return cx <= roomX; }
+};
+
+// In the view's present font measures.
+inline SmallestSize smallestSize(HWND frame) {
     const ViewMetrics& m = viewMetrics();
     SWP swp{};
     WinQueryWindowPos(frame, &swp);
     const RECTL frameRect{swp.x, swp.y, swp.x + swp.cx, swp.y + swp.cy};
     RECTL area{};
     WinQueryWorkArea(&frameRect, &area);
-    const LONG cx = smallestColumns * m.charWidth;
     // The message list, when shown, takes its share above the view.
-    const LONG cy = clientHeightLeaving(layout::textAreaRowsLess * m.rowHeight +
-                                        smallestTextLines * m.lineHeight);
-    WinSetClientMinSize(frame, std::min(cx, area.xRight - area.xLeft),
-                        std::min(cy, (area.yTop - area.yBottom) * 3 / 4));
+    return {smallestColumns * m.charWidth,
+            clientHeightLeaving(layout::textAreaRowsLess * m.rowHeight +
+                                smallestTextLines * m.lineHeight),
+            area.xRight - area.xLeft, (area.yTop - area.yBottom) * 3 / 4};
+}
+
+// Never larger than the work area of the frame's screen: a large font makes
+// the view cut its texts there rather than the window leave the screen.
+inline void setSmallestSize(HWND frame) {
+    const SmallestSize smallest = smallestSize(frame);
+    WinSetClientMinSize(frame, std::min(smallest.cx, smallest.roomX),
+                        std::min(smallest.cy, smallest.roomY));
 }
 
 } // namespace olv

@@ -1,5 +1,6 @@
 #include "shell/writing_aids.h"
 
+#include "compose/alarm.h"
 #include "compose/check_spelling_dialog.h"
 #include "compose/find_commands.h"
 #include "compose/spelling_language_dialog.h"
@@ -20,22 +21,36 @@ ViewFont& viewFont() {
     return font;
 }
 
-// The window grows when the view no longer fits in it.
-void showInFont(HWND client, const ViewFont& font) {
+// The window grows when the view no longer fits in it. Where the screen is
+// too narrow for the smallest window at this zoom, the zoom steps down until
+// it is not, never below the normal size (whose fixed-pitch font the
+// platform has already made small enough for a narrow screen). Returns the
+// font as shown.
+ViewFont showInFont(HWND client, ViewFont font) {
+    const HWND frame = WinQueryWindow(client, QW_PARENT);
     applyViewFont(client, font);
-    setSmallestSize(WinQueryWindow(client, QW_PARENT));
+    while (font.zoom > 0 && !smallestSize(frame).columnsFit()) {
+        --font.zoom;
+        applyViewFont(client, font);
+    }
+    setSmallestSize(frame);
+    return font;
 }
 
 void useFont(HWND client, const ViewFont& font) {
-    viewFont() = font;
-    showInFont(client, font);
-    rememberViewFont(font);
+    viewFont() = showInFont(client, font);
+    rememberViewFont(viewFont());
 }
 
+// A zoom the screen cannot hold is refused with the alarm.
 void zoom(HWND client, int step) {
+    const int before = viewFont().zoom;
     ViewFont font = viewFont();
     font.zoom = step == 0 ? 0 : clampZoom(font.zoom + step);
     useFont(client, font);
+    if (step > 0 && viewFont().zoom <= before) {
+        soundAlarm();
+    }
 }
 
 // The dialog offers the font without zoom; the zoom stays.
@@ -64,7 +79,7 @@ void restoreWritingAids(HWND client) {
     noteDefaultFonts(client);
     viewFont() = rememberedViewFont();
     if (!viewFont().text.empty() || viewFont().zoom != 0) {
-        showInFont(client, viewFont());
+        viewFont() = showInFont(client, viewFont()); // the file keeps the zoom remembered
     }
     startSpellingSession(rememberedDictionary());
     startFinding(rememberedFindEveryConference());

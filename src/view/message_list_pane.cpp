@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace olv {
 namespace {
@@ -27,6 +28,7 @@ struct ListState {
     MarksProvider marksOf = loadedMarks;
     const MessageFile* filledFile = nullptr;
     std::uint16_t filledConference = 0;
+    std::string cellName; // the last cell name handed out
 };
 
 ListState& list() {
@@ -34,13 +36,18 @@ ListState& list() {
     return state;
 }
 
-constexpr std::array<CNRCOLUMN, listColumnCount> columns{{
+// The engine's columns, then the conference, shown only while the list
+// holds every conference. Each is as wide as its texts, up to its widest;
+// the subject takes the rest and is cut, so that the date stays in sight.
+constexpr USHORT conferenceColumn = listColumnCount;
+constexpr std::array<CNRCOLUMN, listColumnCount + 1> columns{{
     {"Marks", 5},
     {"Reference", 10},
     {"From", 24},
     {"To", 24},
-    {"Subject", 40},
+    {"Subject", 40, CNRCF_STRETCH},
     {"Date", 8},
+    {"Conference", 24},
 }};
 
 // The list takes this share of the client's height.
@@ -56,24 +63,65 @@ CNRTEXT asCell(std::string_view text) {
     return {text.data(), static_cast<ULONG>(text.size())};
 }
 
+std::string_view conferenceName(const MessageFile& file, ListRowKey key) {
+    const std::uint16_t conference = conferenceOfRow(key);
+    return conference < conferenceSlots ? fieldText(file.conferenceNames[conference])
+                                        : std::string_view();
+}
+
 CNRTEXT cellText(PVOID, ULONG key, USHORT column) {
     const MessageFile* file = currentMessageFile();
-    if (file == nullptr || column >= listColumnCount) {
+    if (file == nullptr || column > conferenceColumn) {
         return {"", 0};
+    }
+    if (column == conferenceColumn) {
+        return asCell(conferenceName(*file, key));
     }
     return asCell(listCellText(*file, key, static_cast<ListColumn>(column), marksOf(key)));
 }
 
+// Conferences sort in the file's order, by their number.
 CNRTEXT sortKey(PVOID, ULONG key, USHORT column, PCH scratch) {
     const MessageFile* file = currentMessageFile();
-    if (file == nullptr || column >= listColumnCount) {
+    if (file == nullptr || column > conferenceColumn) {
         return {"", 0};
+    }
+    if (column == conferenceColumn) {
+        const std::uint16_t conference = conferenceOfRow(key);
+        scratch[0] = static_cast<char>(conference >> 8);
+        scratch[1] = static_cast<char>(conference & 0xFF);
+        return {scratch, 2};
     }
     const std::span<char, listSortScratch> room(scratch, listSortScratch);
     return asCell(listSortKey(*file, key, static_cast<ListColumn>(column), marksOf(key), room));
 }
 
-constexpr CNRSOURCE recordSource{nullptr, cellText, sortKey};
+// "new, personal", "read, answered, bookmarked": the marks cell in words.
+std::string marksInWords(std::uint8_t marks) {
+    std::string words = (marks & listMark::read) ? "read" : "new";
+    const std::pair<std::uint8_t, const char*> others[] = {{listMark::answered, ", answered"},
+                                                           {listMark::personal, ", personal"},
+                                                           {listMark::bookmarked, ", bookmarked"}};
+    for (const auto& [mark, word] : others) {
+        if (marks & mark) {
+            words += word;
+        }
+    }
+    return words;
+}
+
+// The marks cell is read out in words; every other cell by its text.
+CNRTEXT cellName(PVOID, ULONG key, USHORT column) {
+    const MessageFile* file = currentMessageFile();
+    if (file == nullptr || column != static_cast<USHORT>(ListColumn::marks) ||
+        !isListed(*file, key)) {
+        return {"", 0};
+    }
+    list().cellName = marksInWords(marksOf(key));
+    return asCell(list().cellName);
+}
+
+constexpr CNRSOURCE recordSource{nullptr, cellText, sortKey, cellName};
 static_assert(listSortScratch <= CNR_SORTSCRATCH);
 
 std::string filterWords(ListFilter filter) {
@@ -128,6 +176,8 @@ void createMessageList(HWND client) {
     const CNRCOLUMNS table{static_cast<USHORT>(columns.size()), columns.data(),
                            static_cast<USHORT>(ListColumn::subject)};
     WinSendMsg(l.container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
+    WinSendMsg(l.container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn), MPFROMSHORT(FALSE));
+    WinSetAccessibleName(l.container, "Message list");
     setMarksChangedHook(refreshMessageListMarks);
 }
 
@@ -156,9 +206,7 @@ void showMessageList(bool show) {
         return;
     }
     l.shown = show;
-    RECTL rect{};
-    WinQueryWindowRect(l.client, &rect);
-    layoutWindow(static_cast<SHORT>(rect.xRight), static_cast<SHORT>(rect.yTop));
+    layoutClient(l.client);
     WinShowWindow(l.container, show ? TRUE : FALSE);
     WinInvalidateRect(l.client, nullptr, FALSE);
     const HWND focus = show ? l.container : messageView();
@@ -185,6 +233,12 @@ void layoutWindow(SHORT width, SHORT height) {
         place(list().container, 0, height - listHeight, width, listHeight);
     }
     layoutView(width, static_cast<SHORT>(height - listHeight));
+}
+
+void layoutClient(HWND client) {
+    RECTL rect{};
+    WinQueryWindowRect(client, &rect);
+    layoutWindow(static_cast<SHORT>(rect.xRight), static_cast<SHORT>(rect.yTop));
 }
 
 const MessageListOptions& messageListOptions() {
@@ -223,8 +277,14 @@ void fillMessageList() {
     }
     const CNRROWS table{static_cast<ULONG>(rows.size()), rows.data(),
                         parents.empty() ? nullptr : parents.data()};
+    const bool everyConference = l.options.scope == ListScope::everyConference;
+    WinSendMsg(l.container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn),
+               MPFROMSHORT(everyConference ? TRUE : FALSE));
     WinSendMsg(l.container, CM_SETROWS, MPFROMP(&table), MPVOID);
-    WinSetWindowText(l.container, titleOf(file, rows.size()).c_str());
+    const std::string title = titleOf(file, rows.size());
+    WinSetWindowText(l.container, title.c_str());
+    WinSetAccessibleName(l.container,
+                         title.empty() ? "Message list" : ("Message list, " + title).c_str());
     l.filledFile = file;
     l.filledConference = file ? file->currentConference : 0;
     selectMessageOnShow();

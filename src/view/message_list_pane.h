@@ -1,9 +1,10 @@
 // The message list: a container above the message view listing the loaded
-// file's messages (marks, Reference, From, To, Subject, Date), in the
-// conference on show or in every conference, all of them or the new,
-// personal or bookmarked ones, flat or in threads by subject. Hidden, it
-// takes no room and the view fills the client as it always does. The rows
-// are asked of the records as they are shown; the list keeps none of them.
+// file's messages (marks, Reference, From, To, Subject, Date, and the
+// Conference while every conference is listed), in the conference on show
+// or in every conference, all of them or the new, personal or bookmarked
+// ones, flat or in threads by subject. Hidden, it takes no room and the view
+// fills the client as it always does. The rows are asked of the records as
+// they are shown; the list keeps none of them.
 // There is one main window, so the list is one set of module-level values.
 #pragma once
 
@@ -28,9 +29,13 @@ bool messageListShown();
 // the message view the focus.
 void showMessageList(bool show);
 
-// Places the list, when shown, across the top of the client and the view
-// in the rest; with the list hidden exactly layoutView of the whole client.
+// The one rule for the client's children, after every size, zoom and font
+// change and when the list is shown or hidden: the list, when shown, across
+// the top of the client and the view in the rest; with the list hidden
+// exactly layoutView of the whole client.
 void layoutWindow(SHORT width, SHORT height);
+// layoutWindow for the client's present size.
+void layoutClient(HWND client);
 // The height the list takes of a client that high; 0 while it is hidden.
 LONG messageListHeight(LONG clientHeight);
 // The smallest client height that leaves the view viewHeight.

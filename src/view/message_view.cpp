@@ -3,6 +3,7 @@
 #include "view/message_view.h"
 
 #include "resources/ids.h"
+#include "view/message_list_pane.h"
 
 #include <array>
 #include <memory>
@@ -237,9 +238,7 @@ void remeasureView(HWND client) {
     ViewState& v = view();
     v.metrics = measureFont(client);
     prepareEditor(v.editorView, v.metrics.charWidth);
-    RECTL clientRect{};
-    WinQueryWindowRect(client, &clientRect);
-    layoutView(static_cast<SHORT>(clientRect.xRight), static_cast<SHORT>(clientRect.yTop));
+    layoutClient(client);
     WinInvalidateRect(client, nullptr, FALSE);
 }
 

@@ -55,8 +55,8 @@ const ViewMetrics& viewMetrics();
 void nameCommandButtons(bool writing);
 
 // Takes the font measures anew (after the font changed), wraps the editor
-// at its columns of the new width and lays the children out for the
-// client's size.
+// at its columns of the new width and lays the client out again by the
+// one rule of layoutClient, the message list included.
 void remeasureView(HWND client);
 
 // Header label button 0-4 or command button 7-12; null for any other id or

@@ -137,6 +137,18 @@ TEST_F(OriginationTest, OpensWithTheTemplatesSubjectTheFirstEntriesAndNoMarks) {
     EXPECT_EQ(file.newConference, '\0');
 }
 
+// The default subject is selected as the field takes the focus, so typing
+// replaces it rather than adding to it; the default itself stays.
+TEST_F(OriginationTest, TypingAtOnceReplacesTheDefaultSubject) {
+    EXPECT_EQ(run([](Dialog& d) {
+                  EXPECT_EQ(d.focus(), d.item(item::subject));
+                  d.type(item::subject, "Ferry timetable");
+                  d.pressKey(Key::Enter);
+              }),
+              1u);
+    EXPECT_EQ(olv::fieldText(file.newSubject), "Ferry timetable");
+}
+
 TEST_F(OriginationTest, AMessageToAllIsRefusedWithAMarkAndAcceptedWithout) {
     for (const ULONG mark : {item::privateMessage, item::receipt}) {
         SCOPED_TRACE(mark);

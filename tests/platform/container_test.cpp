@@ -5,6 +5,7 @@
 #include "platform/window_fixture.h"
 #include "seam/scripted_user.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <QTreeView>
 #include <algorithm>
@@ -110,6 +111,31 @@ TEST_F(ContainerTest, RowsShowTheSourcesCellsInKeyOrderConvertedFromTheCodePage)
 
     setRows({});
     EXPECT_TRUE(column(0).empty());
+}
+
+// A column is as wide as its heading and texts need, at most its widest; a
+// stretching one takes the rest; a hidden one takes nothing. Without a cell
+// name a screen reader hears the cell's text.
+TEST_F(ContainerTest, ColumnsFitTheirTextsUpToTheirWidestAndAStretchingOneTakesTheRest) {
+    setRows({10, 20, 30, 40, 50});
+    QTreeView* view = pmTreeView(container);
+    const int charWidth = view->fontMetrics().averageCharWidth();
+    const auto setColumns = [&](std::initializer_list<CNRCOLUMN> columns) {
+        const CNRCOLUMNS table{static_cast<USHORT>(columns.size()), columns.begin(), 0};
+        WinSendMsg(container, CM_SETCOLUMNS, MPFROMP(&table), nullptr);
+        settle();
+    };
+    setColumns({{"Name", 20}, {"Town", 20, CNRCF_STRETCH}});
+    EXPECT_LT(view->columnWidth(0), 15 * charWidth); // "Caf\x82" is the longest name
+    EXPECT_GE(view->columnWidth(0), view->header()->sectionSizeHint(0));
+    EXPECT_EQ(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
+    setColumns({{"Name", 2}, {"Town", 20}});
+    EXPECT_LT(view->columnWidth(0), view->header()->sectionSizeHint(0)); // cut to its widest
+    WinSendMsg(container, CM_SHOWCOLUMN, MPFROMSHORT(0), MPFROMSHORT(FALSE));
+    EXPECT_TRUE(view->isColumnHidden(0));
+    WinSendMsg(container, CM_SHOWCOLUMN, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    EXPECT_FALSE(view->isColumnHidden(0));
+    EXPECT_EQ(view->model()->index(1, 1, {}).data(Qt::AccessibleTextRole).toString(), "Arl");
 }
 
 TEST_F(ContainerTest, EveryColumnSortsEitherWayWithTiesInKeyOrder) {

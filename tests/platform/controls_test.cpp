@@ -6,9 +6,17 @@
 #include "test_resources.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,6 +110,50 @@ TEST(Pointers, TheWaitPointerIsQtsWaitCursorUntilTheArrowReturns) {
     pmSetTestHooks({});
     EXPECT_EQ(set, (std::vector<LONG>{SPTR_WAIT, SPTR_ARROW}));
     EXPECT_EQ(alarms, std::vector<ULONG>{WA_NOTE});
+}
+
+// Every face the font dialog lists can be chosen: its characters measure
+// alike, where the system's own list of monospaced faces also names some
+// whose letters differ in width. The face in use is preselected.
+TEST(FontDialog, ListsOnlyFixedPitchFacesAndGivesTheChosenFaceAndSize) {
+    const QString mono = QStringLiteral("DejaVu Sans Mono");
+    if (!QFontDatabase::families().contains(mono)) {
+        GTEST_SKIP() << "needs the DejaVu fonts";
+    }
+    QStringList offered;
+    QString preselected;
+    QTimer guard; // closes a dialog the script could not answer; gone with the test
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* left = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            left->reject();
+        }
+    });
+    guard.start(5000);
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* families = dialog->findChild<QListWidget*>();
+        ASSERT_NE(families, nullptr);
+        for (int row = 0; row < families->count(); ++row) {
+            offered.push_back(families->item(row)->text());
+        }
+        preselected = families->currentItem() ? families->currentItem()->text() : QString();
+        dialog->findChild<QSpinBox*>()->setValue(14);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    char value[64] = "10.DejaVu Sans Mono";
+    EXPECT_EQ(WinFixedFontDlg(HWND_DESKTOP, "Font", value, sizeof value), DID_OK);
+    EXPECT_STREQ(value, "14.DejaVu Sans Mono");
+    EXPECT_EQ(preselected, mono);
+    EXPECT_TRUE(offered.contains(mono));
+    EXPECT_FALSE(offered.contains(QStringLiteral("DejaVu Sans")));
+    for (const QString& family : offered) {
+        const QFontMetrics metrics(QFont(family, 12));
+        EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')),
+                  metrics.horizontalAdvance(QLatin1Char('W')))
+            << family.toStdString();
+    }
 }
 
 } // namespace

@@ -145,6 +145,50 @@ TEST_F(ListComboTest, TheUserPicksItemsAndTypingLeavesTheSelectionAlone) {
     });
 }
 
+TEST_F(ListComboTest, UpAndDownInTheFieldOfEveryComboBoxMoveItsSelection) {
+    run([](Dialog& d) {
+        for (const ULONG id : everyCombo) {
+            SCOPED_TRACE(id);
+            fill(d.hwnd(), id, {"one", "two", "three"});
+            d.selectItem(id, 0);
+            d.pressKeyOn(id, Key::Down);
+            d.pressKeyOn(id, Key::Down);
+            EXPECT_EQ(d.selection(id), 2);
+            EXPECT_EQ(d.text(id), "three");
+            d.pressKeyOn(id, Key::Down); // stays on the last
+            EXPECT_EQ(d.selection(id), 2);
+            d.pressKeyOn(id, Key::Up);
+            EXPECT_EQ(d.selection(id), 1);
+            EXPECT_EQ(d.text(id), "two");
+            EXPECT_FALSE(pmListWidget(d.item(id))->isWindow() &&
+                         pmListWidget(d.item(id))->isVisible()); // no list dropped down
+        }
+    });
+}
+
+// Where the field cannot be typed into, a letter picks the next item that
+// begins with it, in either letter case, round to the first again.
+TEST_F(ListComboTest, ALetterInADropDownListSelectsTheNextItemBeginningWithIt) {
+    run([](Dialog& d) {
+        fill(d.hwnd(), dropDownList, {"apple", "Banana", "blueberry", "cherry"});
+        struct Step {
+            const char* typed;
+            int selected;
+        };
+        const Step steps[] = {{"b", 1}, {"b", 2}, {"B", 1}, {"z", 1}, {"c", 3}, {"a", 0}};
+        for (const Step& step : steps) {
+            d.type(dropDownList, step.typed);
+            EXPECT_EQ(d.selection(dropDownList), step.selected) << step.typed;
+        }
+        EXPECT_EQ(d.text(dropDownList), "apple");
+        fill(d.hwnd(), dropDown, {"apple", "cherry"});
+        d.selectItem(dropDown, 0);
+        d.type(dropDown, "c"); // typed into a field that takes text
+        EXPECT_EQ(d.text(dropDown), "c");
+        EXPECT_EQ(d.selection(dropDown), 0);
+    });
+}
+
 TEST_F(ListComboTest, SelectionEnterAndDoubleClickInAListNotifyTheOwner) {
     run([](Dialog& d) {
         fill(d.hwnd(), list, {"a", "b"});

@@ -4,11 +4,16 @@
 // out of reach while a reply is written.
 #include "compose/editing_state.h"
 #include "harbour_session.h"
+#include "platform/pm_qt.h"
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"
 #include "view/message_list_pane.h"
+#include "view/view_font.h"
+#include "view/view_layout.h"
 
+#include <QAbstractItemModel>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -90,8 +95,9 @@ TEST(MessageList, CtrlMShowsTheConferenceOnShowAndTheScopeWidensToEveryConferenc
         EXPECT_EQ(listTitle(), "A - General Discussion: all messages (4)");
         const ContainerRow first = main.rows(list).front();
         // The message on show is read, so it is not marked new.
-        EXPECT_EQ(first.cells, (std::vector<std::string>{"    ", "4701", "/57 (ODA BRENNAN)",
-                                                         "/-1 (ALL)", "x", "12/18/26"}));
+        EXPECT_EQ(first.cells,
+                  (std::vector<std::string>{"    ", "4701", "/57 (ODA BRENNAN)", "/-1 (ALL)", "x",
+                                            "12/18/26", "A - General Discussion"}));
         EXPECT_EQ(selectedKey(), listRowKey(0, 0)); // the message on show
         // The frame keeps room for the view's ten lines of text below the list.
         main.resize(100, 100);
@@ -250,6 +256,133 @@ TEST(MessageList, WhileAReplyIsWrittenTheListTakesNoInputAndItsCommandsSoundTheA
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(user.alarms().size(), 1u);
+}
+
+// At the default width every column but the subject is as wide as its
+// texts, the subject takes the rest, and the date stays in sight; the
+// conference has a column while every conference is listed. A screen reader
+// hears the list's title and the marks in words.
+TEST(MessageList, ColumnsFitTheirTextsTheDateStaysInSightAndTheMarksAreReadInWords) {
+    constexpr int date = static_cast<int>(ListColumn::date);
+    constexpr int conference = listColumnCount;
+    ScriptedUser user;
+    readThreadsFileAtStart(user);
+    user.pressAccelerator(ctrl, 'M');
+    user.then([](MainWindow& main) {
+        main.settle();
+        const QTreeView* view = pmTreeView(main.item(list));
+        ASSERT_NE(view, nullptr);
+        EXPECT_TRUE(view->isColumnHidden(conference));
+        EXPECT_LE(view->columnViewportPosition(date) + view->columnWidth(date),
+                  view->viewport()->width());
+        // "/-1 (ALL)" is the widest addressee, far short of the widest allowed.
+        EXPECT_LT(view->columnWidth(static_cast<int>(ListColumn::to)),
+                  15 * viewMetrics().charWidth);
+        EXPECT_EQ(main.accessibleName(list),
+                  "Message list, A - General Discussion: all messages (4)");
+        const QAbstractItemModel& rows = *view->model();
+        EXPECT_EQ(rows.index(0, 0, {}).data(Qt::AccessibleTextRole).toString(), "read");
+        EXPECT_EQ(rows.index(1, 0, {}).data(Qt::AccessibleTextRole).toString(), "new");
+        EXPECT_EQ(rows.index(1, 4, {}).data(Qt::AccessibleTextRole).toString(), "Re: Re: x");
+        setMessageListMarks([](int, int) -> std::uint8_t {
+            return listMark::read | listMark::answered | listMark::bookmarked;
+        });
+        EXPECT_EQ(rows.index(1, 0, {}).data(Qt::AccessibleTextRole).toString(),
+                  "read, answered, bookmarked");
+        setMessageListMarks({});
+    });
+    user.pressAccelerator(ctrlShift, 'L');
+    user.then([](MainWindow& main) {
+        main.settle();
+        const QTreeView* view = pmTreeView(main.item(list));
+        EXPECT_FALSE(view->isColumnHidden(conference));
+        EXPECT_EQ(main.rows(list).back().cells.at(conference), "B - Boats");
+        EXPECT_LE(view->columnViewportPosition(date) + view->columnWidth(date),
+                  view->viewport()->width());
+        // Sorting by conference keeps the file's order of conferences.
+        main.clickHeading(list, conference);
+        main.clickHeading(list, conference);
+        main.settle();
+        EXPECT_EQ(subjects(main).front(), "Boats");
+        setMessageListOptions({});
+        EXPECT_TRUE(view->isColumnHidden(conference));
+        showMessageList(false);
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+}
+
+SWP placeOf(HWND hwnd) {
+    SWP swp{};
+    WinQueryWindowPos(hwnd, &swp);
+    return swp;
+}
+
+// The list spans the top of the client and ends above every header button
+// and the text, which keep the rest of the client.
+void expectListAboveTheView(const MainWindow& main, const char* after) {
+    SCOPED_TRACE(after);
+    main.settle();
+    RECTL client{};
+    WinQueryWindowRect(main.hwnd(), &client);
+    const SWP pane = placeOf(main.item(list));
+    ASSERT_TRUE(WinIsWindowVisible(main.item(list)));
+    EXPECT_EQ(pane.y + pane.cy, client.yTop);
+    EXPECT_EQ(pane.cx, client.xRight);
+    EXPECT_EQ(pane.cy, messageListHeight(client.yTop));
+    for (USHORT id = 0; id <= layout::conferenceButton; ++id) {
+        if (const HWND button = viewButton(id)) {
+            const SWP b = placeOf(button);
+            EXPECT_LE(b.y + b.cy, pane.y) << "button " << id;
+        }
+    }
+    const SWP text = placeOf(messageView());
+    EXPECT_LE(text.y + text.cy, pane.y);
+    EXPECT_GT(text.cy, 0);
+}
+
+std::string clientFont(HWND client) {
+    char value[128] = {};
+    WinQueryPresParam(client, PP_FONTNAMESIZE, sizeof value, value);
+    return value;
+}
+
+TEST(MessageList, NoSizeZoomFontChangeOrRestartLetsTheListCoverTheView) {
+    ScriptedUser user;
+    readThreadsFileAtStart(user);
+    std::string bigger;
+    user.pressAccelerator(ctrl, 'M');
+    user.then([&](MainWindow& main) {
+        expectListAboveTheView(main, "shown");
+        main.resize(900, 700);
+        expectListAboveTheView(main, "a larger size");
+        main.pressAccelerator(ctrl, '+');
+        expectListAboveTheView(main, "Ctrl++");
+        main.pressAccelerator(ctrl, '+');
+        expectListAboveTheView(main, "Ctrl++ again");
+        main.pressAccelerator(ctrl, '-');
+        expectListAboveTheView(main, "Ctrl+-");
+        main.pressAccelerator(ctrl, '0');
+        expectListAboveTheView(main, "Ctrl+0");
+        const std::string font = clientFont(main.hwnd());
+        bigger = std::to_string(std::stoi(font) + 4) + font.substr(font.find('.'));
+        user.answerFontDialog(bigger);
+    });
+    user.chooseMenu(ids::menu::font);
+    user.then([](MainWindow& main) { expectListAboveTheView(main, "a larger font"); });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+
+    // The next start brings back the list and the font together.
+    ScriptedUser again;
+    fs::copy_file(user.dir() / settingsFileName, again.dir() / settingsFileName);
+    readThreadsFileAtStart(again);
+    again.then([&](MainWindow& main) {
+        EXPECT_EQ(clientFont(main.hwnd()), bigger);
+        expectListAboveTheView(main, "a restart");
+    });
+    again.pressKey(Key::F3);
+    EXPECT_EQ(again.run(olvantaMain), 0);
 }
 
 } // namespace

@@ -276,6 +276,77 @@ TEST(Choosers, DeleteRemovesThePacketOrTheMessageFileAndRebuildsItsList) {
     }
 }
 
+struct ArchiveWriterFree {
+    void operator()(archive* writer) const { archive_write_free(writer); }
+};
+
+void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::unique_ptr<archive, ArchiveWriterFree> writer(archive_write_new());
+    archive_write_set_format_zip(writer.get());
+    ASSERT_EQ(archive_write_open_filename(writer.get(), path.c_str()), ARCHIVE_OK);
+    for (const auto& [name, bytes] : files) {
+        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                            archive_entry_free);
+        archive_entry_set_pathname(entry.get(), name.c_str());
+        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_perm(entry.get(), 0644);
+        archive_entry_set_mtime(entry.get(), 946684800, 0); // older than every file here
+        archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
+        ASSERT_GE(archive_write_header(writer.get(), entry.get()), ARCHIVE_WARN);
+        archive_write_data(writer.get(), bytes.data(), bytes.size());
+    }
+    ASSERT_EQ(archive_write_close(writer.get()), ARCHIVE_OK);
+}
+
+std::string selectedItem(const Dialog& d) {
+    const int at = d.selection(ids::fileChooser::files);
+    return at == LIT_NONE ? std::string() : d.items(ids::fileChooser::files).at(at);
+}
+
+// A packet copied in while the program runs is offered, and after it is
+// unpacked the message dialog offers the file it brought, whether its name
+// is new or it replaced a file of the same name; Enter reads that file.
+TEST(Choosers, EachReadsItsDirectoryAsItOpensAndTheFileJustUnpackedIsOffered) {
+    for (const std::string unpacked : {"NEW.MSG", "OLD3.MSG"}) {
+        SCOPED_TRACE(unpacked);
+        ScriptedUser user;
+        configure(user.dir());
+        for (const char* old : {"OLD1.MSG", "OLD2.MSG", "OLD3.MSG", "OLD4.MSG", "OLD5.MSG"}) {
+            fs::copy_file(fixtures / "MANY.MSG", workDir(user) / old);
+        }
+        user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.click(ids::cancel); });
+        user.then([&](MainWindow&) {
+            writeZip(zipDir(user) / "u123@A.ZIP",
+                     {{unpacked, fileBytes(fixtures / "HARBOUR.MSG")}});
+        });
+        user.chooseMenu(ids::menu::unzip);
+        user.onDialog(ids::dlg::unzip, [](Dialog& d) {
+            EXPECT_EQ(d.items(ids::fileChooser::files), std::vector<std::string>{"u123@A.ZIP"});
+            d.pressKey(Key::Enter);
+        });
+        user.onDialog(ids::dlg::messageFile, [&](Dialog& d) {
+            EXPECT_EQ(d.items(ids::fileChooser::files).size(), unpacked == "NEW.MSG" ? 6u : 5u);
+            EXPECT_EQ(selectedItem(d), unpacked);
+            d.pressKey(Key::Enter);
+        });
+        // The next time, with a file copied in meanwhile, the first is offered.
+        user.then([&](MainWindow&) {
+            EXPECT_EQ(subjectOnShow(), "Welcome to the winter season"); // HARBOUR.MSG's
+            fs::copy_file(fixtures / "HARBOUR.MSG", workDir(user) / "LATE.MSG");
+        });
+        user.chooseMenu(ids::menu::openMessageFile);
+        user.onDialog(ids::dlg::messageFile, [](Dialog& d) {
+            const std::vector<std::string> items = d.items(ids::fileChooser::files);
+            EXPECT_NE(std::find(items.begin(), items.end(), "LATE.MSG"), items.end());
+            EXPECT_EQ(d.selection(ids::fileChooser::files), 0);
+            d.click(ids::cancel);
+        });
+        user.pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        EXPECT_TRUE(user.messageBoxes().empty());
+    }
+}
+
 TEST(Window, AResizeKeepsTheHeaderAtTheTopAndTheWindowHasASmallestSize) {
     ScriptedUser user;
     readHarbourAtStart(user);
@@ -310,27 +381,6 @@ TEST(Window, AResizeKeepsTheHeaderAtTheTopAndTheWindowHasASmallestSize) {
     });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
-}
-
-struct ArchiveWriterFree {
-    void operator()(archive* writer) const { archive_write_free(writer); }
-};
-
-void writeZip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& files) {
-    std::unique_ptr<archive, ArchiveWriterFree> writer(archive_write_new());
-    archive_write_set_format_zip(writer.get());
-    ASSERT_EQ(archive_write_open_filename(writer.get(), path.c_str()), ARCHIVE_OK);
-    for (const auto& [name, bytes] : files) {
-        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                            archive_entry_free);
-        archive_entry_set_pathname(entry.get(), name.c_str());
-        archive_entry_set_filetype(entry.get(), AE_IFREG);
-        archive_entry_set_perm(entry.get(), 0644);
-        archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
-        ASSERT_GE(archive_write_header(writer.get(), entry.get()), ARCHIVE_WARN);
-        archive_write_data(writer.get(), bytes.data(), bytes.size());
-    }
-    ASSERT_EQ(archive_write_close(writer.get()), ARCHIVE_OK);
 }
 
 TEST(Unpacking, EntriesThatPointOutsideLandInTheWorkDirectoryUnderTheirBaseNames) {

@@ -53,6 +53,38 @@ TEST(ScreenFit, TheSmallestMainWindowFitsTheScreenWithEveryButton) {
     user.run(olvantaMain);
 }
 
+// The frame with its decorations stays inside the available area when
+// Ctrl++ is pressed in a window near the right and bottom edges, and the
+// bottom strip stays whole on the screen. A screen this narrow cannot hold
+// the smallest window in a larger font, so each Ctrl++ is refused with the
+// alarm and the font stays as it is.
+TEST(ScreenFit, ZoomingInNearTheEdgesKeepsTheWholeFrameOnTheScreen) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    user.then([](MainWindow& main) {
+        const LONG charWidth = viewMetrics().charWidth;
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        WinSetWindowPos(main.frame(), nullptr, avail.width() / 2, 0, avail.width() / 3,
+                        avail.height() / 3, SWP_MOVE | SWP_SIZE);
+        main.settle();
+        for (int step = 0; step < 5; ++step) {
+            main.pressAccelerator(AF_CHAR | AF_CONTROL, '+');
+            main.settle();
+            const QWidget* frame = pmWidget(main.frame());
+            EXPECT_TRUE(avail.contains(frame->frameGeometry())) << "Ctrl++ " << step + 1;
+            const HWND strip = viewButton(ids::view::conference);
+            const QWidget* button = pmWidget(strip);
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_TRUE(avail.contains(onScreen)) << "Ctrl++ " << step + 1;
+            EXPECT_EQ(viewMetrics().charWidth, charWidth) << "Ctrl++ " << step + 1;
+        }
+        main.pressAccelerator(AF_CHAR | AF_CONTROL, '0');
+    });
+    user.closeFrame();
+    user.run(olvantaMain);
+    EXPECT_EQ(user.alarms().size(), 5u);
+}
+
 TEST(ScreenFit, EveryDialogFitsTheScreen) {
     test::openEveryTemplate([](Dialog& d, USHORT id) {
         const QWidget* widget = pmWidget(d.hwnd());

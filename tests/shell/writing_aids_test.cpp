@@ -4,6 +4,7 @@
 // misspelled does not depend on the dictionaries installed.
 #include "compose/spelling_session.h"
 #include "harbour_session.h"
+#include "platform/pm_qt.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"
 #include "shell/window_place.h"
@@ -13,6 +14,8 @@
 #include "view/message_view.h"
 #include "view/view_layout.h"
 
+#include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -437,43 +440,56 @@ TEST(RememberedPlace, TheWindowComesBackWhereItWasHeldWithinTheScreen) {
     user.pressKey(seam::Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
 
+    // Placed again, the frame with its decorations lies within the screen's
+    // available area.
     struct Row {
         const char* rule;
         std::function<RECTL()> saved; // what the settings file holds
-        std::function<RECTL()> placed;
+        std::function<void(const QWidget& frame, const QRect& avail)> expect;
     };
     const LONG cx = first.xRight - first.xLeft;
     const LONG cy = first.yTop - first.yBottom;
     const Row rows[] = {
-        {"the place of the last run", [&] { return first; }, [&] { return first; }},
+        {"the place of the last run", [&] { return first; },
+         [&](const QWidget& frame, const QRect&) {
+             const RECTL placed = frameRect(pmWindowOfWidget(&frame));
+             EXPECT_EQ(placed.xLeft, first.xLeft);
+             EXPECT_EQ(placed.yBottom, first.yBottom);
+             EXPECT_EQ(placed.xRight, first.xRight);
+             EXPECT_EQ(placed.yTop, first.yTop);
+         }},
         {"beyond the right and bottom edges: moved back inside",
          [&] {
              return RECTL{area.xRight + 500, area.yBottom - 900, area.xRight + 500 + cx,
                           area.yBottom - 900 + cy};
          },
-         [&] {
-             return RECTL{area.xRight - cx, area.yBottom, area.xRight, area.yBottom + cy};
+         [&](const QWidget& frame, const QRect& avail) {
+             EXPECT_EQ(frame.frameGeometry().right(), avail.right());
+             EXPECT_EQ(frame.frameGeometry().bottom(), avail.bottom());
+             EXPECT_EQ(frame.width(), cx);
+             EXPECT_EQ(frame.height(), cy);
          }},
         {"larger than the screen: as large as its work area",
          [&] {
              return RECTL{-50, -50, 90000, 90000};
          },
-         [&] { return area; }},
+         [&](const QWidget& frame, const QRect& avail) {
+             EXPECT_EQ(frame.frameGeometry(), avail);
+         }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
         if (std::string(row.rule) != "the place of the last run") {
             writeSettings(user.dir(), windowSettings(row.saved()));
         }
-        RECTL placed{};
-        user.then([&](MainWindow& main) { placed = frameRect(main.frame()); });
+        user.then([&](MainWindow& main) {
+            main.settle();
+            const QWidget* frame = pmWidget(main.frame());
+            ASSERT_NE(frame, nullptr);
+            row.expect(*frame, frame->screen()->availableGeometry());
+        });
         user.pressKey(seam::Key::F3);
         EXPECT_EQ(user.run(olvantaMain), 0);
-        const RECTL want = row.placed();
-        EXPECT_EQ(placed.xLeft, want.xLeft);
-        EXPECT_EQ(placed.yBottom, want.yBottom);
-        EXPECT_EQ(placed.xRight, want.xRight);
-        EXPECT_EQ(placed.yTop, want.yTop);
     }
 }
 

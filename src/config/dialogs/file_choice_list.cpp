@@ -7,13 +7,18 @@
 namespace olv {
 namespace {
 
-void fillFileChoices(HWND dlg, ULONG id, const FileDialogParams& params) {
+// The preselected position is used once; one beyond the list selects the
+// first file.
+void fillFileChoices(HWND dlg, ULONG id, FileDialogParams& params) {
     WinSendDlgItemMsg(dlg, id, LM_DELETEALL, MPVOID, MPVOID);
-    for (std::size_t i = 0; i < offeredFileCount(params); ++i) {
+    const std::size_t offered = offeredFileCount(params);
+    for (std::size_t i = 0; i < offered; ++i) {
         WinSendDlgItemMsg(dlg, id, LM_INSERTITEM, MPFROMSHORT(LIT_END),
                           MPFROMP((*params.files)[i].name.c_str()));
     }
-    WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    const SHORT first = params.preselected < offered ? static_cast<SHORT>(params.preselected) : 0;
+    params.preselected = 0;
+    WinSendDlgItemMsg(dlg, id, LM_SELECTITEM, MPFROMSHORT(first), MPFROMSHORT(TRUE));
 }
 
 } // namespace

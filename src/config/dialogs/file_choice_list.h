@@ -18,7 +18,8 @@ std::size_t offeredFileCount(const FileDialogParams& params);
 FileDialogParams& fileDialogParamsOf(HWND dlg);
 
 // WM_INITDLG: keeps `params` with the dialog, fills combo box `id` with the
-// offered names in order and selects the first.
+// offered names in order and selects the preselected one (the first unless
+// the caller asked for another).
 MRESULT initFileChoices(HWND dlg, ULONG id, FileDialogParams* params);
 
 // The selected position of combo box `id`, or LIT_NONE.

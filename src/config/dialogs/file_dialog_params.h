@@ -17,9 +17,11 @@ inline constexpr std::uint16_t actionLoadNew = 2;
 inline constexpr std::uint16_t actionDelete = 3;
 
 struct FileDialogParams {
-    std::uint16_t selection = 0; // in: number of entries; out: the chosen position
-    std::uint16_t action = 0;    // in (loader): currentConfig; out: what to do
-    std::string newName;         // out, Load New only: the typed configuration name
+    std::uint16_t selection = 0;   // in: number of entries; out: the chosen position
+    std::uint16_t action = 0;      // in (loader): currentConfig; out: what to do
+    std::uint16_t preselected = 0; // in: the position selected when the list opens;
+                                   // the chooser sets it back to 0
+    std::string newName;           // out, Load New only: the typed configuration name
     const FileList* files = nullptr;
     ConfigRecord* config = nullptr; // the loaded configuration
 };

@@ -46,6 +46,27 @@ TEST(FileChooser, ListsTheFilesInOrderWithTheFirstSelected) {
     }
 }
 
+// The caller may ask for another file to be selected first, once; a
+// position beyond the list selects the first.
+TEST(FileChooser, APreselectedPositionIsSelectedOnceAndOneBeyondTheListIsNot) {
+    struct Case {
+        std::uint16_t preselected;
+        int selected;
+    };
+    for (const Case c : {Case{2, 2}, Case{3, 0}, Case{60000, 0}}) {
+        SCOPED_TRACE(c.preselected);
+        ScriptedUser user;
+        olv::FileDialogParams params = paramsFor(threeFiles);
+        params.preselected = c.preselected;
+        runChooser(user, olv::ids::dlg::messageFile, params, [&](Dialog& d) {
+            EXPECT_EQ(d.selection(item::files), c.selected);
+            d.pressKey(Key::Enter);
+        });
+        EXPECT_EQ(params.selection, c.selected);
+        EXPECT_EQ(params.preselected, 0);
+    }
+}
+
 TEST(FileChooser, EachWayOfChoosingGivesItsPositionAndAction) {
     struct Case {
         const char* rule;
