@@ -93,8 +93,10 @@ std::size_t unfinishedTail(std::string_view bytes, std::size_t size, std::size_t
 
 // Calls hit(offset) for every place of the file where the text stands as
 // the view shows it, in order. False when the file cannot be read.
-template <class Hit>
-bool scanFile(const std::string& path, const TextFinder& finder, std::size_t longest, Hit hit) {
+// feed(bytes, offset) sees every byte of the file once, in order.
+template <class Hit, class Feed>
+bool scanFile(const std::string& path, const TextFinder& finder, std::size_t longest, Hit hit,
+              Feed feed) {
     StdioFile file = openStdioFile(path.c_str(), "rb");
     if (!file) {
         return false;
@@ -109,6 +111,8 @@ bool scanFile(const std::string& path, const TextFinder& finder, std::size_t lon
         if (got == 0) {
             return true;
         }
+        feed(std::string_view(block.data() + kept, got),
+             blockStart + static_cast<std::int64_t>(kept));
         const std::string_view bytes(block.data(), kept + got);
         for (std::size_t at = finder.findShownIn(bytes); at != std::string_view::npos;
              at = finder.findShownIn(bytes, at + 1)) {
@@ -119,6 +123,47 @@ bool scanFile(const std::string& path, const TextFinder& finder, std::size_t lon
         blockStart += static_cast<std::int64_t>(bytes.size() - kept);
     }
 }
+
+// The places where a line starts with 36 dashes: a piece read from there is
+// a separator, so a text that reaches such a place ends there. Fed the
+// file's bytes in order, in blocks of any size.
+class SeparatorScan {
+public:
+    void feed(std::string_view bytes, std::int64_t offset) {
+        std::size_t at = 0;
+        while (at < bytes.size()) {
+            if (counting_) {
+                for (; at < bytes.size() && bytes[at] == '-' && dashes_ < separatorDashes; ++at) {
+                    ++dashes_;
+                }
+                if (at == bytes.size() && dashes_ < separatorDashes) {
+                    return; // the run goes on in the next block
+                }
+                if (dashes_ == separatorDashes) {
+                    found_.push_back(runStart_);
+                }
+                counting_ = false;
+            }
+            const std::size_t lineFeed = bytes.find('\n', at);
+            if (lineFeed == std::string_view::npos) {
+                return;
+            }
+            at = lineFeed + 1;
+            counting_ = true;
+            dashes_ = 0;
+            runStart_ = offset + static_cast<std::int64_t>(at);
+        }
+    }
+
+    // In file order.
+    const std::vector<std::int64_t>& found() const { return found_; }
+
+private:
+    bool counting_ = false;
+    std::size_t dashes_ = 0;
+    std::int64_t runStart_ = 0;
+    std::vector<std::int64_t> found_;
+};
 
 // Marks the visits whose text starts at most `reach` bytes before the end of
 // a place where the text stands. Places come in file order, so each visit is
@@ -148,6 +193,18 @@ public:
     }
 
     void markAll() { std::ranges::fill(marks_, 1); }
+
+    // A text with no separator within `window` bytes of its start may be
+    // longer than the reach; it is read whatever the places say.
+    void markLong(const std::vector<std::int64_t>& separators, std::int64_t window) {
+        for (std::size_t i = 0; i < visits_.size(); ++i) {
+            const std::int64_t start = visits_[i].textOffset;
+            const auto next = std::ranges::lower_bound(separators, start);
+            if (next == separators.end() || *next - start >= window) {
+                marks_[i] = 1;
+            }
+        }
+    }
     std::vector<char> take() { return std::move(marks_); }
 
 private:
@@ -161,33 +218,36 @@ private:
     std::size_t end_ = 0;   // in order_: the first text starting after the last place
 };
 
-// A text in the buffer is at most one byte less than the buffer; a line end
-// takes two bytes in the file and one in the text, and the piece holding the
-// separator is read as well.
-std::int64_t textReach(std::size_t textBufferSize) {
-    return static_cast<std::int64_t>(2 * textBufferSize + 2 * pieceLimit);
-}
+// A text shorter than the sieve's window ends before it, at a separator
+// found in the file's bytes; any other text is read whole.
+constexpr std::int64_t sieveWindow = 12000;
+
+// A text shorter than the window takes at most twice as many bytes in the
+// file (a line end takes two bytes in the file and one in the text), and
+// the piece holding the separator is read as well.
+constexpr std::int64_t textReach = 2 * sieveWindow + 2 * static_cast<std::int64_t>(pieceLimit);
 
 std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::string& path,
-                                 const TextFinder& finder, std::string_view text,
-                                 std::size_t textBufferSize) {
-    CandidateMarks marks(visits, finder.size(), textReach(textBufferSize));
+                                 const TextFinder& finder, std::string_view text) {
+    CandidateMarks marks(visits, finder.size(), textReach);
     // A line end reads differently in the file and in the text: no sieve.
     if (text.find_first_of("\r\n") != std::string_view::npos) {
         marks.markAll();
-    } else {
-        const auto longest = static_cast<std::size_t>(textReach(textBufferSize));
-        scanFile(path, finder, longest, [&](std::int64_t at) { marks.hit(at); });
+        return marks.take();
     }
+    SeparatorScan separators;
+    scanFile(
+        path, finder, static_cast<std::size_t>(textReach), [&](std::int64_t at) { marks.hit(at); },
+        [&](std::string_view bytes, std::int64_t offset) { separators.feed(bytes, offset); });
+    marks.markLong(separators.found(), sieveWindow);
     return marks.take();
 }
 
-// The texts of messages, read as the message view reads them: up to the
-// separator or the buffer's end, and shown up to the first zero byte.
+// The texts of messages, read as the message view reads them: whole, up
+// to the separator, and shown up to the first zero byte.
 class MessageTexts {
 public:
-    MessageTexts(const std::string& path, std::size_t bufferSize)
-        : path_(path), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
+    explicit MessageTexts(const std::string& path) : path_(path) {}
 
     std::string_view textAt(std::int32_t offset) {
         if (!opened_) {
@@ -197,13 +257,13 @@ public:
         if (!stream_.isOpen() || !stream_.seek(offset)) {
             return {};
         }
-        readMessageText(stream_, buffer_);
-        return fieldText(std::span<const char>(buffer_));
+        readWholeMessageText(stream_, text_);
+        return text_;
     }
 
 private:
     const std::string& path_;
-    std::vector<char> buffer_;
+    std::string text_;
     PieceReader stream_;
     bool opened_ = false;
 };
@@ -251,18 +311,17 @@ std::optional<FindField> headerMatch(const MessageTable& records, std::size_t m,
 } // namespace
 
 std::optional<FindMatch> findMessage(const MessageFile& file, const std::string& path,
-                                     const FindRequest& request, FindStart start,
-                                     std::size_t textBufferSize) {
+                                     const FindRequest& request, FindStart start) {
     if (request.text.empty() || !onShowIsLoaded(file)) {
         return std::nullopt;
     }
     const TextFinder finder(request.text, request.matchCase);
     const std::vector<Visit> visits = visitOrder(file, request.scope, start);
     const bool searchTexts = (request.fields & fieldBit(FindField::text)) != 0;
-    const std::vector<char> candidates =
-        searchTexts ? textCandidates(visits, path, finder, request.text, textBufferSize)
-                    : std::vector<char>(visits.size(), 0);
-    MessageTexts texts(path, textBufferSize);
+    const std::vector<char> candidates = searchTexts
+                                             ? textCandidates(visits, path, finder, request.text)
+                                             : std::vector<char>(visits.size(), 0);
+    MessageTexts texts(path);
     const HeaderSieve headers(file, finder);
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const Visit& visit = visits[i];

@@ -30,11 +30,10 @@ protected:
     }
 
     std::optional<FindMatch> find(std::uint16_t conference, std::uint16_t message,
-                                  const FindRequest& request, FindStart start,
-                                  std::size_t buffer = textBuffer) {
+                                  const FindRequest& request, FindStart start) {
         file.currentConference = conference;
         file.currentMessage = message;
-        return findMessage(file, path, request, start, buffer);
+        return findMessage(file, path, request, start);
     }
 
     test::ScratchDir dir;
@@ -184,15 +183,35 @@ TEST_F(MessageSearchTest, FindsTheFirstMessageOnwardThatHoldsTheText) {
     }
 }
 
-TEST_F(MessageSearchTest, TheTextIsSearchedAsFarAsTheViewsBufferHoldsIt) {
-    parse(test::fixture("HARBOUR.MSG"));
-    const FindRequest request{"Mara", fieldBit(FindField::text)};
-    // The first message ends with "Mara", past the first 20 bytes.
-    const auto cut = find(0, 0, request, FindStart::atMessageOnShow, 20);
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->message, 1);
-    EXPECT_EQ(cut->textOffset, 7u);
-    EXPECT_EQ(find(0, 0, request, FindStart::atMessageOnShow)->message, 0);
+// LONG.MSG: a text of 40 KB in A, a short one in B. The sieve passes over
+// no text that runs on past its reach: a word at the end of the long text
+// is found, and so is one after a line of dashes that is no separator.
+TEST_F(MessageSearchTest, TheWholeTextIsSearchedHoweverLong) {
+    const std::string content = test::fixture("LONG.MSG");
+    const std::size_t end = content.find("QUILLMARK");
+    const std::size_t textStart = content.find("Line 001");
+    ASSERT_GT(end - textStart, 2 * textBuffer + 200) << "the word lies past the sieve's reach";
+    for (const bool inLongLine : {false, true}) {
+        SCOPED_TRACE(inLongLine);
+        std::string altered = content;
+        if (inLongLine) { // 36 dashes across two pieces of a line: the text goes on
+            altered.insert(content.find("Line 004"), std::string(70, 'x') + std::string(36, '-'));
+        }
+        parse(altered);
+        const auto found =
+            find(1, 0, {"quillmark", fieldBit(FindField::text), false, FindScope::allConferences},
+                 FindStart::atMessageOnShow);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->conference, 0);
+        EXPECT_EQ(found->message, 0);
+        std::string text;
+        file.currentConference = 0;
+        file.currentMessage = 0;
+        openMessageText(path, std::span<char>());
+        loadWholeMessageText(text);
+        EXPECT_EQ(text.substr(found->textOffset, 9), "QUILLMARK");
+        test::resetEngine();
+    }
 }
 
 // The view shows "one\rtwo" as "onetwo", so Find finds it there, in the
