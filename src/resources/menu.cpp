@@ -81,6 +81,9 @@ constexpr MENUITEM messageMenu[] = {
     {ids::menu::zoomIn, MIS_TEXT, "~Zoom In\tCtrl++", {}},
     {ids::menu::zoomOut, MIS_TEXT, "Zoom Out\tCtrl+-", {}},
     {ids::menu::zoomReset, MIS_TEXT, "Normal Size\tCtrl+0", {}},
+    separator,
+    {ids::menu::openAtFirstNew, MIS_TEXT, "Open at First New Message\t", {}},
+    {ids::menu::chooserNewCounts, MIS_TEXT, "New Counts in the Conference Chooser\t", {}},
 };
 
 constexpr MENUITEM menuBar[] = {

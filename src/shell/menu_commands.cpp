@@ -1,8 +1,8 @@
 #include "shell/menu_commands.h"
 
 #include "compose/find_commands.h"
-#include "compose/marks_commands.h"
 #include "compose/list_commands.h"
+#include "compose/marks_commands.h"
 #include "compose/message_commands.h"
 #include "compose/quote_command.h"
 #include "compose/reply_review_dialog.h"
@@ -16,6 +16,7 @@
 #include "shell/keep_commands.h"
 #include "shell/main_window_state.h"
 #include "shell/message_list_commands.h"
+#include "shell/reading_choices.h"
 #include "shell/writing_aids.h"
 
 namespace olv {
@@ -105,7 +106,7 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         toggleMessageList(hwnd);
         return true;
     }
-    if (runMarksCommand(hwnd, id)) {
+    if (runMarksCommand(hwnd, id) || runReadingChoiceCommand(hwnd, id)) {
         return true;
     }
     return runListCommand(id) || runWritingAidCommand(hwnd, id) || runViewCommand(hwnd, id);

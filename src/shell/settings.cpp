@@ -10,6 +10,7 @@ namespace {
 constexpr PCSZ windowApp = "Window";
 constexpr PCSZ fontApp = "Font";
 constexpr PCSZ spellingApp = "Spelling";
+constexpr PCSZ readingApp = "Reading";
 constexpr LONG unknown = -99999;
 
 HINI& profile() {
@@ -25,6 +26,11 @@ std::string queryString(PCSZ app, PCSZ key) {
 
 void writeLong(PCSZ app, PCSZ key, LONG value) {
     PrfWriteProfileString(profile(), app, key, std::to_string(value).c_str());
+}
+
+// A choice is on only when its key says 1; anything else is the default.
+bool queryChoice(PCSZ key) {
+    return PrfQueryProfileInt(profile(), readingApp, key, 0) == 1;
 }
 
 } // namespace
@@ -94,6 +100,22 @@ std::string rememberedDictionary() {
 
 void rememberDictionary(const std::string& name) {
     PrfWriteProfileString(profile(), spellingApp, "Dictionary", name.c_str());
+}
+
+bool rememberedOpenAtFirstNew() {
+    return queryChoice("OpenAtFirstNew");
+}
+
+void rememberOpenAtFirstNew(bool on) {
+    writeLong(readingApp, "OpenAtFirstNew", on ? 1 : 0);
+}
+
+bool rememberedNewCountsInChooser() {
+    return queryChoice("NewCountsInChooser");
+}
+
+void rememberNewCountsInChooser(bool on) {
+    writeLong(readingApp, "NewCountsInChooser", on ? 1 : 0);
 }
 
 } // namespace olv

@@ -1,6 +1,7 @@
 // The program's settings beyond the configuration: one small profile of
 // ours in the start directory (OLVANTA.INI) holding the main window's
-// place, the font and its zoom, and the spelling dictionary. Each value is
+// place, the font and its zoom, the spelling dictionary and the reading
+// choices. Each value is
 // written when it changes (the place when the program ends); a value that
 // is missing or damaged is the default.
 #pragma once
@@ -31,5 +32,12 @@ void rememberViewFont(const ViewFont& font);
 
 std::string rememberedDictionary();
 void rememberDictionary(const std::string& name);
+
+// The choices of the Message pull-down that change what the program does
+// by default; each is off until the user turns it on.
+bool rememberedOpenAtFirstNew();
+void rememberOpenAtFirstNew(bool on);
+bool rememberedNewCountsInChooser();
+void rememberNewCountsInChooser(bool on);
 
 } // namespace olv

@@ -362,6 +362,9 @@ TEST(MainMenu, TheMessagePullDownListsFindAndTheViewsCommandsUnderBothNames) {
                                      {zoomIn, "~Zoom In\tCtrl++"},
                                      {zoomOut, "Zoom Out\tCtrl+-"},
                                      {zoomReset, "Normal Size\tCtrl+0"},
+                                     {0, nullptr},
+                                     {openAtFirstNew, "Open at First New Message\t"},
+                                     {chooserNewCounts, "New Counts in the Conference Chooser\t"},
                                  });
 }
 
