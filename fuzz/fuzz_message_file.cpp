@@ -1,8 +1,8 @@
 // Arbitrary bytes as a captured message file: the whole parse, a text load of
-// every message and a reply write, in a scratch directory. Aborts when a file
-// other than the message file and its reply file is left in the directory.
-// The scratch directory lives in memory where the system has a memory file
-// system, since every input creates, writes and deletes several files.
+// every message (into the buffer and whole) and a reply write, in a scratch directory. Aborts when
+// a file other than the message file and its reply file is left in the directory. The scratch
+// directory lives in memory where the system has a memory file system, since every input creates,
+// writes and deletes several files.
 #include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
@@ -30,6 +30,19 @@ const fs::path& scratchDirectory() {
     return path;
 }
 
+// The whole text begins with what the buffer holds, and is that text when
+// the buffer was not filled.
+void checkWholeText(const std::vector<char>& buffer) {
+    std::string whole;
+    olv::loadWholeMessageText(whole);
+    const std::string_view held(buffer.data());
+    const bool filled = held.size() + 1 == buffer.size();
+    if (whole.find('\0') != std::string::npos || !whole.starts_with(held) ||
+        (!filled && whole != held)) {
+        std::abort();
+    }
+}
+
 void loadEveryText(olv::MessageFile& file, const std::string& path) {
     std::vector<char> buffer(12000, 'x');
     olv::openMessageText(path, buffer);
@@ -41,6 +54,7 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
             if (std::memchr(buffer.data(), 0, buffer.size()) == nullptr) {
                 std::abort();
             }
+            checkWholeText(buffer);
         }
     }
     file.currentConference = 0;

@@ -1,7 +1,7 @@
 // A message of 40 KB, more than three times the editor's 12,000 bytes,
 // played by the scripted user on LONG.MSG (A: the long minutes, B: a short
-// note): the view shows it whole, Find and Copy Message reach its last
-// word, and quoting it keeps to the editor's limit and says so.
+// note): the view shows it whole, Find, Copy Message and Save Message As
+// reach its last word, and quoting it keeps to the editor's limit and says so.
 #include "compose/editing_state.h"
 #include "harbour_session.h"
 #include "shell/olvanta.h"
@@ -30,7 +30,7 @@ void readLongAtStart(ScriptedUser& user) {
     user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
 }
 
-TEST(LongMessage, IsShownWholeAndFindAndCopyMessageReachItsEnd) {
+TEST(LongMessage, IsShownWholeAndFindCopyAndSaveReachItsEnd) {
     ScriptedUser user;
     readLongAtStart(user);
     user.then([](MainWindow& main) {
@@ -68,10 +68,20 @@ TEST(LongMessage, IsShownWholeAndFindAndCopyMessageReachItsEnd) {
             << copied.substr(0, 80);
         EXPECT_TRUE(copied.ends_with(lastLine));
     });
+    const fs::path kept = user.dir() / "minutes.txt";
+    user.pressAccelerator(ctrlShift, 'S'); // Save Message As, the board's own bytes
+    user.onFileChooser([&](FILECHOOSER& chooser) {
+        chooser.fullFile = kept.string();
+        chooser.type = 1;
+        return ULONG{DID_OK};
+    });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(user.alarms().size(), 1u); // Next at the conference's end
     EXPECT_TRUE(user.messageBoxes().empty());
+    const std::string saved = test::fileBytes(kept);
+    EXPECT_GT(saved.size(), 40000u);
+    EXPECT_TRUE(saved.ends_with("Signed at the very end: QUILLMARK\r\n"));
 }
 
 TEST(LongMessage, AQuoteOfItTakesTheWholeLinesThatFitTheEditorAndSaysSo) {
