@@ -126,43 +126,71 @@ bool scanFile(const std::string& path, const TextFinder& finder, std::size_t lon
 
 // The places where a line starts with 36 dashes: a piece read from there is
 // a separator, so a text that reaches such a place ends there. Fed the
-// file's bytes in order, in blocks of any size.
+// file's bytes in order, in blocks of any size (the last bytes of a block
+// are kept for a run that goes on in the next), it calls found(offset) for
+// each place once, in file order.
+template <class Found>
 class SeparatorScan {
 public:
+    explicit SeparatorScan(Found found) : found_(std::move(found)) {}
+
     void feed(std::string_view bytes, std::int64_t offset) {
+        if (!tail_.empty()) { // runs that start in the kept bytes
+            std::string joined = tail_;
+            joined.append(bytes.substr(0, separatorDashes));
+            scan(joined, offset - static_cast<std::int64_t>(tail_.size()), beforeTail_,
+                 tail_.size());
+        }
+        scan(bytes, offset, tail_.empty() ? beforeTail_ : tail_.back(), bytes.size());
+        keepTail(bytes);
+    }
+
+private:
+    // Runs of dashes that start before `startsBelow`; `before` is the byte
+    // in front of the bytes. Dashes are rare in mail, so each is looked for
+    // with memchr and its run passed over at once.
+    void scan(std::string_view bytes, std::int64_t offset, char before, std::size_t startsBelow) {
+        const std::size_t end = std::min(startsBelow, bytes.size());
         std::size_t at = 0;
-        while (at < bytes.size()) {
-            if (counting_) {
-                for (; at < bytes.size() && bytes[at] == '-' && dashes_ < separatorDashes; ++at) {
-                    ++dashes_;
-                }
-                if (at == bytes.size() && dashes_ < separatorDashes) {
-                    return; // the run goes on in the next block
-                }
-                if (dashes_ == separatorDashes) {
-                    found_.push_back(runStart_);
-                }
-                counting_ = false;
-            }
-            const std::size_t lineFeed = bytes.find('\n', at);
-            if (lineFeed == std::string_view::npos) {
+        while (at < end) {
+            const void* dash = std::memchr(bytes.data() + at, '-', end - at);
+            if (dash == nullptr) {
                 return;
             }
-            at = lineFeed + 1;
-            counting_ = true;
-            dashes_ = 0;
-            runStart_ = offset + static_cast<std::int64_t>(at);
+            at = static_cast<std::size_t>(static_cast<const char*>(dash) - bytes.data());
+            const char previous = at == 0 ? before : bytes[at - 1];
+            std::size_t runEnd = at;
+            while (runEnd < bytes.size() && bytes[runEnd] == '-') {
+                ++runEnd;
+            }
+            if (previous == '\n' && runEnd - at >= separatorDashes) {
+                record(offset + static_cast<std::int64_t>(at));
+            }
+            at = runEnd;
         }
     }
 
-    // In file order.
-    const std::vector<std::int64_t>& found() const { return found_; }
+    void record(std::int64_t at) {
+        if (at > last_) {
+            last_ = at;
+            found_(at);
+        }
+    }
 
-private:
-    bool counting_ = false;
-    std::size_t dashes_ = 0;
-    std::int64_t runStart_ = 0;
-    std::vector<std::int64_t> found_;
+    void keepTail(std::string_view bytes) {
+        std::string last = tail_;
+        last.append(bytes.substr(bytes.size() - std::min(bytes.size(), separatorDashes + 1)));
+        if (last.size() > separatorDashes) {
+            beforeTail_ = last[last.size() - separatorDashes - 1];
+            last.erase(0, last.size() - separatorDashes);
+        }
+        tail_ = std::move(last);
+    }
+
+    std::string tail_;    // the last bytes fed, at most a run's length
+    char beforeTail_ = 0; // the byte in front of them; none at the file's start
+    Found found_;
+    std::int64_t last_ = -1;
 };
 
 // Marks the visits whose text starts at most `reach` bytes before the end of
@@ -194,17 +222,25 @@ public:
 
     void markAll() { std::ranges::fill(marks_, 1); }
 
-    // A text with no separator within `window` bytes of its start may be
-    // longer than the reach; it is read whatever the places say.
-    void markLong(const std::vector<std::int64_t>& separators, std::int64_t window) {
-        for (std::size_t i = 0; i < visits_.size(); ++i) {
-            const std::int64_t start = visits_[i].textOffset;
-            const auto next = std::ranges::lower_bound(separators, start);
-            if (next == separators.end() || *next - start >= window) {
-                marks_[i] = 1;
+    // Separators come in file order. Each settles the texts not settled yet
+    // that start at or before it: one that ends within `window` bytes of its
+    // start is short, any other may run on past the reach and is read
+    // whatever the places say.
+    void separatorAt(std::int64_t at, std::int64_t window) {
+        for (; settled_ < order_.size() && offsetOf(settled_) <= at; ++settled_) {
+            if (at - offsetOf(settled_) >= window) {
+                marks_[order_[settled_]] = 1;
             }
         }
     }
+
+    // No separator follows: the texts not settled run on to the file's end.
+    void noMoreSeparators() {
+        for (; settled_ < order_.size(); ++settled_) {
+            marks_[order_[settled_]] = 1;
+        }
+    }
+
     std::vector<char> take() { return std::move(marks_); }
 
 private:
@@ -214,8 +250,9 @@ private:
     std::vector<std::uint32_t> order_; // visits by text offset
     std::vector<char> marks_;
     std::int64_t reach_;
-    std::size_t begin_ = 0; // in order_: all before it are passed
-    std::size_t end_ = 0;   // in order_: the first text starting after the last place
+    std::size_t begin_ = 0;   // in order_: all before it are passed
+    std::size_t end_ = 0;     // in order_: the first text starting after the last place
+    std::size_t settled_ = 0; // in order_: all before it are known short or long
 };
 
 // A text shorter than the sieve's window ends before it, at a separator
@@ -235,11 +272,11 @@ std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::st
         marks.markAll();
         return marks.take();
     }
-    SeparatorScan separators;
+    SeparatorScan separators([&](std::int64_t at) { marks.separatorAt(at, sieveWindow); });
     scanFile(
         path, finder, static_cast<std::size_t>(textReach), [&](std::int64_t at) { marks.hit(at); },
         [&](std::string_view bytes, std::int64_t offset) { separators.feed(bytes, offset); });
-    marks.markLong(separators.found(), sieveWindow);
+    marks.noMoreSeparators();
     return marks.take();
 }
 

@@ -214,6 +214,56 @@ TEST_F(MessageSearchTest, TheWholeTextIsSearchedHoweverLong) {
     }
 }
 
+// Lines that look like a separator but are none, placed across the sieve's
+// read blocks: the long text goes on past them, and its last word is found.
+TEST_F(MessageSearchTest, NoLineThatIsNoSeparatorEndsALongTextForTheSieve) {
+    const std::string header = test::fixture("HARBOUR.MSG").substr(0, 675);
+    constexpr std::size_t blockBoundary = 256 * 1024;
+    const std::string dashes35(35, '-');
+    struct Case {
+        const char* rule;
+        std::string decoy;          // a line of the long text
+        std::size_t beforeBoundary; // where the decoy's dashes start
+    };
+    const Case cases[] = {
+        {"35 dashes across the boundary", dashes35, 10},
+        {"35 dashes from the boundary on", dashes35, 0},
+        {"36 dashes across two pieces, across it", std::string(70, 'x') + std::string(36, '-'), 10},
+        {"36 dashes across two pieces, from it on", std::string(70, 'x') + std::string(36, '-'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::string content = header;
+        for (int m = 0; content.size() < blockBoundary - 8000; ++m) {
+            content += test::crlf({"CONF: A", "Subject: Note " + std::to_string(m),
+                                   "From: /5 (ANN VEY)", "To: /-1 (ALL)", "Date: 01/02/27 10:00",
+                                   "Ref: Msg# 1", std::string(60, 'a'), std::string(77, '-')});
+        }
+        content += test::crlf({"CONF: B", "Subject: Long", "From: /5 (ANN VEY)", "To: /-1 (ALL)",
+                               "Date: 01/02/27 10:00", "Ref: Msg# 2"});
+        const std::size_t dashesAt = c.decoy.find('-');
+        const std::size_t lineStart = blockBoundary - c.beforeBoundary - dashesAt;
+        ASSERT_LT(content.size(), lineStart);
+        while (content.size() + 62 < lineStart) {
+            content += std::string(60, 'b') + "\r\n";
+        }
+        content += std::string(lineStart - content.size() - 2, 'c') + "\r\n";
+        content += c.decoy + "\r\n";
+        for (int line = 0; line < 600; ++line) { // 37 KB more of the same text
+            content += std::string(60, 'd') + "\r\n";
+        }
+        content += test::crlf({"the last word QUILLMARK", std::string(77, '-')});
+        ASSERT_EQ(content.substr(lineStart - 2, c.decoy.size() + 4), "\r\n" + c.decoy + "\r\n");
+        parse(content);
+        const auto found =
+            find(0, 0, {"quillmark", fieldBit(FindField::text), false, FindScope::allConferences},
+                 FindStart::atMessageOnShow);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->conference, 1);
+        test::resetEngine();
+    }
+}
+
 // The view shows "one\rtwo" as "onetwo", so Find finds it there, in the
 // text and in the sieve's pass over the file alike.
 TEST_F(MessageSearchTest, ALoneCRInTheTextTakesNoPlaceInAMatch) {
