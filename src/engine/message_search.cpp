@@ -93,10 +93,8 @@ std::size_t unfinishedTail(std::string_view bytes, std::size_t size, std::size_t
 
 // Calls hit(offset) for every place of the file where the text stands as
 // the view shows it, in order. False when the file cannot be read.
-// feed(bytes, offset) sees every byte of the file once, in order.
-template <class Hit, class Feed>
-bool scanFile(const std::string& path, const TextFinder& finder, std::size_t longest, Hit hit,
-              Feed feed) {
+template <class Hit>
+bool scanFile(const std::string& path, const TextFinder& finder, std::size_t longest, Hit hit) {
     StdioFile file = openStdioFile(path.c_str(), "rb");
     if (!file) {
         return false;
@@ -111,8 +109,6 @@ bool scanFile(const std::string& path, const TextFinder& finder, std::size_t lon
         if (got == 0) {
             return true;
         }
-        feed(std::string_view(block.data() + kept, got),
-             blockStart + static_cast<std::int64_t>(kept));
         const std::string_view bytes(block.data(), kept + got);
         for (std::size_t at = finder.findShownIn(bytes); at != std::string_view::npos;
              at = finder.findShownIn(bytes, at + 1)) {
@@ -193,13 +189,81 @@ private:
     std::int64_t last_ = -1;
 };
 
-// Marks the visits whose text starts at most `reach` bytes before the end of
-// a place where the text stands. Places come in file order, so each visit is
-// passed once.
+// Tells whether a text that starts at one place of the file ends before
+// another: whether a line that starts with 36 dashes lies between them. The
+// file is read a window at a time, and only where a place of the text asks.
+class TextEnds {
+public:
+    explicit TextEnds(const std::string& path) : path_(path) {}
+
+    bool separatorIn(std::int64_t from, std::int64_t to) {
+        bool found = false;
+        SeparatorScan scan([&](std::int64_t at) { found = found || (at >= from && at < to); });
+        // From the byte before `from`, which tells whether a line starts
+        // there, to a run's length past `to`, so a run there is seen whole.
+        const std::int64_t end = to + static_cast<std::int64_t>(separatorDashes);
+        for (std::int64_t at = std::max<std::int64_t>(from - 1, 0); at < end && !found;) {
+            const std::string_view bytes = bytesAt(at, std::min(end - at, chunkSize));
+            if (bytes.empty()) {
+                break;
+            }
+            scan.feed(bytes, at);
+            at += static_cast<std::int64_t>(bytes.size());
+        }
+        return found;
+    }
+
+private:
+    static constexpr std::int64_t chunkSize = 64 * 1024;
+    static constexpr std::int64_t windowSize = 256 * 1024;
+
+    // Up to `count` bytes from `offset`; fewer at the file's end, none when
+    // it cannot be read. A walk back from text to text asks for places
+    // before the window: the next window ends where the asked bytes end.
+    std::string_view bytesAt(std::int64_t offset, std::int64_t count) {
+        if (offset < windowStart_) {
+            load(std::max<std::int64_t>(std::min(offset + count - windowSize, offset), 0));
+        } else if (offset + count > windowStart_ + static_cast<std::int64_t>(window_.size())) {
+            load(offset);
+        }
+        const auto skip = static_cast<std::size_t>(offset - windowStart_);
+        if (skip >= window_.size()) {
+            return {};
+        }
+        return std::string_view(window_).substr(skip, static_cast<std::size_t>(count));
+    }
+
+    void load(std::int64_t offset) {
+        window_.clear();
+        windowStart_ = offset;
+        if (!file_ && !opened_) {
+            opened_ = true;
+            file_ = openStdioFile(path_.c_str(), "rb");
+        }
+        if (!file_ || fseeko(file_.get(), offset, SEEK_SET) != 0) {
+            return;
+        }
+        window_.resize(static_cast<std::size_t>(windowSize));
+        window_.resize(std::fread(window_.data(), 1, window_.size(), file_.get()));
+    }
+
+    const std::string& path_;
+    StdioFile file_;
+    bool opened_ = false;
+    std::string window_;
+    std::int64_t windowStart_ = 0;
+};
+
+// Marks the visits whose text can hold a place where the text stands: those
+// that start at most `reach` bytes before the end of the place, and before
+// them each one whose text does not end before the next one starts.
+// Places come in file order, so each visit is passed once.
 class CandidateMarks {
 public:
-    CandidateMarks(const std::vector<Visit>& visits, std::size_t textSize, std::int64_t reach)
+    CandidateMarks(const std::vector<Visit>& visits, std::size_t textSize, std::int64_t reach,
+                   TextEnds& ends)
         : visits_(visits), order_(visits.size()), marks_(visits.size(), 0),
+          gaps_(visits.size(), Gap::unknown), ends_(ends),
           reach_(reach - static_cast<std::int64_t>(textSize)) {
         std::iota(order_.begin(), order_.end(), 0u);
         const auto offset = [&](std::uint32_t i) { return visits[i].textOffset; };
@@ -215,68 +279,83 @@ public:
         while (begin_ < end_ && offsetOf(begin_) < at - reach_) {
             ++begin_;
         }
+        const std::size_t first = begin_;
         for (; begin_ < end_; ++begin_) {
-            marks_[order_[begin_]] = 1;
+            mark(begin_, Mark::near);
         }
+        markLongBefore(first, at);
     }
 
     void markAll() { std::ranges::fill(marks_, 1); }
 
-    // Separators come in file order. Each settles the texts not settled yet
-    // that start at or before it: one that ends within `window` bytes of its
-    // start is short, any other may run on past the reach and is read
-    // whatever the places say.
-    void separatorAt(std::int64_t at, std::int64_t window) {
-        for (; settled_ < order_.size() && offsetOf(settled_) <= at; ++settled_) {
-            if (at - offsetOf(settled_) >= window) {
-                marks_[order_[settled_]] = 1;
-            }
-        }
-    }
-
-    // No separator follows: the texts not settled run on to the file's end.
-    void noMoreSeparators() {
-        for (; settled_ < order_.size(); ++settled_) {
-            marks_[order_[settled_]] = 1;
-        }
-    }
-
     std::vector<char> take() { return std::move(marks_); }
 
 private:
+    // A visit marked as one that may reach on to the place, and all before
+    // it whose text may too: a later place need not look further back.
+    enum Mark : char { none = 0, near = 1, reachingOn = 2 };
+    enum class Gap : char { unknown, separated, open };
+
+    // A text far before the place at `at` holds it only when it runs on
+    // past the start of every text after it up to the place; none before
+    // the first one that ends in time can.
+    void markLongBefore(std::size_t first, std::int64_t at) {
+        for (std::size_t sorted = first; sorted-- > 0;) {
+            if (marks_[order_[sorted]] == Mark::reachingOn || endsBefore(sorted, at)) {
+                return;
+            }
+            mark(sorted, Mark::reachingOn);
+        }
+    }
+
+    // Whether the text ends before the next text starts or, for the last
+    // text that starts before the place, before the place.
+    bool endsBefore(std::size_t sorted, std::int64_t at) {
+        if (sorted + 1 >= end_) {
+            return ends_.separatorIn(offsetOf(sorted), at);
+        }
+        Gap& gap = gaps_[sorted];
+        if (gap == Gap::unknown) {
+            gap = ends_.separatorIn(offsetOf(sorted), offsetOf(sorted + 1)) ? Gap::separated
+                                                                            : Gap::open;
+        }
+        return gap == Gap::separated;
+    }
+
+    void mark(std::size_t sorted, Mark how) {
+        char& value = marks_[order_[sorted]];
+        value = std::max(value, static_cast<char>(how));
+    }
+
     std::int64_t offsetOf(std::size_t sorted) const { return visits_[order_[sorted]].textOffset; }
 
     const std::vector<Visit>& visits_;
     std::vector<std::uint32_t> order_; // visits by text offset
     std::vector<char> marks_;
+    std::vector<Gap> gaps_; // in order_: whether a text ends before the next one starts
+    TextEnds& ends_;
     std::int64_t reach_;
-    std::size_t begin_ = 0;   // in order_: all before it are passed
-    std::size_t end_ = 0;     // in order_: the first text starting after the last place
-    std::size_t settled_ = 0; // in order_: all before it are known short or long
+    std::size_t begin_ = 0; // in order_: all before it are passed
+    std::size_t end_ = 0;   // in order_: the first text starting after the last place
 };
 
-// A text shorter than the sieve's window ends before it, at a separator
-// found in the file's bytes; any other text is read whole.
-constexpr std::int64_t sieveWindow = 12000;
-
-// A text shorter than the window takes at most twice as many bytes in the
-// file (a line end takes two bytes in the file and one in the text), and
-// the piece holding the separator is read as well.
-constexpr std::int64_t textReach = 2 * sieveWindow + 2 * static_cast<std::int64_t>(pieceLimit);
+// How far before a place the sieve marks every text without looking for
+// its end: a text that fits the editor takes at most twice as many bytes
+// in the file (a line end takes two bytes in the file and one in the text),
+// and the piece holding the separator is read as well.
+constexpr std::int64_t textReach = 2 * 12000 + 2 * static_cast<std::int64_t>(pieceLimit);
 
 std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::string& path,
                                  const TextFinder& finder, std::string_view text) {
-    CandidateMarks marks(visits, finder.size(), textReach);
+    TextEnds ends(path);
+    CandidateMarks marks(visits, finder.size(), textReach, ends);
     // A line end reads differently in the file and in the text: no sieve.
     if (text.find_first_of("\r\n") != std::string_view::npos) {
         marks.markAll();
-        return marks.take();
+    } else {
+        scanFile(path, finder, static_cast<std::size_t>(textReach),
+                 [&](std::int64_t at) { marks.hit(at); });
     }
-    SeparatorScan separators([&](std::int64_t at) { marks.separatorAt(at, sieveWindow); });
-    scanFile(
-        path, finder, static_cast<std::size_t>(textReach), [&](std::int64_t at) { marks.hit(at); },
-        [&](std::string_view bytes, std::int64_t offset) { separators.feed(bytes, offset); });
-    marks.noMoreSeparators();
     return marks.take();
 }
 

@@ -59,13 +59,15 @@ std::uint16_t readWholeMessageText(PieceReader& stream, std::string& text) {
         ++pieces;
         const std::size_t dashes = findDashRun(piece, separatorDashes);
         separated = dashes != std::string_view::npos;
-        text.append(separated ? piece.substr(0, dashes) : piece);
+        const std::string_view part = separated ? piece.substr(0, dashes) : piece;
+        if (const std::size_t zero = part.find('\0'); zero != std::string_view::npos) {
+            text.append(part.substr(0, zero)); // nothing after it is shown
+            break;
+        }
+        text.append(part);
         if (separated) {
             break;
         }
-    }
-    if (const std::size_t zero = text.find('\0'); zero != std::string::npos) {
-        text.resize(zero);
     }
     return lineCount(pieces, separated);
 }

@@ -20,9 +20,9 @@ std::uint16_t readMessageText(PieceReader& stream, std::span<char> buffer);
 
 // The whole text, however long: the pieces up to the separator (only what
 // stands before its dashes) or the end of the file, as a buffer without
-// an end would hold them up to their terminating zero (a zero byte of the
-// file ends the text there, as it ends a text shown from a buffer).
-// Returns the number of pieces before the separator piece.
+// an end would hold them up to their terminating zero. A zero byte of the
+// file ends the text and the read there, as it ends a text shown from a
+// buffer. Returns the number of pieces read, less the separator piece.
 std::uint16_t readWholeMessageText(PieceReader& stream, std::string& text);
 
 // Opens the message text stream and loads the text of the message on show.

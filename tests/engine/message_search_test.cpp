@@ -214,6 +214,29 @@ TEST_F(MessageSearchTest, TheWholeTextIsSearchedHoweverLong) {
     }
 }
 
+// A text without its separator runs on through the next message: a word
+// far into that one stands in both texts, so Find from the first finds it
+// there. With the separator, the first text ends before it.
+TEST_F(MessageSearchTest, ATextWithoutItsSeparatorHoldsWhatTheNextOneHolds) {
+    const std::string content = test::fixture("LONG.MSG");
+    const std::size_t longStart = content.find("CONF: A");
+    for (const bool separated : {false, true}) {
+        SCOPED_TRACE(separated);
+        const std::string before =
+            test::crlf({"CONF: A", "Subject: Before", "From: /5 (ANN VEY)", "To: /-1 (ALL)",
+                        "Date: 12/19/26 08:00", "Ref: Msg# 4800", "A short text."}) +
+            (separated ? test::crlf({std::string(77, '-')}) : "");
+        std::string altered = content;
+        altered.insert(longStart, before);
+        parse(altered);
+        const auto found =
+            find(0, 0, {"quillmark", fieldBit(FindField::text)}, FindStart::atMessageOnShow);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->message, separated ? 1 : 0);
+        test::resetEngine();
+    }
+}
+
 // Lines that look like a separator but are none, placed across the sieve's
 // read blocks: the long text goes on past them, and its last word is found.
 TEST_F(MessageSearchTest, NoLineThatIsNoSeparatorEndsALongTextForTheSieve) {
