@@ -17,7 +17,6 @@ using namespace olv::bench;
 
 namespace {
 
-constexpr std::size_t textBufferSize = 12000;
 constexpr MessageFileShape largest;
 
 // The largest file, with this line last in the text of its last message.
@@ -40,8 +39,7 @@ void timeFinds(benchmark::State& state, const std::string& path, double readSeco
         file.currentConference = 0;
         file.currentMessage = 0;
         const auto start = std::chrono::steady_clock::now();
-        const auto match =
-            olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow, textBufferSize);
+        const auto match = olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow);
         const double seconds = secondsSince(start);
         findSeconds += seconds;
         state.SetIterationTime(seconds);

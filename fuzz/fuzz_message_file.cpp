@@ -1,14 +1,17 @@
 // Arbitrary bytes as a captured message file: the whole parse, a text load of
-// every message and a reply write, in a scratch directory. Aborts when a file
-// other than the message file and its reply file is left in the directory.
-// The scratch directory lives in memory where the system has a memory file
-// system, since every input creates, writes and deletes several files.
+// every message (into the buffer and whole), a Find checked against reading
+// every text, and a reply write, in a scratch directory. Aborts when
+// a file other than the message file and its reply file is left in the directory. The scratch
+// directory lives in memory where the system has a memory file system, since every input creates,
+// writes and deletes several files.
 #include "engine/board_identity.h"
 #include "engine/engine_state.h"
 #include "engine/message_records.h"
+#include "engine/message_search.h"
 #include "engine/message_text.h"
 #include "engine/parse_message_file.h"
 #include "engine/reply_file.h"
+#include "engine/text_finder.h"
 #include "fuzz_scratch_dir.h"
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +34,19 @@ const fs::path& scratchDirectory() {
     return path;
 }
 
+// The whole text begins with what the buffer holds, and is that text when
+// the buffer was not filled.
+void checkWholeText(const std::vector<char>& buffer) {
+    std::string whole;
+    olv::loadWholeMessageText(whole);
+    const std::string_view held(buffer.data());
+    const bool filled = held.size() + 1 == buffer.size();
+    if (whole.find('\0') != std::string::npos || !whole.starts_with(held) ||
+        (!filled && whole != held)) {
+        std::abort();
+    }
+}
+
 void loadEveryText(olv::MessageFile& file, const std::string& path) {
     std::vector<char> buffer(12000, 'x');
     olv::openMessageText(path, buffer);
@@ -41,10 +58,49 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
             if (std::memchr(buffer.data(), 0, buffer.size()) == nullptr) {
                 std::abort();
             }
+            checkWholeText(buffer);
         }
     }
     file.currentConference = 0;
     file.currentMessage = 0;
+}
+
+// Find over every conference finds the first message, in file order of
+// the conferences, whose whole text holds the search text (the input's last
+// bytes, without line ends, so the sieve is used): the sieve passes over no
+// text that holds it.
+void checkFind(olv::MessageFile& file, const std::string& path, std::string_view bytes) {
+    std::string what(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 3)));
+    std::erase_if(what, [](char c) { return c == '\r' || c == '\n'; });
+    if (what.empty()) {
+        return;
+    }
+    const olv::FindRequest request{what, olv::fieldBit(olv::FindField::text), false,
+                                   olv::FindScope::allConferences};
+    const olv::TextFinder finder(what, false);
+    std::optional<std::pair<std::uint16_t, std::uint16_t>> expected;
+    const auto conferences = static_cast<std::uint16_t>(
+        std::min<std::size_t>(file.conferenceCount, olv::conferenceSlots));
+    std::string text;
+    for (std::uint16_t c = 0; c < conferences && !expected; ++c) {
+        const auto messages = static_cast<std::uint16_t>(
+            std::min<std::size_t>(file.messageCounts[c], file.messageTables[c].size()));
+        for (std::uint16_t m = 0; m < messages && !expected; ++m) {
+            file.currentConference = c;
+            file.currentMessage = m;
+            olv::loadWholeMessageText(text);
+            if (finder.findShownIn(text) != std::string_view::npos) {
+                expected.emplace(c, m);
+            }
+        }
+    }
+    file.currentConference = 0;
+    file.currentMessage = 0;
+    const auto found = olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow);
+    if (found.has_value() != expected.has_value() ||
+        (found && (found->conference != expected->first || found->message != expected->second))) {
+        std::abort();
+    }
 }
 
 void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::string_view text) {
@@ -88,6 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, board);
     if (parsed.conferenceCount != 0) {
         loadEveryText(*parsed.file, path);
+        checkFind(*parsed.file, path, bytes);
         writeReplies(board, *parsed.file, bytes);
     }
     olv::closeMessageText();

@@ -1,7 +1,8 @@
 # The marks across a restart: three messages read (the first one shown,
 # then Space and Next Unread), the program ended, started again on the same
-# file: the view resumes on the fourth message, and the strip counts three
-# fewer new. The marks file holds the three read messages, then four.
+# file: the view shows the first message as always, Next Unread goes on to
+# the fourth in one key, and the strip counts three fewer new. The marks
+# file holds the three read messages, then four.
 marks_dir="$work/marks"
 first_run "$marks_dir"
 
@@ -35,6 +36,7 @@ marks_file=$(ls "$marks_dir"/OLVT-*.MRK 2>/dev/null | head -n 1)
     fail "the marks file holds $(stat -c %s "$marks_file") bytes, not three read messages"
 
 open_harbour again
+xdotool key ctrl+u; sleep 0.4
 shot 32-marks-resumed
 eval "$(xdotool getwindowgeometry --shell "$marks_win")"
 import -window "$marks_win" -gravity SouthWest -crop "${WIDTH}x40+0+0" +repage \

@@ -16,6 +16,9 @@ struct ComposeContext {
     std::string_view ownAddress;
     std::string_view boardName;
     std::string_view sysopName;
+    // A choice the user turns on: each conference chooser line ends with the
+    // conference's new and total counts.
+    bool newCountsInChooser = false;
 };
 
 } // namespace olv

@@ -68,8 +68,7 @@ void selectMatch(const FindMatch& match, std::size_t length) {
 void search(HWND mainWindow, FindStart start) {
     MessageFile& file = *currentMessageFile();
     const FindRequest& request = *lastRequest;
-    const std::optional<FindMatch> match =
-        findMessage(file, messageTextPath(), request, start, viewBufferSize);
+    const std::optional<FindMatch> match = findMessage(file, messageTextPath(), request, start);
     if (!match) {
         tellNotFound(mainWindow, file, request);
         return;

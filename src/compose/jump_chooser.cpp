@@ -40,15 +40,16 @@ bool choseAnother(LONG chosen, std::uint16_t count, std::uint16_t current) {
     return chosen >= 0 && chosen < count && chosen != current;
 }
 
-// A conference's name, then its new and total counts while the marks are
-// loaded.
+// A conference's name, then, when asked for, its new and total counts while
+// the marks are loaded.
 using ConferenceLabel = std::array<char, conferenceNameSize + 48>;
 
-std::vector<ConferenceLabel> conferenceLabels(const MessageFile& file, std::uint16_t count) {
+std::vector<ConferenceLabel> conferenceLabels(const MessageFile& file, std::uint16_t count,
+                                              bool newCounts) {
     std::vector<ConferenceLabel> labels(count);
     for (std::uint16_t c = 0; c < count; ++c) {
         std::string label(olv::fieldText(std::span<const char>(file.conferenceNames[c])));
-        if (marksOpen()) {
+        if (newCounts && marksOpen()) {
             label += "  (" + std::to_string(newMessageCount(c)) + " new of " +
                      std::to_string(loadedMessageCount(file, c)) + ")";
         }
@@ -82,7 +83,7 @@ void jumpToMessage(HWND mainWindow, USHORT labelId) {
     showCurrentMessage(mainWindow);
 }
 
-void chooseConference(HWND mainWindow) {
+void chooseConference(HWND mainWindow, bool newCounts) {
     MessageFile* file = currentMessageFile();
     if (file == nullptr) {
         return;
@@ -91,7 +92,7 @@ void chooseConference(HWND mainWindow) {
     if (count == 0) {
         return;
     }
-    const std::vector<ConferenceLabel> labels = conferenceLabels(*file, count);
+    const std::vector<ConferenceLabel> labels = conferenceLabels(*file, count, newCounts);
     ChooserParams params;
     params.count = count;
     params.first = labels.front().data();

@@ -11,7 +11,9 @@ namespace olv {
 // field and show it. The chooser's owner is the label button.
 void jumpToMessage(HWND mainWindow, USHORT labelId);
 
-// Choose a conference and show its first message.
-void chooseConference(HWND mainWindow);
+// Choose a conference and show its first message; with `newCounts` (a
+// choice the user turns on) each line ends with the conference's new and
+// total counts while the marks are loaded.
+void chooseConference(HWND mainWindow, bool newCounts);
 
 } // namespace olv

@@ -1,5 +1,5 @@
 // The message list's commands: the message chosen in the list put on show,
-// and the list's scope, threads and filter from the Message pull-down.
+// and the list's scope, threads and filter from the View pull-down's Message List.
 #pragma once
 
 #include "platform/pm.h"

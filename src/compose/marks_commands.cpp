@@ -10,6 +10,7 @@
 #include "engine/marks_search.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
+#include "view/strip_notice.h"
 #include "view/view_text.h"
 
 namespace olv {
@@ -98,7 +99,7 @@ bool runMarksCommand(HWND mainWindow, USHORT id) {
     return true;
 }
 
-void resumeReading(HWND mainWindow) {
+void resumeReading(HWND mainWindow, bool atFirstNew) {
     MessageFile* file = currentMessageFile();
     if (file == nullptr) {
         return;
@@ -106,9 +107,10 @@ void resumeReading(HWND mainWindow) {
     // Reading has the message text in focus, so Space reads on from the start.
     WinSetFocus(HWND_DESKTOP, messageView());
     const MessagePosition first = onShow(*file);
-    if ((marksOf(first.conference, first.message) & markRead) != 0) {
+    if (atFirstNew && (marksOf(first.conference, first.message) & markRead) != 0) {
         if (const auto next = findMarked(first, MarkWanted::unread, SearchDirection::forward)) {
             show(mainWindow, *file, *next);
+            showStripNotice(mainWindow, {"First new message", "First new"});
             return;
         }
     }

@@ -1,7 +1,7 @@
 // The commands of the marks while reading: the next and previous new
 // message, the read and bookmark toggles, the whole conference read, the
-// next bookmarked and personal message; and the move to the first new
-// message once a file is open.
+// next bookmarked and personal message; and, when the user chose it, the
+// move to the first new message once a file is open.
 #pragma once
 
 #include "platform/pm.h"
@@ -12,9 +12,10 @@ namespace olv {
 // sounds the alarm outside reading); false for any other id.
 bool runMarksCommand(HWND mainWindow, USHORT id);
 
-// The message on show after an open is read; when it was read before, the
-// first new message after it is shown instead. The message text gets the
-// focus, as reading gives it.
-void resumeReading(HWND mainWindow);
+// The message on show after an open is read. With `atFirstNew` (a choice
+// the user turns on) and that message read before, the first new message
+// after it is shown instead and the strip says so. The message text gets
+// the focus, as reading gives it.
+void resumeReading(HWND mainWindow, bool atFirstNew);
 
 } // namespace olv

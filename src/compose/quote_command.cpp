@@ -10,7 +10,6 @@
 #include "view/message_view.h"
 
 #include <string>
-#include <vector>
 
 namespace olv {
 namespace {
@@ -23,10 +22,9 @@ std::string quoteOfMessageOnShow() {
     if (record == nullptr) {
         return {};
     }
-    std::vector<char> text(viewBufferSize, '\0');
-    loadMessageText(text);
-    return quoteMessage(fieldText(std::span<const char>(text)), fieldText(record->from),
-                        fieldText(record->date));
+    std::string text;
+    loadWholeMessageText(text); // the whole text: what fits the editor is cut later
+    return quoteMessage(text, fieldText(record->from), fieldText(record->date));
 }
 
 // Characters the editor still takes with nothing selected: the insertion

@@ -26,7 +26,7 @@ void runViewButton(HWND mainWindow, USHORT id, ComposeContext& context) {
         showNextMessage(mainWindow);
         break;
     case ButtonCommand::conference:
-        chooseConference(mainWindow);
+        chooseConference(mainWindow, context.newCountsInChooser);
         break;
     case ButtonCommand::reply:
         startReply(mainWindow);

@@ -63,20 +63,18 @@ void appendLines(std::string& out, std::string_view text, std::string_view lineE
 } // namespace
 
 std::vector<KeptMessage> collectMessages(const MessageFile& file, const std::string& path,
-                                         KeepScope scope, const MessagePredicate& bookmarked,
-                                         std::size_t textLimit) {
+                                         KeepScope scope, const MessagePredicate& bookmarked) {
     std::vector<KeptMessage> messages;
     const std::vector<MessagePlace> places = placesOf(file, scope, bookmarked);
     PieceReader stream;
     const bool open = !places.empty() && stream.open(path, PieceMode::translated);
-    std::vector<char> buffer(textLimit + 1, '\0');
     for (const MessagePlace& place : places) {
         const MessageRecord& record = file.messageTables[place.conference][place.message];
-        buffer[0] = '\0';
+        std::string text;
         if (open && stream.seek(record.textOffset)) {
-            readMessageText(stream, buffer);
+            readWholeMessageText(stream, text);
         }
-        messages.push_back(keptFrom(file, place, std::string(fieldText(buffer))));
+        messages.push_back(keptFrom(file, place, std::move(text)));
     }
     return messages;
 }

@@ -33,10 +33,9 @@ using MessagePredicate = std::function<bool(int conference, int message)>;
 // The messages of the scope, in file order: the message on show, every
 // message of its conference, or every message `bookmarked` holds (none
 // without a predicate). Texts are read from the message file at `path`
-// whole, up to `textLimit` bytes each.
+// whole, however long.
 std::vector<KeptMessage> collectMessages(const MessageFile& file, const std::string& path,
-                                         KeepScope scope, const MessagePredicate& bookmarked,
-                                         std::size_t textLimit);
+                                         KeepScope scope, const MessagePredicate& bookmarked);
 
 // The header lines of a message, labelled, without line ends.
 std::vector<std::string> headerLines(const KeptMessage& message);

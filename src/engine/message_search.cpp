@@ -120,13 +120,150 @@ bool scanFile(const std::string& path, const TextFinder& finder, std::size_t lon
     }
 }
 
-// Marks the visits whose text starts at most `reach` bytes before the end of
-// a place where the text stands. Places come in file order, so each visit is
-// passed once.
+// The places where a line starts with 36 dashes: a piece read from there is
+// a separator, so a text that reaches such a place ends there. Fed the
+// file's bytes in order, in blocks of any size (the last bytes of a block
+// are kept for a run that goes on in the next), it calls found(offset) for
+// each place once, in file order.
+template <class Found>
+class SeparatorScan {
+public:
+    explicit SeparatorScan(Found found) : found_(std::move(found)) {}
+
+    void feed(std::string_view bytes, std::int64_t offset) {
+        if (!tail_.empty()) { // runs that start in the kept bytes
+            std::string joined = tail_;
+            joined.append(bytes.substr(0, separatorDashes));
+            scan(joined, offset - static_cast<std::int64_t>(tail_.size()), beforeTail_,
+                 tail_.size());
+        }
+        scan(bytes, offset, tail_.empty() ? beforeTail_ : tail_.back(), bytes.size());
+        keepTail(bytes);
+    }
+
+private:
+    // Runs of dashes that start before `startsBelow`; `before` is the byte
+    // in front of the bytes. Dashes are rare in mail, so each is looked for
+    // with memchr and its run passed over at once.
+    void scan(std::string_view bytes, std::int64_t offset, char before, std::size_t startsBelow) {
+        const std::size_t end = std::min(startsBelow, bytes.size());
+        std::size_t at = 0;
+        while (at < end) {
+            const void* dash = std::memchr(bytes.data() + at, '-', end - at);
+            if (dash == nullptr) {
+                return;
+            }
+            at = static_cast<std::size_t>(static_cast<const char*>(dash) - bytes.data());
+            const char previous = at == 0 ? before : bytes[at - 1];
+            std::size_t runEnd = at;
+            while (runEnd < bytes.size() && bytes[runEnd] == '-') {
+                ++runEnd;
+            }
+            if (previous == '\n' && runEnd - at >= separatorDashes) {
+                record(offset + static_cast<std::int64_t>(at));
+            }
+            at = runEnd;
+        }
+    }
+
+    void record(std::int64_t at) {
+        if (at > last_) {
+            last_ = at;
+            found_(at);
+        }
+    }
+
+    void keepTail(std::string_view bytes) {
+        std::string last = tail_;
+        last.append(bytes.substr(bytes.size() - std::min(bytes.size(), separatorDashes + 1)));
+        if (last.size() > separatorDashes) {
+            beforeTail_ = last[last.size() - separatorDashes - 1];
+            last.erase(0, last.size() - separatorDashes);
+        }
+        tail_ = std::move(last);
+    }
+
+    std::string tail_;    // the last bytes fed, at most a run's length
+    char beforeTail_ = 0; // the byte in front of them; none at the file's start
+    Found found_;
+    std::int64_t last_ = -1;
+};
+
+// Tells whether a text that starts at one place of the file ends before
+// another: whether a line that starts with 36 dashes lies between them. The
+// file is read a window at a time, and only where a place of the text asks.
+class TextEnds {
+public:
+    explicit TextEnds(const std::string& path) : path_(path) {}
+
+    bool separatorIn(std::int64_t from, std::int64_t to) {
+        bool found = false;
+        SeparatorScan scan([&](std::int64_t at) { found = found || (at >= from && at < to); });
+        // From the byte before `from`, which tells whether a line starts
+        // there, to a run's length past `to`, so a run there is seen whole.
+        const std::int64_t end = to + static_cast<std::int64_t>(separatorDashes);
+        for (std::int64_t at = std::max<std::int64_t>(from - 1, 0); at < end && !found;) {
+            const std::string_view bytes = bytesAt(at, std::min(end - at, chunkSize));
+            if (bytes.empty()) {
+                break;
+            }
+            scan.feed(bytes, at);
+            at += static_cast<std::int64_t>(bytes.size());
+        }
+        return found;
+    }
+
+private:
+    static constexpr std::int64_t chunkSize = 64 * 1024;
+    static constexpr std::int64_t windowSize = 256 * 1024;
+
+    // Up to `count` bytes from `offset`; fewer at the file's end, none when
+    // it cannot be read. A walk back from text to text asks for places
+    // before the window: the next window ends where the asked bytes end.
+    std::string_view bytesAt(std::int64_t offset, std::int64_t count) {
+        if (offset < windowStart_) {
+            load(std::max<std::int64_t>(std::min(offset + count - windowSize, offset), 0));
+        } else if (offset + count > windowStart_ + static_cast<std::int64_t>(window_.size())) {
+            load(offset);
+        }
+        const auto skip = static_cast<std::size_t>(offset - windowStart_);
+        if (skip >= window_.size()) {
+            return {};
+        }
+        return std::string_view(window_).substr(skip, static_cast<std::size_t>(count));
+    }
+
+    void load(std::int64_t offset) {
+        window_.clear();
+        windowStart_ = offset;
+        if (!file_ && !opened_) {
+            opened_ = true;
+            file_ = openStdioFile(path_.c_str(), "rb");
+        }
+        if (!file_ || fseeko(file_.get(), offset, SEEK_SET) != 0) {
+            return;
+        }
+        window_.resize(static_cast<std::size_t>(windowSize));
+        window_.resize(std::fread(window_.data(), 1, window_.size(), file_.get()));
+    }
+
+    const std::string& path_;
+    StdioFile file_;
+    bool opened_ = false;
+    std::string window_;
+    std::int64_t windowStart_ = 0;
+};
+
+// Marks the visits whose text can hold a place where the text stands: those
+// that start at most `reach` bytes before the end of the place, and before
+// them each one whose text does not end before the next one starts.
+// Places come in file order, so each visit is passed once.
 class CandidateMarks {
 public:
-    CandidateMarks(const std::vector<Visit>& visits, std::size_t textSize, std::int64_t reach)
+    CandidateMarks(const std::vector<Visit>& visits, std::size_t textSize, std::int64_t reach,
+                   TextEnds& ends)
         : visits_(visits), order_(visits.size()), marks_(visits.size(), 0),
+          gaps_(visits.size(), Gap::unknown), ends_(ends),
           reach_(reach - static_cast<std::int64_t>(textSize)) {
         std::iota(order_.begin(), order_.end(), 0u);
         const auto offset = [&](std::uint32_t i) { return visits[i].textOffset; };
@@ -142,52 +279,91 @@ public:
         while (begin_ < end_ && offsetOf(begin_) < at - reach_) {
             ++begin_;
         }
+        const std::size_t first = begin_;
         for (; begin_ < end_; ++begin_) {
-            marks_[order_[begin_]] = 1;
+            mark(begin_, Mark::near);
         }
+        markLongBefore(first, at);
     }
 
     void markAll() { std::ranges::fill(marks_, 1); }
+
     std::vector<char> take() { return std::move(marks_); }
 
 private:
+    // A visit marked as one that may reach on to the place, and all before
+    // it whose text may too: a later place need not look further back.
+    enum Mark : char { none = 0, near = 1, reachingOn = 2 };
+    enum class Gap : char { unknown, separated, open };
+
+    // A text far before the place at `at` holds it only when it runs on
+    // past the start of every text after it up to the place; none before
+    // the first one that ends in time can.
+    void markLongBefore(std::size_t first, std::int64_t at) {
+        for (std::size_t sorted = first; sorted-- > 0;) {
+            if (marks_[order_[sorted]] == Mark::reachingOn || endsBefore(sorted, at)) {
+                return;
+            }
+            mark(sorted, Mark::reachingOn);
+        }
+    }
+
+    // Whether the text ends before the next text starts or, for the last
+    // text that starts before the place, before the place.
+    bool endsBefore(std::size_t sorted, std::int64_t at) {
+        if (sorted + 1 >= end_) {
+            return ends_.separatorIn(offsetOf(sorted), at);
+        }
+        Gap& gap = gaps_[sorted];
+        if (gap == Gap::unknown) {
+            gap = ends_.separatorIn(offsetOf(sorted), offsetOf(sorted + 1)) ? Gap::separated
+                                                                            : Gap::open;
+        }
+        return gap == Gap::separated;
+    }
+
+    void mark(std::size_t sorted, Mark how) {
+        char& value = marks_[order_[sorted]];
+        value = std::max(value, static_cast<char>(how));
+    }
+
     std::int64_t offsetOf(std::size_t sorted) const { return visits_[order_[sorted]].textOffset; }
 
     const std::vector<Visit>& visits_;
     std::vector<std::uint32_t> order_; // visits by text offset
     std::vector<char> marks_;
+    std::vector<Gap> gaps_; // in order_: whether a text ends before the next one starts
+    TextEnds& ends_;
     std::int64_t reach_;
     std::size_t begin_ = 0; // in order_: all before it are passed
     std::size_t end_ = 0;   // in order_: the first text starting after the last place
 };
 
-// A text in the buffer is at most one byte less than the buffer; a line end
-// takes two bytes in the file and one in the text, and the piece holding the
-// separator is read as well.
-std::int64_t textReach(std::size_t textBufferSize) {
-    return static_cast<std::int64_t>(2 * textBufferSize + 2 * pieceLimit);
-}
+// How far before a place the sieve marks every text without looking for
+// its end: a text that fits the editor takes at most twice as many bytes
+// in the file (a line end takes two bytes in the file and one in the text),
+// and the piece holding the separator is read as well.
+constexpr std::int64_t textReach = 2 * 12000 + 2 * static_cast<std::int64_t>(pieceLimit);
 
 std::vector<char> textCandidates(const std::vector<Visit>& visits, const std::string& path,
-                                 const TextFinder& finder, std::string_view text,
-                                 std::size_t textBufferSize) {
-    CandidateMarks marks(visits, finder.size(), textReach(textBufferSize));
+                                 const TextFinder& finder, std::string_view text) {
+    TextEnds ends(path);
+    CandidateMarks marks(visits, finder.size(), textReach, ends);
     // A line end reads differently in the file and in the text: no sieve.
     if (text.find_first_of("\r\n") != std::string_view::npos) {
         marks.markAll();
     } else {
-        const auto longest = static_cast<std::size_t>(textReach(textBufferSize));
-        scanFile(path, finder, longest, [&](std::int64_t at) { marks.hit(at); });
+        scanFile(path, finder, static_cast<std::size_t>(textReach),
+                 [&](std::int64_t at) { marks.hit(at); });
     }
     return marks.take();
 }
 
-// The texts of messages, read as the message view reads them: up to the
-// separator or the buffer's end, and shown up to the first zero byte.
+// The texts of messages, read as the message view reads them: whole, up
+// to the separator, and shown up to the first zero byte.
 class MessageTexts {
 public:
-    MessageTexts(const std::string& path, std::size_t bufferSize)
-        : path_(path), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
+    explicit MessageTexts(const std::string& path) : path_(path) {}
 
     std::string_view textAt(std::int32_t offset) {
         if (!opened_) {
@@ -197,13 +373,13 @@ public:
         if (!stream_.isOpen() || !stream_.seek(offset)) {
             return {};
         }
-        readMessageText(stream_, buffer_);
-        return fieldText(std::span<const char>(buffer_));
+        readWholeMessageText(stream_, text_);
+        return text_;
     }
 
 private:
     const std::string& path_;
-    std::vector<char> buffer_;
+    std::string text_;
     PieceReader stream_;
     bool opened_ = false;
 };
@@ -251,18 +427,17 @@ std::optional<FindField> headerMatch(const MessageTable& records, std::size_t m,
 } // namespace
 
 std::optional<FindMatch> findMessage(const MessageFile& file, const std::string& path,
-                                     const FindRequest& request, FindStart start,
-                                     std::size_t textBufferSize) {
+                                     const FindRequest& request, FindStart start) {
     if (request.text.empty() || !onShowIsLoaded(file)) {
         return std::nullopt;
     }
     const TextFinder finder(request.text, request.matchCase);
     const std::vector<Visit> visits = visitOrder(file, request.scope, start);
     const bool searchTexts = (request.fields & fieldBit(FindField::text)) != 0;
-    const std::vector<char> candidates =
-        searchTexts ? textCandidates(visits, path, finder, request.text, textBufferSize)
-                    : std::vector<char>(visits.size(), 0);
-    MessageTexts texts(path, textBufferSize);
+    const std::vector<char> candidates = searchTexts
+                                             ? textCandidates(visits, path, finder, request.text)
+                                             : std::vector<char>(visits.size(), 0);
+    MessageTexts texts(path);
     const HeaderSieve headers(file, finder);
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const Visit& visit = visits[i];

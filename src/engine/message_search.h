@@ -45,12 +45,11 @@ struct FindMatch {
     std::size_t textOffset = std::string::npos;
 };
 
-// Searches the loaded records of `file` and the texts read from the message
-// file at `path` as a buffer of `textBufferSize` bytes holds them. Nothing
+// Searches the loaded records of `file` and the whole texts read from the
+// message file at `path`, as the view shows them. Nothing
 // when no chosen field of any message in the scope holds the text, when the
 // text is empty, or when the position on show names no loaded message.
 std::optional<FindMatch> findMessage(const MessageFile& file, const std::string& path,
-                                     const FindRequest& request, FindStart start,
-                                     std::size_t textBufferSize);
+                                     const FindRequest& request, FindStart start);
 
 } // namespace olv

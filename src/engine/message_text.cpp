@@ -17,6 +17,12 @@ void clearText(std::span<char> buffer) {
     }
 }
 
+std::uint16_t lineCount(std::size_t pieces, bool separated) {
+    const std::size_t lines = separated ? pieces - 1 : pieces;
+    return static_cast<std::uint16_t>(
+        std::min<std::size_t>(lines, std::numeric_limits<std::uint16_t>::max()));
+}
+
 } // namespace
 
 std::uint16_t readMessageText(PieceReader& stream, std::span<char> buffer) {
@@ -41,9 +47,29 @@ std::uint16_t readMessageText(PieceReader& stream, std::span<char> buffer) {
         }
     }
     buffer[written] = '\0';
-    const std::size_t lines = separated ? pieces - 1 : pieces;
-    return static_cast<std::uint16_t>(
-        std::min<std::size_t>(lines, std::numeric_limits<std::uint16_t>::max()));
+    return lineCount(pieces, separated);
+}
+
+std::uint16_t readWholeMessageText(PieceReader& stream, std::string& text) {
+    text.clear();
+    std::size_t pieces = 0;
+    bool separated = false;
+    std::string_view piece;
+    while (stream.readPiece(piece)) {
+        ++pieces;
+        const std::size_t dashes = findDashRun(piece, separatorDashes);
+        separated = dashes != std::string_view::npos;
+        const std::string_view part = separated ? piece.substr(0, dashes) : piece;
+        if (const std::size_t zero = part.find('\0'); zero != std::string_view::npos) {
+            text.append(part.substr(0, zero)); // nothing after it is shown
+            break;
+        }
+        text.append(part);
+        if (separated) {
+            break;
+        }
+    }
+    return lineCount(pieces, separated);
 }
 
 std::uint16_t openMessageText(const std::string& path, std::span<char> buffer) {
@@ -66,6 +92,16 @@ std::uint16_t loadMessageText(std::span<char> buffer) {
         return 0;
     }
     return readMessageText(state.textStream, buffer);
+}
+
+std::uint16_t loadWholeMessageText(std::string& text) {
+    EngineState& state = engine();
+    const MessageRecord* record = messageOnShow(state.messageFile);
+    if (!state.textOpen || !record || !state.textStream.seek(record->textOffset)) {
+        text.clear();
+        return 0;
+    }
+    return readWholeMessageText(state.textStream, text);
 }
 
 void closeMessageText() {

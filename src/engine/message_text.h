@@ -18,6 +18,13 @@ inline constexpr std::size_t separatorDashes = 36;
 // it. Returns the number of pieces before the separator piece.
 std::uint16_t readMessageText(PieceReader& stream, std::span<char> buffer);
 
+// The whole text, however long: the pieces up to the separator (only what
+// stands before its dashes) or the end of the file, as a buffer without
+// an end would hold them up to their terminating zero. A zero byte of the
+// file ends the text and the read there, as it ends a text shown from a
+// buffer. Returns the number of pieces read, less the separator piece.
+std::uint16_t readWholeMessageText(PieceReader& stream, std::string& text);
+
 // Opens the message text stream and loads the text of the message on show.
 // 0 when the file cannot be opened; the buffer then holds an empty text.
 std::uint16_t openMessageText(const std::string& path, std::span<char> buffer);
@@ -25,6 +32,10 @@ std::uint16_t openMessageText(const std::string& path, std::span<char> buffer);
 // Loads the text of the message on show; 0 and an empty text when the
 // stream is not open or no such message exists.
 std::uint16_t loadMessageText(std::span<char> buffer);
+
+// The whole text of the message on show; 0 and an empty text when the
+// stream is not open or no such message exists.
+std::uint16_t loadWholeMessageText(std::string& text);
 
 void closeMessageText();
 

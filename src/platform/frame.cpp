@@ -432,3 +432,18 @@ QAction* pmMenuAction(HWND frame, USHORT id) {
     }
     return nullptr;
 }
+
+BOOL WinCheckFrameMenuItem(HWND frame, USHORT id, BOOL checked) {
+    QAction* action = pmMenuAction(frame, id);
+    if (!action) {
+        return FALSE;
+    }
+    action->setCheckable(true);
+    action->setChecked(checked != FALSE);
+    return TRUE;
+}
+
+BOOL WinIsFrameMenuItemChecked(HWND frame, USHORT id) {
+    const QAction* action = pmMenuAction(frame, id);
+    return action && action->isChecked() ? TRUE : FALSE;
+}

@@ -625,8 +625,8 @@ inline constexpr USHORT CN_EMPHASIS = 8;
 
 // Beyond PM's set, in its manner (our own names where PM has none): undo,
 // spelling marks and the context menu of a multi-line edit control, fonts
-// by presentation parameter, the font dialog, the screen's work area, and
-// profiles (small settings files).
+// by presentation parameter, the font dialog, the screen's work area, check
+// marks in the menu bar, and profiles (small settings files).
 
 // An MLE undoes and redoes with Ctrl+Z and Ctrl+Shift+Z; MLM_RESETUNDO
 // forgets every step.
@@ -695,6 +695,12 @@ ULONG WinFixedFontDlg(HWND owner, PCSZ title, PSZ fontNameSize, ULONG bufferMax)
 // The work area (the screen less panels) of the screen that holds the
 // centre of rect, or of the nearest screen, in the desktop's PM coordinates.
 BOOL WinQueryWorkArea(const RECTL* rect, PRECTL area);
+
+// A check mark beside item `id` of the frame's menu bar, for a choice the
+// user turns on and off; choosing the item still posts its WM_COMMAND, and
+// the owner sets the mark. FALSE when the frame has no such item.
+BOOL WinCheckFrameMenuItem(HWND frame, USHORT id, BOOL checked);
+BOOL WinIsFrameMenuItemChecked(HWND frame, USHORT id);
 
 // Profiles: a small settings file of the program's own at an explicit
 // path, read at open. Every write is saved at once through a temporary file

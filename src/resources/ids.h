@@ -83,6 +83,11 @@ inline constexpr USHORT zoomReset = 345;
 inline constexpr USHORT firstSuggestion = 380; // up to eight, 380-387
 inline constexpr USHORT addToDictionary = 388;
 inline constexpr USHORT ignoreWord = 389;
+// Choices the user turns on, each off by default: the view moves on to the
+// first new message after an open; the conference chooser shows each
+// conference's new and total counts.
+inline constexpr USHORT openAtFirstNew = 390;
+inline constexpr USHORT chooserNewCounts = 391;
 inline constexpr USHORT font = 225;
 inline constexpr USHORT spellingLanguage = 226;
 // Our own pull-downs and submenus beside the File and Configuration ones.

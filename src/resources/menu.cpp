@@ -107,8 +107,9 @@ constexpr MENUITEM marksMenu[] = {
     {ids::menu::toggleBookmark, MIS_TEXT, "~Bookmark\tCtrl+B", {}},
     {ids::menu::nextBookmark, MIS_TEXT, "Next Boo~kmark\tCtrl+Shift+B", {}},
     {ids::menu::nextPersonal, MIS_TEXT, "Next P~ersonal\tCtrl+Shift+P", {}},
-    // The choices of where reading starts and what the conference chooser
-    // counts go here, after a separator.
+    separator,
+    {ids::menu::openAtFirstNew, MIS_TEXT, "Open at ~First New Message\t", {}},
+    {ids::menu::chooserNewCounts, MIS_TEXT, "New ~Counts in the Conference Chooser\t", {}},
 };
 
 constexpr MENUITEM helpMenu[] = {

@@ -14,6 +14,7 @@
 #include "shell/main_window_state.h"
 #include "shell/message_file_open_close.h"
 #include "shell/unpacked_file.h"
+#include "shell/settings.h"
 #include "shell/wait_pointer.h"
 #include "view/message_view.h"
 
@@ -132,7 +133,7 @@ void openMessageFileCommand(HWND hwnd) {
         state.messageFileLoaded =
             static_cast<std::int16_t>(openMessageFile(app, path, &indexWriteError) != 0);
         if (state.messageFileLoaded != 0) {
-            resumeReading(hwnd);
+            resumeReading(hwnd, rememberedOpenAtFirstNew());
             invalidateHeader(hwnd);
             offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
         }

@@ -13,10 +13,6 @@
 namespace olv {
 namespace {
 
-// A message's text is kept whole up to this many bytes, far beyond the
-// view's buffer.
-constexpr std::size_t keptTextLimit = std::size_t{1} << 20;
-
 constexpr std::array<PCSZ, 3> scopeTexts = {
     "The message on show", "Every message of this conference", "The bookmarked messages"};
 constexpr std::array<KeepScope, 3> scopes = {KeepScope::messageOnShow, KeepScope::conference,
@@ -58,7 +54,7 @@ std::vector<KeptMessage> messagesOf(KeepScope scope) {
     if (file == nullptr) {
         return {};
     }
-    return collectMessages(*file, messageTextPath(), scope, bookmarkTest(), keptTextLimit);
+    return collectMessages(*file, messageTextPath(), scope, bookmarkTest());
 }
 
 std::string proposedFileName() {

@@ -19,6 +19,7 @@
 #include "shell/main_window_state.h"
 #include "shell/message_list_commands.h"
 #include "shell/settings.h"
+#include "shell/reading_choices.h"
 #include "shell/writing_aids.h"
 
 namespace olv {
@@ -111,7 +112,7 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         toggleMessageList(hwnd);
         return true;
     }
-    if (runMarksCommand(hwnd, id) || runHelpCommand(hwnd, id)) {
+    if (runMarksCommand(hwnd, id) || runHelpCommand(hwnd, id) || runReadingChoiceCommand(hwnd, id)) {
         return true;
     }
     return runListCommand(id) || runWritingAidCommand(hwnd, id) || runEditorCommand(hwnd, id) ||

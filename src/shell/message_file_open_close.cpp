@@ -121,7 +121,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path, int* index
     openReplyFileOf(app);
     editingState().messageFileOpen = 1;
     openMessageText(path, messageBuffer());
-    setViewText(messageView(), messageBuffer());
+    showTextOfMessageOnShow(); // whole, however long
     return conferences;
 }
 

@@ -13,7 +13,7 @@ void writeMessageListShown(bool shown);
 // Builds the list in the client, shown when it was shown last time.
 void createMessageListPane(HWND client);
 
-// Ctrl+M and the Message pull-down: shows or hides the list, remembers it,
+// Ctrl+M and View > Message List: shows or hides the list, remembers it,
 // and lets the frame be no smaller than the view needs beside it.
 void toggleMessageList(HWND client);
 

@@ -7,6 +7,7 @@
 #include "shell/main_window_state.h"
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
+#include "shell/reading_choices.h"
 #include "shell/settings.h"
 #include "shell/smallest_size.h"
 #include "shell/writing_aids.h"
@@ -64,6 +65,7 @@ int olvantaMain() {
     HWND client = nullptr;
     const HWND frame = createMainWindow(&client);
     WinSetWindowText(frame, titles::mainWindow);
+    showReadingChoices(frame);
     buildView(client);
     createMessageListPane(client);
     state.viewReady = 1;

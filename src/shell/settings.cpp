@@ -20,6 +20,7 @@ constexpr PCSZ spellingApp = "Spelling";
 constexpr PCSZ editorApp = "Editor";
 constexpr PCSZ findApp = "Find";
 constexpr PCSZ notChosen = "\x01"; // no command was ever chosen
+constexpr PCSZ readingApp = "Reading";
 constexpr LONG unknown = -99999;
 constexpr ULONG placeCheckMilliseconds = 2000;
 
@@ -101,6 +102,11 @@ void writeLong(PCSZ app, PCSZ key, LONG value) {
 
 bool samePlace(const SWP& a, const SWP& b) {
     return a.x == b.x && a.y == b.y && a.cx == b.cx && a.cy == b.cy;
+}
+
+// A choice is on only when its key says 1; anything else is the default.
+bool queryChoice(PCSZ key) {
+    return PrfQueryProfileInt(profile(), readingApp, key, 0) == 1;
 }
 
 } // namespace
@@ -226,6 +232,22 @@ std::string rememberedEditorCommand() {
 
 void rememberEditorCommand(const std::string& command) {
     PrfWriteProfileString(profile(), editorApp, "Command", command.c_str());
+}
+
+bool rememberedOpenAtFirstNew() {
+    return queryChoice("OpenAtFirstNew");
+}
+
+void rememberOpenAtFirstNew(bool on) {
+    writeLong(readingApp, "OpenAtFirstNew", on ? 1 : 0);
+}
+
+bool rememberedNewCountsInChooser() {
+    return queryChoice("NewCountsInChooser");
+}
+
+void rememberNewCountsInChooser(bool on) {
+    writeLong(readingApp, "NewCountsInChooser", on ? 1 : 0);
 }
 
 } // namespace olv

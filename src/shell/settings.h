@@ -1,11 +1,11 @@
 // The program's settings beyond the configuration: one small profile of
 // ours in the start directory (OLVANTA.INI) holding the main window's
-// place, the font and its zoom, the spelling dictionary, Find's scope and
-// the external editor's command. Each value is written when it changes (the
-// place within moments of a move or resize, and when the program ends); a
-// value that is missing or damaged is the default. A save that fails is told
-// once, with its cause, until one succeeds again; the settings stay in
-// memory meanwhile.
+// place, the font and its zoom, the spelling dictionary, Find's scope, the
+// external editor's command and the reading choices. Each value is written
+// when it changes (the place within moments of a move or resize, and when
+// the program ends); a value that is missing or damaged is the default. A
+// save that fails is told once, with its cause, until one succeeds again;
+// the settings stay in memory meanwhile.
 #pragma once
 
 #include "platform/pm.h"
@@ -57,5 +57,12 @@ void rememberFindEveryConference(bool every);
 // else $EDITOR, and empty when neither is set.
 std::string rememberedEditorCommand();
 void rememberEditorCommand(const std::string& command);
+
+// The choices of the Marks pull-down that change what the program does
+// by default; each is off until the user turns it on.
+bool rememberedOpenAtFirstNew();
+void rememberOpenAtFirstNew(bool on);
+bool rememberedNewCountsInChooser();
+void rememberNewCountsInChooser(bool on);
 
 } // namespace olv

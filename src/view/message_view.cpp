@@ -8,11 +8,15 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace olv {
 namespace {
 
 using Buffer = std::array<char, viewBufferSize>;
+// The message view's buffer starts at the editor's size and grows to hold
+// the longest text shown; a message is always shown whole.
+using MessageBuffer = std::vector<char>;
 
 struct ViewState {
     HWND client = nullptr;
@@ -21,7 +25,7 @@ struct ViewState {
     std::array<HWND, layout::commandCount> commands{};
     HWND messageView = nullptr;
     HWND editorView = nullptr;
-    std::unique_ptr<Buffer> messageBuffer;
+    std::unique_ptr<MessageBuffer> messageBuffer;
     std::unique_ptr<Buffer> editorBuffer;
 };
 
@@ -127,7 +131,7 @@ void destroy(HWND& hwnd) {
 void createView(HWND client, const RECTL& clientRect) {
     ViewState& v = view();
     v.client = client;
-    v.messageBuffer = std::make_unique<Buffer>();
+    v.messageBuffer = std::make_unique<MessageBuffer>(viewBufferSize, '\0');
     v.editorBuffer = std::make_unique<Buffer>();
     v.metrics = measureFont(client);
     const ViewGeometry g = viewGeometry(clientRect.xRight, clientRect.yTop, v.metrics);
@@ -215,6 +219,20 @@ HWND editorView() {
 std::span<char> messageBuffer() {
     const auto& buffer = view().messageBuffer;
     return buffer ? std::span<char>(*buffer) : std::span<char>();
+}
+
+std::span<char> messageBufferFor(std::size_t textBytes) {
+    ViewState& v = view();
+    if (!v.messageBuffer) {
+        return {};
+    }
+    if (textBytes >= v.messageBuffer->size()) {
+        v.messageBuffer->resize(textBytes + 1, '\0');
+        if (v.messageView) {
+            attachTextBuffer(*v.messageBuffer, v.messageView);
+        }
+    }
+    return *v.messageBuffer;
 }
 
 std::span<char> editorBuffer() {

@@ -13,7 +13,9 @@
 
 namespace olv {
 
-// Each text control's import and export buffer holds this many bytes.
+// The editor's import and export buffer holds this many bytes, and so does
+// the message view's at first; the message view's grows to hold a longer
+// text.
 inline constexpr std::size_t viewBufferSize = 12000;
 
 // The labels of command buttons 7-12 while a message is read.
@@ -42,6 +44,10 @@ HWND messageView();
 HWND editorView();
 std::span<char> messageBuffer();
 std::span<char> editorBuffer();
+
+// The message view's buffer, grown first when a text of `textBytes` bytes
+// and its terminating zero do not fit; the view's text limit follows it.
+std::span<char> messageBufferFor(std::size_t textBytes);
 
 // The final close releases the two buffers.
 void releaseViewBuffers();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace olv {
 namespace {
@@ -20,10 +21,10 @@ constexpr std::size_t clearingMargin = 200;
 std::uint32_t shownLength = 0;
 
 // The previous text's length plus the margin while that stays below the
-// buffer's size, made even, and never past the buffer.
+// editor's buffer size, made even, and never past the buffer.
 std::size_t bytesToClear(std::uint32_t previousLength, std::size_t bufferSize) {
     std::size_t n = previousLength & 0xFFFFu;
-    if (n + clearingMargin < bufferSize) {
+    if (n + clearingMargin < viewBufferSize) {
         n += clearingMargin;
     }
     if (n % 2 != 0) {
@@ -63,6 +64,22 @@ LONG exportViewText(HWND control) {
     return LONGFROMMR(WinSendMsg(control, MLM_EXPORT, MPFROMP(&insertion), MPFROMP(&count)));
 }
 
+void showMessageText(std::string_view text) {
+    const std::span<char> buffer = messageBufferFor(text.size());
+    if (buffer.size() <= text.size()) {
+        return; // no view
+    }
+    std::memcpy(buffer.data(), text.data(), text.size());
+    buffer[text.size()] = '\0';
+    setViewText(messageView(), buffer);
+}
+
+void showTextOfMessageOnShow() {
+    std::string text;
+    loadWholeMessageText(text);
+    showMessageText(text);
+}
+
 void showCurrentMessage(HWND mainWindow) {
     const std::span<char> buffer = messageBuffer();
     if (buffer.empty()) {
@@ -70,12 +87,11 @@ void showCurrentMessage(HWND mainWindow) {
     }
     std::memset(buffer.data(), 0, bytesToClear(shownLength, buffer.size()));
     if (const MessageFile* file = currentMessageFile()) {
-        loadMessageText(buffer);
+        showTextOfMessageOnShow();
         setMarks(file->currentConference, file->currentMessage, markRead, true); // now read
     } else {
-        buffer[0] = '\0';
+        showMessageText({});
     }
-    setViewText(messageView(), buffer);
     invalidateHeader(mainWindow);
     followCurrentMessage();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace olv {
 
@@ -19,8 +20,16 @@ void setViewText(HWND control, std::span<const char> buffer);
 // returns the number of bytes; the text is not zero-terminated.
 LONG exportViewText(HWND control);
 
-// Loads the text of the message on show into messageView and asks for the
-// header to be repainted.
+// Places the text into messageView whole, through its buffer, which grows
+// to hold it.
+void showMessageText(std::string_view text);
+
+// Loads the whole text of the message on show and places it into
+// messageView; an empty text when none is on show.
+void showTextOfMessageOnShow();
+
+// Loads the whole text of the message on show into messageView and asks for
+// the header to be repainted.
 void showCurrentMessage(HWND mainWindow);
 
 // Bytes last placed into messageView.

@@ -17,8 +17,6 @@
 namespace olv {
 namespace {
 
-constexpr std::size_t textLimit = 1 << 20;
-
 // KEEP.MSG: conference 0 (A) holds "Café plans" and "Second note",
 // conference 1 (B) "Long minutes".
 class KeptMessagesTest : public ::testing::Test {
@@ -33,7 +31,7 @@ protected:
     void TearDown() override { test::resetEngine(); }
 
     std::vector<KeptMessage> collect(KeepScope scope, const MessagePredicate& marked = {}) {
-        return collectMessages(file, path, scope, marked, textLimit);
+        return collectMessages(file, path, scope, marked);
     }
 
     test::ScratchDir dir;

@@ -30,11 +30,10 @@ protected:
     }
 
     std::optional<FindMatch> find(std::uint16_t conference, std::uint16_t message,
-                                  const FindRequest& request, FindStart start,
-                                  std::size_t buffer = textBuffer) {
+                                  const FindRequest& request, FindStart start) {
         file.currentConference = conference;
         file.currentMessage = message;
-        return findMessage(file, path, request, start, buffer);
+        return findMessage(file, path, request, start);
     }
 
     test::ScratchDir dir;
@@ -184,15 +183,108 @@ TEST_F(MessageSearchTest, FindsTheFirstMessageOnwardThatHoldsTheText) {
     }
 }
 
-TEST_F(MessageSearchTest, TheTextIsSearchedAsFarAsTheViewsBufferHoldsIt) {
-    parse(test::fixture("HARBOUR.MSG"));
-    const FindRequest request{"Mara", fieldBit(FindField::text)};
-    // The first message ends with "Mara", past the first 20 bytes.
-    const auto cut = find(0, 0, request, FindStart::atMessageOnShow, 20);
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->message, 1);
-    EXPECT_EQ(cut->textOffset, 7u);
-    EXPECT_EQ(find(0, 0, request, FindStart::atMessageOnShow)->message, 0);
+// LONG.MSG: a text of 40 KB in A, a short one in B. The sieve passes over
+// no text that runs on past its reach: a word at the end of the long text
+// is found, and so is one after a line of dashes that is no separator.
+TEST_F(MessageSearchTest, TheWholeTextIsSearchedHoweverLong) {
+    const std::string content = test::fixture("LONG.MSG");
+    const std::size_t end = content.find("QUILLMARK");
+    const std::size_t textStart = content.find("Line 001");
+    ASSERT_GT(end - textStart, 2 * textBuffer + 200) << "the word lies past the sieve's reach";
+    for (const bool inLongLine : {false, true}) {
+        SCOPED_TRACE(inLongLine);
+        std::string altered = content;
+        if (inLongLine) { // 36 dashes across two pieces of a line: the text goes on
+            altered.insert(content.find("Line 004"), std::string(70, 'x') + std::string(36, '-'));
+        }
+        parse(altered);
+        const auto found =
+            find(1, 0, {"quillmark", fieldBit(FindField::text), false, FindScope::allConferences},
+                 FindStart::atMessageOnShow);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->conference, 0);
+        EXPECT_EQ(found->message, 0);
+        std::string text;
+        file.currentConference = 0;
+        file.currentMessage = 0;
+        openMessageText(path, std::span<char>());
+        loadWholeMessageText(text);
+        EXPECT_EQ(text.substr(found->textOffset, 9), "QUILLMARK");
+        test::resetEngine();
+    }
+}
+
+// A text without its separator runs on through the next message: a word
+// far into that one stands in both texts, so Find from the first finds it
+// there. With the separator, the first text ends before it.
+TEST_F(MessageSearchTest, ATextWithoutItsSeparatorHoldsWhatTheNextOneHolds) {
+    const std::string content = test::fixture("LONG.MSG");
+    const std::size_t longStart = content.find("CONF: A");
+    for (const bool separated : {false, true}) {
+        SCOPED_TRACE(separated);
+        const std::string before =
+            test::crlf({"CONF: A", "Subject: Before", "From: /5 (ANN VEY)", "To: /-1 (ALL)",
+                        "Date: 12/19/26 08:00", "Ref: Msg# 4800", "A short text."}) +
+            (separated ? test::crlf({std::string(77, '-')}) : "");
+        std::string altered = content;
+        altered.insert(longStart, before);
+        parse(altered);
+        const auto found =
+            find(0, 0, {"quillmark", fieldBit(FindField::text)}, FindStart::atMessageOnShow);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->message, separated ? 1 : 0);
+        test::resetEngine();
+    }
+}
+
+// Lines that look like a separator but are none, placed across the sieve's
+// read blocks: the long text goes on past them, and its last word is found.
+TEST_F(MessageSearchTest, NoLineThatIsNoSeparatorEndsALongTextForTheSieve) {
+    const std::string header = test::fixture("HARBOUR.MSG").substr(0, 675);
+    constexpr std::size_t blockBoundary = 256 * 1024;
+    const std::string dashes35(35, '-');
+    struct Case {
+        const char* rule;
+        std::string decoy;          // a line of the long text
+        std::size_t beforeBoundary; // where the decoy's dashes start
+    };
+    const Case cases[] = {
+        {"35 dashes across the boundary", dashes35, 10},
+        {"35 dashes from the boundary on", dashes35, 0},
+        {"36 dashes across two pieces, across it", std::string(70, 'x') + std::string(36, '-'), 10},
+        {"36 dashes across two pieces, from it on", std::string(70, 'x') + std::string(36, '-'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        std::string content = header;
+        for (int m = 0; content.size() < blockBoundary - 8000; ++m) {
+            content += test::crlf({"CONF: A", "Subject: Note " + std::to_string(m),
+                                   "From: /5 (ANN VEY)", "To: /-1 (ALL)", "Date: 01/02/27 10:00",
+                                   "Ref: Msg# 1", std::string(60, 'a'), std::string(77, '-')});
+        }
+        content += test::crlf({"CONF: B", "Subject: Long", "From: /5 (ANN VEY)", "To: /-1 (ALL)",
+                               "Date: 01/02/27 10:00", "Ref: Msg# 2"});
+        const std::size_t dashesAt = c.decoy.find('-');
+        const std::size_t lineStart = blockBoundary - c.beforeBoundary - dashesAt;
+        ASSERT_LT(content.size(), lineStart);
+        while (content.size() + 62 < lineStart) {
+            content += std::string(60, 'b') + "\r\n";
+        }
+        content += std::string(lineStart - content.size() - 2, 'c') + "\r\n";
+        content += c.decoy + "\r\n";
+        for (int line = 0; line < 600; ++line) { // 37 KB more of the same text
+            content += std::string(60, 'd') + "\r\n";
+        }
+        content += test::crlf({"the last word QUILLMARK", std::string(77, '-')});
+        ASSERT_EQ(content.substr(lineStart - 2, c.decoy.size() + 4), "\r\n" + c.decoy + "\r\n");
+        parse(content);
+        const auto found =
+            find(0, 0, {"quillmark", fieldBit(FindField::text), false, FindScope::allConferences},
+                 FindStart::atMessageOnShow);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->conference, 1);
+        test::resetEngine();
+    }
 }
 
 // The view shows "one\rtwo" as "onetwo", so Find finds it there, in the

@@ -29,6 +29,16 @@ TextRead readText(const std::string& content, std::size_t bufferSize = 12000) {
     return {std::string(buffer.begin(), zero), lines};
 }
 
+TextRead readWholeText(const std::string& content) {
+    test::ScratchDir dir;
+    test::writeFile(dir.file("T.MSG"), content);
+    PieceReader stream;
+    EXPECT_TRUE(stream.open(dir.file("T.MSG"), PieceMode::translated));
+    TextRead read;
+    read.lines = readWholeMessageText(stream, read.text);
+    return read;
+}
+
 TEST(MessageText, EndsAtTheFirstRunOfThirtySixDashes) {
     const std::string dashes36(36, '-');
     struct Case {
@@ -60,6 +70,9 @@ TEST(MessageText, EndsAtTheFirstRunOfThirtySixDashes) {
         const TextRead read = readText(c.content);
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.lines, c.lines);
+        const TextRead whole = readWholeText(c.content);
+        EXPECT_EQ(whole.text, c.text) << "the whole reader ends a text alike";
+        EXPECT_EQ(whole.lines, c.lines);
     }
 }
 
@@ -76,6 +89,21 @@ TEST(MessageText, ALongTextIsCutAtTheBuffersEnd) {
     EXPECT_EQ(readText("abc\r\n", 1).text, "");
 }
 
+TEST(MessageText, TheWholeReaderKeepsALongTextWholeUpToAZeroByte) {
+    std::string content, translated;
+    for (int i = 0; i < 800; ++i) { // 40 KB of text in one message
+        const std::string line = "Line " + std::to_string(i) + ": " + std::string(40, 'w');
+        content += line + "\r\n";
+        translated += line + "\n";
+    }
+    const TextRead whole = readWholeText(content + std::string(40, '-') + "\r\nCONF: B\r\n");
+    EXPECT_EQ(whole.text, translated);
+    EXPECT_EQ(whole.lines, 800);
+
+    // A zero byte ends the text as it ends a text shown from a buffer.
+    EXPECT_EQ(readWholeText(crlf({"one", std::string("tw\0o", 4), "three"})).text, "one\ntw");
+}
+
 class MessageTextStream : public ::testing::Test {
 protected:
     void SetUp() override { test::resetEngine(); }
@@ -90,6 +118,9 @@ TEST_F(MessageTextStream, LoadsNothingWithoutAStreamOrAMessage) {
     buffer[0] = 'x';
     EXPECT_EQ(loadMessageText(buffer), 0);
     EXPECT_EQ(buffer[0], '\0');
+    std::string whole = "stale";
+    EXPECT_EQ(loadWholeMessageText(whole), 0);
+    EXPECT_EQ(whole, "");
 
     test::ScratchDir dir;
     test::writeFile(dir.file("T.MSG"), "text\r\n");

@@ -404,7 +404,10 @@ TEST(MainMenu, OurPullDownsGroupTheCommandsByKind) {
           {0, nullptr},
           {toggleBookmark, "~Bookmark\tCtrl+B"},
           {nextBookmark, "Next Boo~kmark\tCtrl+Shift+B"},
-          {nextPersonal, "Next P~ersonal\tCtrl+Shift+P"}}},
+          {nextPersonal, "Next P~ersonal\tCtrl+Shift+P"},
+          {0, nullptr},
+          {openAtFirstNew, "Open at ~First New Message\t"},
+          {chooserNewCounts, "New ~Counts in the Conference Chooser\t"}}},
         {bar, 6, help, "~Help", {{helpGuide, "~Guide\tF1"}, {helpKeys, "~Keys\t"}}},
     };
     for (const Case& c : cases) {

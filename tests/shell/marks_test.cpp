@@ -75,7 +75,16 @@ void restartIn(ScriptedUser& user, const fs::path& kept) {
     user.answer(MBID_NO); // the reply file is there: append
 }
 
-TEST(Marks, WhatWasReadSurvivesARestartAndTheViewResumesOnTheFirstNewMessage) {
+bool checked(MainWindow& main, USHORT id) {
+    return WinIsFrameMenuItemChecked(WinQueryWindow(main.hwnd(), QW_PARENT), id) != FALSE;
+}
+
+// Three runs in one directory. With the choice off, as at first, an open
+// shows the first message, and Next Unread, Space at a text's end and the
+// list of new messages each reach the new mail in one key; turned on, the
+// choice is remembered and the next open moves on to the first new message
+// and says so.
+TEST(Marks, WhatWasReadSurvivesARestartAndTheViewResumesOnTheFirstNewMessageWhenChosen) {
     const fs::path kept = fs::temp_directory_path() / ("olv-marks-" + std::to_string(getpid()));
     {
         ScriptedUser user;
@@ -85,17 +94,60 @@ TEST(Marks, WhatWasReadSurvivesARestartAndTheViewResumesOnTheFirstNewMessage) {
         user.then([&](MainWindow& main) {
             expectOnShow(main, {0, 2});
             EXPECT_TRUE(stripShows(user, main, "3 of 4 \xFA 1 new \xFA Read"));
+            EXPECT_FALSE(checked(main, ids::menu::openAtFirstNew));
         });
         user.pressKey(Key::F3);
         EXPECT_EQ(user.run(olvantaMain), 0);
         EXPECT_TRUE(fs::exists(user.dir() / marksName));
         keep(user.dir(), kept);
     }
+    {
+        ScriptedUser user;
+        restartIn(user, kept);
+        user.then([&](MainWindow& main) {
+            expectOnShow(main, {0, 0}); // the first message, read before
+            EXPECT_TRUE(stripShows(user, main, "1 of 4 \xFA 1 new \xFA Read"));
+            EXPECT_FALSE(stripShows(user, main, "First new message"));
+        });
+        user.pressAccelerator(ctrl, 'U');
+        user.then([](MainWindow& main) { expectOnShow(main, {0, 3}); });
+        user.pressAccelerator(AF_CHAR | AF_ALT, 'P');
+        user.then([](MainWindow& main) {
+            expectOnShow(main, {0, 2});
+            main.pressKeyOn(ids::view::messageView, Key::Space); // a short text: at its end
+            expectOnShow(main, {1, 0});
+        });
+        user.pressAccelerator(ctrl, 'M');
+        user.pressAccelerator(ctrlShift, 'N'); // B's new messages
+        user.then([](MainWindow& main) {
+            main.settle();
+            ASSERT_EQ(main.rows(ids::view::messageList).size(), 1u);
+            main.clickRow(ids::view::messageList, 0);
+            main.pressKeyOn(ids::view::messageList, Key::Enter);
+            expectOnShow(main, {1, 1});
+        });
+        user.pressAccelerator(ctrlShift, 'A');
+        user.pressAccelerator(ctrl, 'M');
+        user.chooseMenu(ids::menu::openAtFirstNew);
+        user.then([](MainWindow& main) {
+            main.settle();
+            EXPECT_TRUE(checked(main, ids::menu::openAtFirstNew));
+            EXPECT_FALSE(checked(main, ids::menu::chooserNewCounts));
+        });
+        user.pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        EXPECT_NE(test::fileBytes(user.dir() / "OLVANTA.INI").find("OpenAtFirstNew=1"),
+                  std::string::npos);
+        keep(user.dir(), kept);
+    }
     ScriptedUser user;
     restartIn(user, kept);
     user.then([&](MainWindow& main) {
-        expectOnShow(main, {0, 3}); // the fourth message, the first new one
-        EXPECT_TRUE(stripShows(user, main, "4 of 4 \xFA 0 new \xFA Read, Personal"));
+        expectOnShow(main, {2, 0}); // C's first message, the first new one
+        EXPECT_TRUE(checked(main, ids::menu::openAtFirstNew));
+        EXPECT_TRUE(stripShows(user, main, "First new message"));
+        WinSendMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(stripNoticeTimer), MPVOID);
+        EXPECT_TRUE(stripShows(user, main, "1 of 3 \xFA 2 new \xFA Read"));
     });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
@@ -108,7 +160,14 @@ TEST(Marks, NextUnreadGoesAcrossConferencesRoundTheFileAndSaysWhenNothingIsNew) 
         user.pressAccelerator(ctrl, 'U');
         user.then([where](MainWindow& main) { expectOnShow(main, where); });
     }
-    // The last conference, then on round the end of the file.
+    // The last conference, then on round the end of the file. The chooser
+    // shows the counts once the user asks for them.
+    user.pressAccelerator(ctrl, 'L');
+    user.onDialog(ids::dlg::chooser, [](Dialog& d) {
+        EXPECT_EQ(d.items(ids::chooser::list)[3], "E - Board News");
+        d.click(ids::cancel);
+    });
+    user.chooseMenu(ids::menu::chooserNewCounts);
     user.pressAccelerator(ctrl, 'L');
     user.onDialog(ids::dlg::chooser, [](Dialog& d) {
         EXPECT_EQ(d.items(ids::chooser::list)[3], "E - Board News  (1 new of 1)");
@@ -242,7 +301,7 @@ TEST(Marks, ADamagedMarksFileIsMovedAsideToldOnceAndReadingGoesOn) {
     user.chooseMenu(ids::menu::openMessageFile);
     user.onDialog(ids::dlg::messageFile, [](Dialog& d) { d.pressKey(Key::Enter); });
     user.answer(MBID_NO);
-    user.then([](MainWindow& main) { expectOnShow(main, {0, 1}); });
+    user.then([](MainWindow& main) { expectOnShow(main, {0, 0}); });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_EQ(user.messageBoxes().size(), 2u); // the damage, then the reply file question

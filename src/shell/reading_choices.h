@@ -1,0 +1,18 @@
+// The two reading choices of the Marks pull-down, each a check item that
+// is off until the user turns it on and remembered in the settings file:
+// moving on to the first new message after an open, and the new and total
+// counts in the conference chooser.
+#pragma once
+
+#include "platform/pm.h"
+
+namespace olv {
+
+// Sets the check marks of the frame's menu from the settings.
+void showReadingChoices(HWND frame);
+
+// Turns the choice of menu command `id` on or off, remembers it and sets its
+// check mark; false for any other id.
+bool runReadingChoiceCommand(HWND client, USHORT id);
+
+} // namespace olv
