@@ -4,10 +4,12 @@
 // message is painted in the main window.
 //   first_message_timer PROGRAM
 // prints "<milliseconds> <peak resident kB>" and ends the program. The
-// message counts as shown when the main window's picture has stopped
-// changing for a while after the Message dialog went; the time is that of
-// its last change. Keys are sent with xdotool. Run it on a display without
+// message counts as shown when, after the Message dialog went, the program's
+// main thread and the X server have been idle and the main window's picture
+// still for a while; the time is that of the last activity or change. It
+// fails when no message appeared. Keys are sent with xdotool. Run it on a display without
 // a window manager.
+#include "idle_watch.h"
 #include "x_root_watch.h"
 
 #include <cerrno>
@@ -87,6 +89,10 @@ std::size_t pictureOf(xcb_connection_t* x, xcb_window_t window) {
     return std::hash<std::string_view>{}(bytes);
 }
 
+constexpr double settleMs = 150;
+constexpr double pictureEveryMs = 25;
+constexpr double timeoutMs = 120'000;
+
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -114,6 +120,7 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     xcb_window_t mainWindow = 0, messageDialog = 0;
+    std::size_t pictureBeforeRead = 0;
     bool dialogGone = false;
     while (!dialogGone) {
         const ReplyOf<xcb_generic_event_t> event(xcb_wait_for_event(x.get()), std::free);
@@ -133,6 +140,7 @@ int main(int argc, char** argv) {
                 pressEnter();
             } else if (name == "Olvanta Message Dialog") {
                 messageDialog = map->window;
+                pictureBeforeRead = pictureOf(x.get(), mainWindow);
                 pressEnter();
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
@@ -140,17 +148,48 @@ int main(int argc, char** argv) {
             dialogGone = messageDialog != 0 && unmap->window == messageDialog;
         }
     }
-    // The picture settles: the last change, once nothing changed for 150 ms.
+    // Shown once the program's main thread and the X server have been idle
+    // and the picture still for a stretch; the time is that of the last
+    // activity of either, or of the last change of the picture. A long open
+    // holds the picture still while it runs, so the picture alone would stop
+    // the timer in its middle.
+    olv::bench::IdleWatch idle(child, olv::bench::xServerProcess(x.get()));
     double shownAt = msSince(start);
     std::size_t picture = pictureOf(x.get(), mainWindow);
-    for (auto quietSince = Clock::now(); msSince(quietSince) < 150;) {
-        usleep(1000);
-        const std::size_t now = pictureOf(x.get(), mainWindow);
-        if (now != picture) {
-            picture = now;
-            shownAt = msSince(start);
-            quietSince = Clock::now();
+    idle.rebase();
+    bool pictureSeenStill = false; // since the last activity
+    for (auto lastPicture = Clock::now();;) {
+        if (msSince(start) > timeoutMs) {
+            std::fprintf(stderr, "first_message_timer: the program never went idle\n");
+            kill(child, SIGKILL);
+            return 1;
         }
+        usleep(1000);
+        if (idle.busy()) {
+            shownAt = msSince(start);
+            pictureSeenStill = false;
+        }
+        const bool settled = msSince(start) - shownAt >= settleMs;
+        if (settled && pictureSeenStill) {
+            break;
+        }
+        if (settled || msSince(lastPicture) >= pictureEveryMs) {
+            const std::size_t now = pictureOf(x.get(), mainWindow);
+            idle.rebase();
+            lastPicture = Clock::now();
+            pictureSeenStill = now == picture;
+            if (!pictureSeenStill) {
+                picture = now;
+                shownAt = msSince(start);
+            }
+        }
+    }
+    // What was timed must have appeared: the main window shows something
+    // other than its picture while the Message dialog was up.
+    if (picture == pictureBeforeRead) {
+        std::fprintf(stderr, "first_message_timer: no message appeared\n");
+        kill(child, SIGKILL);
+        return 1;
     }
     std::printf("%.2f %ld\n", shownAt, statusKilobytes(child, "VmHWM:"));
     kill(child, SIGTERM);
