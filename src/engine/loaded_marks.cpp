@@ -1,7 +1,8 @@
-// The module state of the marks: each loaded message's marks, its key in
-// ascending order (the order the marks file is written in, found once at the
-// open), the stored marks of messages not in this capture, and the lock on
-// the board's marks file.
+// The module state of the marks: each loaded message's marks, its key (in
+// file order, sorted into ascending order, the order the marks file is
+// written in, only when a marks file's entries are merged with them), the
+// stored marks of messages not in this capture, and the lock on the board's
+// marks file.
 #include "engine/loaded_marks.h"
 
 #include "common/field_text.h"
@@ -32,6 +33,7 @@ struct LoadedMarks {
     std::array<std::uint32_t, conferenceSlots> readCounts{};
     int conferences = 0;
     std::vector<KeyedMessage> byKey;
+    bool sortedByKey = false;
     std::vector<StoredMark> others; // stored marks of messages not in this capture
     std::uint16_t capture = 0;
     std::uint64_t fingerprint = 0;
@@ -83,7 +85,8 @@ std::size_t loadedCount(const MessageFile& file, std::size_t conference) {
 }
 
 // Keys and the personal mark of every loaded message, and the capture's
-// fingerprint from its keys in file order.
+// fingerprint from its keys in file order. The keys and the address are
+// read from the table's packed texts; no record is rebuilt for them.
 void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view ownNumber) {
     state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
     std::size_t total = 0;
@@ -95,19 +98,23 @@ void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view o
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
         const char letter = file.conferenceNames[c][0];
         const std::size_t count = loadedCount(file, c);
+        const MessageTable& records = file.messageTables[c];
         state.marks[c].assign(count, 0);
         for (std::size_t m = 0; m < count; ++m) {
-            const MessageRecord& record = file.messageTables[c][m];
-            const MessageKey key = messageKey(letter, record);
+            const MessageKey key = messageKey(letter, records, m);
             state.byKey.push_back({key, positionOf(c, m)});
             fingerprint = (fingerprint ^ key) * 0x100000001b3ull + 1;
-            if (!ownNumber.empty() && addressNumber(fieldText(record.to)) == ownNumber) {
+            if (!ownNumber.empty() &&
+                addressNumber(records.fieldText(m, RecordField::to)) == ownNumber) {
                 state.marks[c][m] = markPersonal;
             }
         }
     }
     state.fingerprint = fingerprint;
-    std::sort(state.byKey.begin(), state.byKey.end(),
+}
+
+void sortByKey(std::vector<KeyedMessage>& messages) {
+    std::sort(messages.begin(), messages.end(),
               [](const KeyedMessage& a, const KeyedMessage& b) { return a.key < b.key; });
 }
 
@@ -121,6 +128,10 @@ void applyStored(LoadedMarks& state, const MarksImage& image) {
     state.capture = image.fingerprint == state.fingerprint
                         ? image.capture
                         : static_cast<std::uint16_t>(image.capture + 1);
+    if (!state.sortedByKey) {
+        sortByKey(state.byKey);
+        state.sortedByKey = true;
+    }
     auto message = state.byKey.begin();
     for (const StoredMark& mark : image.entries) {
         while (message != state.byKey.end() && message->key < mark.key) {
@@ -186,6 +197,23 @@ void loadStored(LoadedMarks& state, MarksOpening& opening) {
     }
 }
 
+// The loaded messages in ascending key order, as the marks file is written:
+// all of them when they were sorted at the open, else only those with marks
+// (a message without any adds nothing to the marks of its key), sorted now.
+const std::vector<KeyedMessage>& messagesInKeyOrder(LoadedMarks& state,
+                                                    std::vector<KeyedMessage>& marked) {
+    if (state.sortedByKey) {
+        return state.byKey;
+    }
+    for (const KeyedMessage& message : state.byKey) {
+        if (marksAt(state, message.position) != 0) {
+            marked.push_back(message);
+        }
+    }
+    sortByKey(marked);
+    return marked;
+}
+
 } // namespace
 
 std::uint8_t marksOf(int conference, int message) {
@@ -238,12 +266,13 @@ MarksSave saveMarks() {
     if (!state.open || !state.writable) {
         return {};
     }
-    MarksEncoder encoder(state.capture, state.fingerprint,
-                         state.byKey.size() + state.others.size());
+    std::vector<KeyedMessage> marked;
+    const std::vector<KeyedMessage>& messages = messagesInKeyOrder(state, marked);
+    MarksEncoder encoder(state.capture, state.fingerprint, messages.size() + state.others.size());
     auto other = state.others.begin();
-    for (auto message = state.byKey.begin(); message != state.byKey.end();) {
+    for (auto message = messages.begin(); message != messages.end();) {
         StoredMark mark{message->key, state.capture, 0};
-        for (; message != state.byKey.end() && message->key == mark.key; ++message) {
+        for (; message != messages.end() && message->key == mark.key; ++message) {
             mark.marks |= marksAt(state, message->position);
         }
         for (; other != state.others.end() && other->key < mark.key; ++other) {
