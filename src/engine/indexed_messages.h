@@ -24,6 +24,10 @@ struct PreparedRecords {
 
 struct IndexedMessages {
     std::array<std::string, conferenceSlots> indexFileNames;
+    // Each index file's entries as the file holds them, kept by the pass that
+    // wrote them so that the loader need not read them back.
+    std::array<std::vector<std::int32_t>, conferenceSlots> entries;
+    bool entriesHeld = false;
     std::array<PreparedRecords, conferenceSlots> prepared;
     int writeError = 0; // the system's error when an index file could not be written
 };

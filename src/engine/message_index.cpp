@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -56,21 +57,17 @@ std::optional<char> conferenceLetterOf(std::string_view piece) {
     return piece[blank + 1];
 }
 
-// One conference's index file, open for the whole pass so that a conference
-// coming back after another one's messages costs no reopen. Entries go to it
-// a block at a time, not 4 bytes per call; the file is unbuffered, so each
-// block is one write.
+// One conference's index file, created when the conference begins and open
+// for the whole pass. Its entries are kept in the pass's result, for the
+// loader, and go to the file in one write when the pass ends.
 struct IndexFile {
     StdioFile stream;
-    std::array<unsigned char, 4096> pending{};
-    std::size_t pendingSize = 0;
 };
 
 class IndexPass {
 public:
-    IndexPass(MessageFile& file, const std::string& path,
-              std::array<std::string, conferenceSlots>& names)
-        : file_(file), path_(path), names_(names) {
+    IndexPass(MessageFile& file, const std::string& path, IndexedMessages& indexed)
+        : file_(file), path_(path), names_(indexed.indexFileNames), entries_(indexed.entries) {
         files_.reserve(conferenceSlots); // one per conference as it begins
     }
 
@@ -82,8 +79,7 @@ public:
     std::size_t currentConference() const { return static_cast<std::size_t>(current_); }
 
 private:
-    void appendEntry(IndexFile& index, std::int64_t position);
-    void writePending(IndexFile& index);
+    void writeEntries(IndexFile& index, const std::vector<std::int32_t>& entries);
     void closeIndexFiles();
     void switchTo(char letter);
     int findConference(char letter) const;
@@ -95,6 +91,7 @@ private:
     MessageFile& file_;
     const std::string& path_;
     std::array<std::string, conferenceSlots>& names_;
+    std::array<std::vector<std::int32_t>, conferenceSlots>& entries_;
     std::vector<IndexFile> files_; // index i for conference i
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
@@ -124,34 +121,43 @@ bool IndexPass::addMessage(char letter, std::int64_t position) {
     if (messages == std::numeric_limits<std::uint16_t>::max()) {
         return false;
     }
-    appendEntry(files_[conference], position);
+    // As the loader would read the entry back: 4 bytes, signed.
+    try {
+        entries_[conference].push_back(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(position)));
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        fail();
+        return false;
+    }
     ++messages;
     return true;
 }
 
-void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
-    if (index.pendingSize == index.pending.size()) {
-        writePending(index);
+// The whole file in one write of 4-byte little-endian entries.
+void IndexPass::writeEntries(IndexFile& index, const std::vector<std::int32_t>& entries) {
+    if (entries.empty()) {
+        return;
     }
-    writeLongLE(std::span(index.pending).subspan(index.pendingSize).first<4>(),
-                static_cast<std::uint32_t>(position));
-    index.pendingSize += 4;
-}
-
-void IndexPass::writePending(IndexFile& index) {
-    if (index.pendingSize != 0 && std::fwrite(index.pending.data(), 1, index.pendingSize,
-                                              index.stream.get()) != index.pendingSize) {
+    std::vector<unsigned char> bytes(4 * entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        writeLongLE(std::span(bytes).subspan(4 * i).first<4>(),
+                    static_cast<std::uint32_t>(entries[i]));
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), index.stream.get()) != bytes.size()) {
         fail();
     }
-    index.pendingSize = 0;
 }
 
 void IndexPass::closeIndexFiles() {
-    for (IndexFile& index : files_) {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        IndexFile& index = files_[i];
         if (!index.stream) {
             continue;
         }
-        writePending(index);
+        if (!failed_) {
+            writeEntries(index, entries_[i]);
+        }
         if (!closeStdioFile(index.stream)) {
             fail();
         }
@@ -227,15 +233,17 @@ bool IndexPass::finish() {
 std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
                             IndexedMessages& indexed) {
     indexed = IndexedMessages{};
-    IndexPass pass(file, path, indexed.indexFileNames);
+    IndexPass pass(file, path, indexed);
     std::string_view piece;
+    RecordScratch scratch;
     while (stream.findPiece("CONF:", piece)) {
         const auto letter = conferenceLetterOf(piece);
         if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell())) {
-            prepareRecord(stream, indexed.prepared[pass.currentConference()]);
+            prepareRecord(stream, indexed.prepared[pass.currentConference()], scratch);
         }
     }
     if (pass.finish()) {
+        indexed.entriesHeld = true;
         return pass.conferenceCount();
     }
     removeIndexFiles(indexed, pass.conferenceCount());

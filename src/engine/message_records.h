@@ -23,11 +23,25 @@ using HeaderLines = std::array<std::string, headerLineCount>;
 // Fills subject, from, to, date and reference from the header lines.
 void fillMessageRecord(MessageRecord& record, const HeaderLines& lines);
 
+inline constexpr std::string_view privateMark = " (P)";
+using ReferenceText = std::array<char, sizeof MessageRecord::reference + privateMark.size()>;
+
+// What a record is made of while its lines are read, each line's value kept
+// as a view: into the stream's bytes, or into the line's own long-line
+// storage or the reference's, which last until the next record. The index
+// pass keeps one for all its records, so their storage is reused.
+struct RecordScratch {
+    std::array<std::string, headerLineCount> longLines;
+    ReferenceText reference{};
+    RecordTexts texts;
+};
+
 // Called by the index pass right after the "CONF:" piece of an indexed
 // message: reads the message's record from the bytes the stream has
-// buffered into the conference's prepared records, to be taken by the loader
-// when the index file names the same position.
-void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared);
+// buffered straight into the conference's prepared records (no record is
+// built), to be taken by the loader when the index file names the same
+// position.
+void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared, RecordScratch& scratch);
 
 // Loads the records of all conferenceCount conferences, taking the prepared
 // ones; every index file is deleted, also on failure, and nothing prepared is
