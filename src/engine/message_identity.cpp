@@ -107,11 +107,7 @@ MessageKey messageKey(char conferenceLetter, const MessageRecord& record) {
 }
 
 MessageKey messageKey(char conferenceLetter, const MessageTable& records, std::size_t m) {
-    return messageKey(conferenceLetter, {records.fieldText(m, RecordField::subject),
-                                         records.fieldText(m, RecordField::from),
-                                         records.fieldText(m, RecordField::to),
-                                         records.fieldText(m, RecordField::reference),
-                                         records.fieldText(m, RecordField::date)});
+    return messageKey(conferenceLetter, records.fieldTexts(m));
 }
 
 std::string_view addressNumber(std::string_view address) {

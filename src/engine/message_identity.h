@@ -27,7 +27,7 @@ using MessageKey = std::uint64_t;
 
 // A message's five header values in the order subject, from, to, reference,
 // date, each as fieldText reads it.
-using HeaderValues = std::array<std::string_view, 5>;
+using HeaderValues = RecordTexts;
 
 // The same message in a later capture of the same board has the same key.
 MessageKey messageKey(char conferenceLetter, const HeaderValues& values);

@@ -124,6 +124,22 @@ char* MessageTable::reserveTexts(std::size_t need) {
     return textBlocks_.back().get() + textUsed_;
 }
 
+RecordTexts MessageTable::fieldTexts(std::size_t m) const {
+    RecordTexts texts{};
+    const Entry& e = entry(m);
+    if (e.texts == emptyTexts) {
+        return texts;
+    }
+    const char* text = textsOf(e);
+    for (std::string_view& field : texts) {
+        const auto length = static_cast<unsigned char>(*text++);
+        const auto* zero = static_cast<const char*>(std::memchr(text, 0, length));
+        field = {text, zero ? static_cast<std::size_t>(zero - text) : length};
+        text += length;
+    }
+    return texts;
+}
+
 std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
     const auto fields = fieldsOf(record);
     RecordTexts texts;

@@ -45,6 +45,8 @@ public:
     // A field's text up to its terminator, as fieldText reads it from the
     // whole record.
     std::string_view fieldText(std::size_t m, RecordField field) const;
+    // All five of them, read in one walk over the record's texts.
+    RecordTexts fieldTexts(std::size_t m) const;
 
     // These throw std::bad_alloc when storage runs out; the table then
     // holds what it held before.
