@@ -1,9 +1,9 @@
 // Standard windows: the frame (title, menu bar, icon, accelerator table) and
 // its client. The frame's close box asks the client with WM_CLOSE and never
 // closes by itself; menu items and accelerators arrive as WM_COMMAND.
-#include "platform/fixed_font.h"
 #include "platform/code_page.h"
 #include "platform/controls.h"
+#include "platform/fixed_font.h"
 #include "platform/icon.h"
 #include "platform/pm_qt.h"
 #include "platform/test_hooks.h"
@@ -17,6 +17,7 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <utility>
 
 namespace olv::platform {
@@ -152,7 +153,11 @@ void applyResources(HWND frame, HWND__& w, ULONG flags, HMODULE mod, ULONG resId
     }
     if (flags & FCF_ICON) {
         if (const ICONRESOURCE* icon = findResource(res.icons, resId)) {
-            w.widget->setWindowIcon(iconFromSvg(icon->svg));
+            // Drawn once the message loop runs, when the window is on its way
+            // to the screen: showing the window does not wait for the picture.
+            QTimer::singleShot(0, w.widget, [widget = w.widget, svg = icon->svg] {
+                widget->setWindowIcon(iconFromSvg(svg));
+            });
         }
     }
 }
