@@ -1,7 +1,9 @@
 // The index pass: finds every message's "CONF:" line, groups the messages by
 // conference and writes one index file of message positions per conference
-// (4-byte little-endian offsets), which the record loader reads and deletes.
-// Each indexed message's record is prepared on the way (message_records.h).
+// (4-byte little-endian offsets), created when the conference begins and
+// written in one call when the pass ends; the record loader deletes it. The
+// pass keeps the entries and hands them to the loader, and prepares each
+// indexed message's record on the way (message_records.h).
 #pragma once
 
 #include "engine/indexed_messages.h"

@@ -1,8 +1,9 @@
-// The record loader: reads each conference's index file, fills one
-// MessageRecord per message from its five header lines, and deletes the index
-// files. The index pass prepares most records while their bytes are in its
-// buffer; the loader takes those whose position the index file names and
-// reads only the others from the file.
+// The record loader: takes each conference's index entries from the index
+// pass (reading the index file only when the pass did not hand them over),
+// fills one record per message from its five header lines, and deletes the
+// index files. The index pass prepares most records while their bytes are in
+// its buffer, straight into the packed table; the loader takes those whose
+// position the entries name and reads only the others from the file.
 #pragma once
 
 #include "engine/indexed_messages.h"
@@ -45,8 +46,8 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared, RecordSc
 
 // Loads the records of all conferenceCount conferences, taking the prepared
 // ones; every index file is deleted, also on failure, and nothing prepared is
-// kept. False when the file or an index file cannot be read or a block
-// cannot be obtained.
+// kept. False when the file or an index file the pass did not hand over
+// cannot be read, or a block cannot be obtained.
 bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed);
 
 // Releases every record block, and clears the counts, the public letters and
