@@ -3,12 +3,13 @@
 // the Message dialog appears and is answered with Enter, and the first
 // message is painted in the main window.
 //   first_message_timer PROGRAM
-// prints "<milliseconds> <peak resident kB>" and ends the program. The
-// message counts as shown when, after the Message dialog went, the program's
-// main thread and the X server have been idle and the main window's picture
-// still for a while; the time is that of the last activity or change. It
-// fails when no message appeared. Keys are sent with xdotool. Run it on a display without
-// a window manager.
+// prints "<milliseconds> <peak resident kB>" and ends the program, and the
+// time of each step (windows mapped, the Message dialog gone, idle) on
+// standard error. The message counts as shown when, after the Message
+// dialog went, the program's main thread and the X server have been idle
+// and the main window's picture still for a while; the time is that of the
+// last activity or change. It fails when no message appeared. Keys are sent
+// with xdotool. Run it on a display without a window manager.
 #include "idle_watch.h"
 #include "x_root_watch.h"
 
@@ -24,6 +25,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -89,6 +91,11 @@ std::size_t pictureOf(xcb_connection_t* x, xcb_window_t window) {
     return std::hash<std::string_view>{}(bytes);
 }
 
+struct Step {
+    const char* what;
+    double at;
+};
+
 constexpr double settleMs = 150;
 constexpr double pictureEveryMs = 25;
 constexpr double timeoutMs = 120'000;
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
     }
     xcb_window_t mainWindow = 0, messageDialog = 0;
     std::size_t pictureBeforeRead = 0;
+    std::vector<Step> steps; // for the timeline on stderr
     bool dialogGone = false;
     while (!dialogGone) {
         const ReplyOf<xcb_generic_event_t> event(xcb_wait_for_event(x.get()), std::free);
@@ -136,16 +144,22 @@ int main(int argc, char** argv) {
             const std::string name = windowName(x.get(), map->window);
             if (mainWindow == 0) {
                 mainWindow = map->window;
+                steps.push_back({"main window mapped", msSince(start)});
             } else if (name == "Olvanta Unzip Dialog") {
+                steps.push_back({"Unzip dialog mapped", msSince(start)});
                 pressEnter();
             } else if (name == "Olvanta Message Dialog") {
                 messageDialog = map->window;
+                steps.push_back({"Message dialog mapped", msSince(start)});
                 pictureBeforeRead = pictureOf(x.get(), mainWindow);
                 pressEnter();
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get());
             dialogGone = messageDialog != 0 && unmap->window == messageDialog;
+            if (dialogGone) {
+                steps.push_back({"Message dialog gone", msSince(start)});
+            }
         }
     }
     // Shown once the program's main thread and the X server have been idle
@@ -192,6 +206,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("%.2f %ld\n", shownAt, statusKilobytes(child, "VmHWM:"));
+    for (const Step& step : steps) {
+        std::fprintf(stderr, "%s at %.2f ms; ", step.what, step.at);
+    }
+    std::fprintf(stderr, "idle from %.2f ms\n", shownAt);
     kill(child, SIGTERM);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
