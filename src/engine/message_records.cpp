@@ -201,24 +201,29 @@ void loadFromFile(MessageRecord& record, LoaderStream& stream, std::int32_t posi
     stream.position = stream.reader.tell();
 }
 
-bool isPrepared(const std::vector<std::int32_t>& prepared, std::size_t j, std::int32_t position) {
-    return j < prepared.size() && position >= 0 && prepared[j] == position;
+// Record j was prepared, out of the first `preparedCount`; prepared records
+// match the entries only when the pass handed those over.
+bool isPrepared(const PreparedRecords& prepared, std::size_t preparedCount, std::size_t j,
+                bool entriesHeld) {
+    return entriesHeld && j < preparedCount &&
+           !std::binary_search(prepared.unread.begin(), prepared.unread.end(), j);
 }
 
-bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions) {
-    if (prepared.abandoned || prepared.positions != positions) {
-        return false;
-    }
-    return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
+bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions,
+                 bool entriesHeld) {
+    return entriesHeld && !prepared.abandoned && prepared.unread.empty() &&
+           prepared.records.size() == positions.size();
 }
 
 // The prepared table becomes the conference's table and only the records it
 // lacks are read from the file, so no second table is ever held.
 bool completePrepared(MessageTable& records, PreparedRecords prepared,
-                      const std::vector<std::int32_t>& positions, LoaderStream& stream) {
+                      const std::vector<std::int32_t>& positions, bool entriesHeld,
+                      LoaderStream& stream) {
     if (prepared.abandoned) {
         prepared = PreparedRecords{};
     }
+    const std::size_t preparedCount = prepared.records.size();
     records.swap(prepared.records);
     try {
         records.resize(positions.size());
@@ -228,7 +233,7 @@ bool completePrepared(MessageTable& records, PreparedRecords prepared,
     std::string longLine;
     MessageRecord record;
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        if (isPrepared(prepared.positions, j, positions[j])) {
+        if (isPrepared(prepared, preparedCount, j, entriesHeld)) {
             stream.position = records.textOffset(j);
             continue;
         }
@@ -256,8 +261,9 @@ bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& 
         return false;
     }
     MessageTable& records = file.messageTables[conference];
-    if (!allPrepared(prepared, positions)) {
-        return completePrepared(records, std::move(prepared), positions, stream);
+    if (!allPrepared(prepared, positions, indexed.entriesHeld)) {
+        return completePrepared(records, std::move(prepared), positions, indexed.entriesHeld,
+                                stream);
     }
     records.swap(prepared.records);
     if (!records.empty()) {
@@ -298,7 +304,9 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared, RecordSc
         }
     }
     try {
-        prepared.positions.push_back(preparedAt);
+        if (preparedAt < 0) {
+            prepared.unread.push_back(static_cast<std::uint32_t>(prepared.records.size()));
+        }
         // A record that is not prepared holds nothing; the loader reads it.
         prepared.records.push_back(texts,
                                    preparedAt < 0 ? 0 : static_cast<std::int32_t>(textOffset));

@@ -1,11 +1,12 @@
 // The engine's whole output for a message file, held against stored digests:
 // every fixture, the demo packet's message file and a few hundred generated
 // captures with their quirks (odd header lines, long and unended lines, LF
-// alone, a "CONF:" inside a text, conferences that come back, more than 26
-// letters, cut-off ends). For each the dump holds the header values, the
-// conference part, every record's 256 bytes, every text, the reply file
-// written for some messages and the marks file of two opens in a row. A
-// change to the open must leave every byte of it as it was.
+// alone, a "CONF:" inside a text, header lines longer than the index pass
+// reads ahead, conferences that come back, more than 26 letters, cut-off
+// ends). For each the dump holds the header values, the conference part,
+// every record's 256 bytes, every text, the reply file written for some
+// messages and the marks file of two opens in a row. A change to the open
+// must leave every byte of it as it was.
 //
 // When the output is meant to change, OLV_WRITE_OPEN_GOLDEN=1 writes the
 // digests anew into the fixture instead of comparing.
@@ -66,6 +67,9 @@ std::string randomText(Random& r, std::size_t length) {
 }
 
 std::size_t lineLength(Random& r) {
+    if (r.chance(1)) {
+        return 2000 + r.below(1500); // a header past what the index pass reads ahead
+    }
     if (r.chance(8)) {
         return 70 + r.below(300); // past one piece, sometimes past 256
     }
