@@ -66,8 +66,10 @@ struct IndexFile {
 
 class IndexPass {
 public:
-    IndexPass(MessageFile& file, const std::string& path, IndexedMessages& indexed)
-        : file_(file), path_(path), names_(indexed.indexFileNames), entries_(indexed.entries) {
+    IndexPass(MessageFile& file, const std::string& path, IndexedMessages& indexed,
+              IndexFiles files)
+        : file_(file), path_(path), names_(indexed.indexFileNames), entries_(indexed.entries),
+          createFiles_(files == IndexFiles::byThePass) {
         files_.reserve(conferenceSlots); // one per conference as it begins
     }
 
@@ -92,6 +94,7 @@ private:
     const std::string& path_;
     std::array<std::string, conferenceSlots>& names_;
     std::array<std::vector<std::int32_t>, conferenceSlots>& entries_;
+    bool createFiles_;
     std::vector<IndexFile> files_; // index i for conference i
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
@@ -188,7 +191,7 @@ int IndexPass::beginConference(char letter) {
     files_.emplace_back();
     letters_[static_cast<std::size_t>(conference)] = letter;
     names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
-    if (!openIndexFile(conference)) {
+    if (createFiles_ && !openIndexFile(conference)) {
         names_[static_cast<std::size_t>(conference)].clear();
         fail();
     }
@@ -231,9 +234,9 @@ bool IndexPass::finish() {
 } // namespace
 
 std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
-                            IndexedMessages& indexed) {
+                            IndexedMessages& indexed, IndexFiles files) {
     indexed = IndexedMessages{};
-    IndexPass pass(file, path, indexed);
+    IndexPass pass(file, path, indexed, files);
     std::string_view piece;
     RecordScratch scratch;
     while (stream.findPiece("CONF:", piece)) {
@@ -246,13 +249,43 @@ std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::s
         indexed.entriesHeld = true;
         return pass.conferenceCount();
     }
-    removeIndexFiles(indexed, pass.conferenceCount());
+    if (files == IndexFiles::byThePass) {
+        removeIndexFiles(indexed, pass.conferenceCount());
+    }
     indexed = IndexedMessages{};
     indexed.writeError = pass.error();
     for (std::size_t i = 0; i < conferenceSlots; ++i) {
         file.messageCounts[i] = 0;
     }
     return 0;
+}
+
+int writeIndexFiles(IndexedMessages& indexed, std::uint16_t count) {
+    int error = 0;
+    std::uint16_t written = 0;
+    for (; written < count && written < conferenceSlots && error == 0; ++written) {
+        const std::vector<std::int32_t>& entries = indexed.entries[written];
+        std::vector<unsigned char> bytes(4 * entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            writeLongLE(std::span(bytes).subspan(4 * i).first<4>(),
+                        static_cast<std::uint32_t>(entries[i]));
+        }
+        StdioFile file = openStdioFile(indexed.indexFileNames[written].c_str(), "wb");
+        if (!file) {
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
+        const bool whole =
+            bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+        if (!whole || !closeStdioFile(file)) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
+    if (error != 0) {
+        removeIndexFiles(indexed, written); // each one created so far
+    }
+    return error;
 }
 
 } // namespace olv

@@ -316,7 +316,9 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared, RecordSc
     }
 }
 
-bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
+namespace {
+
+bool loadConferences(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
     LoaderStream stream;
     bool loaded = stream.reader.open(path, PieceMode::translated);
     for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
@@ -324,9 +326,20 @@ bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessa
             loaded = loadConference(file, i, indexed, stream);
         }
     }
-    removeIndexFiles(indexed, file.conferenceCount);
     indexed.prepared = {};
     return loaded;
+}
+
+} // namespace
+
+bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
+    const bool loaded = loadConferences(file, path, indexed);
+    removeIndexFiles(indexed, file.conferenceCount);
+    return loaded;
+}
+
+bool loadHeldMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
+    return indexed.entriesHeld && loadConferences(file, path, indexed);
 }
 
 void releaseMessageRecords(MessageFile& file) {

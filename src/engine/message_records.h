@@ -50,6 +50,11 @@ void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared, RecordSc
 // cannot be read, or a block cannot be obtained.
 bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed);
 
+// The same from the entries the index pass holds, without deleting or even
+// naming a file: for a parse made ahead of the open, which writes and deletes
+// the index files itself.
+bool loadHeldMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed);
+
 // Releases every record block, and clears the counts, the public letters and
 // the number of conferences.
 void releaseMessageRecords(MessageFile& file);

@@ -327,14 +327,29 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const ParsedMessa
     }
 }
 
-std::string dumpOpen(const std::string& bytes) {
+// How the file is opened: parsed by the open itself, or parsed apart first
+// (as a worker thread does while the user decides) and taken by the open.
+enum class Parse { byTheOpen, apart };
+
+ParsedMessageFile openCapture(const std::string& path, BoardIdentity& board, Parse how,
+                              const test::ScratchDir& dir) {
+    if (how == Parse::byTheOpen) {
+        return parseMessageFile(path, board);
+    }
+    SeparateParse apart = parseApart(path);
+    EXPECT_EQ(dir.names(), std::set<std::string>{"CAPTURE.MSG"})
+        << "a parse made apart changes nothing on the disk";
+    return adoptParse(std::move(apart), board);
+}
+
+std::string dumpOpen(const std::string& bytes, Parse how = Parse::byTheOpen) {
     test::resetEngine();
     const test::ScratchDir dir;
     const std::string path = dir.file("CAPTURE.MSG");
     test::writeFile(path, bytes);
     BoardIdentity board;
     std::ostringstream out;
-    const ParsedMessageFile parsed = parseMessageFile(path, board);
+    const ParsedMessageFile parsed = openCapture(path, board, how, dir);
     const std::optional<std::string> serial = engine().psernumText;
     dumpParse(out, parsed, board);
     for (const std::string& name : dir.names()) {
@@ -413,6 +428,14 @@ TEST(OpenGoldenTest, EveryInputOpensToTheStoredOutput) {
         const auto found = stored.find(name);
         EXPECT_TRUE(found != stored.end() && found->second == digest)
             << name << " opens to other output than stored";
+    }
+}
+
+// A parse made apart and taken by the open gives the open's output to the
+// byte, the index files created and deleted within the open.
+TEST(OpenGoldenTest, AParseMadeApartOpensToTheSameOutput) {
+    for (const auto& [name, bytes] : inputs()) {
+        EXPECT_EQ(digestOf(dumpOpen(bytes, Parse::apart)), digestOf(dumpOpen(bytes))) << name;
     }
 }
 
