@@ -6,6 +6,7 @@
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
+#include "engine/parse_ahead.h"
 #include "engine/unpacker.h"
 #include "resources/ids.h"
 #include "shell/file_lists.h"
@@ -58,6 +59,12 @@ void deleteIn(const char* directory, const std::string& name) {
     std::filesystem::remove(joinPath(directory, name), ignored);
 }
 
+// The file the chooser offers first is parsed while the user decides; Read
+// of that file, still unchanged, takes the parse.
+std::string offeredFirst(const FileList& files) {
+    return files.empty() ? std::string{} : joinPath(config().workDir.data(), files.front().name);
+}
+
 } // namespace
 
 // The message file chooser follows a successful unpack only; a failure is
@@ -85,6 +92,7 @@ void unzipPacket(HWND hwnd) {
 
 void openMessageFileCommand(HWND hwnd) {
     MainWindowState& state = mainWindowState();
+    ParseAhead ahead(offeredFirst(state.messageFileList));
     const auto choice =
         chooseFrom(hwnd, ids::dlg::messageFile, state.messageFileList, state.messageFileCount);
     if (!choice) {
@@ -105,8 +113,8 @@ void openMessageFileCommand(HWND hwnd) {
             return; // a text that could not be saved keeps the file on show
         }
         const std::string path = joinPath(config().workDir.data(), choice->name);
-        state.messageFileLoaded =
-            static_cast<std::int16_t>(openMessageFile(app, path, &indexWriteError) != 0);
+        state.messageFileLoaded = static_cast<std::int16_t>(
+            openMessageFile(app, path, &indexWriteError, ahead.take(path)) != 0);
         if (state.messageFileLoaded != 0) {
             resumeReading(hwnd);
             invalidateHeader(hwnd);
