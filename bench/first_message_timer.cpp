@@ -2,7 +2,9 @@
 // the waiting packet: the Unzip dialog appears and is answered with Enter,
 // the Message dialog appears and is answered with Enter, and the first
 // message is painted in the main window.
-//   first_message_timer PROGRAM
+//   first_message_timer PROGRAM [DECIDE_MS]
+// DECIDE_MS is how long the user looks at the Message dialog before Enter
+// (0 when not given).
 // prints "<milliseconds> <peak resident kB>" and ends the program, and the
 // time of each step (windows mapped, the Message dialog gone, idle) on
 // standard error. The message counts as shown when, after the Message
@@ -107,8 +109,8 @@ double msSince(Clock::time_point start) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: first_message_timer PROGRAM\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: first_message_timer PROGRAM [DECIDE_MS]\n");
         return 2;
     }
     int screenNumber = 0;
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = olv::bench::watchedRoot(x.get(), screenNumber);
+    const int decideMs = argc == 3 ? std::atoi(argv[2]) : 0;
 
     const auto start = Clock::now();
     const pid_t child = fork();
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
                 messageDialog = map->window;
                 steps.push_back({"Message dialog mapped", msSince(start)});
                 pictureBeforeRead = pictureOf(x.get(), mainWindow);
+                usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
                 pressEnter();
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
