@@ -1,11 +1,12 @@
 # The two commands: `make run` starts Olvanta on a demo packet,
 # `make test` runs every test (default build, its Debian package, ASan/UBSan
-# build, fuzzers). `make package` builds the Debian package into build/package/.
+# build, a ThreadSanitizer build of the worker threads' tests, fuzzers).
+# `make package` builds the Debian package into build/package/.
 
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run package test test-default test-package test-asan test-fuzz format clean
+.PHONY: all deps build run package test test-default test-package test-asan test-tsan test-fuzz format clean
 
 all: build
 
@@ -27,7 +28,7 @@ package: build
 	rm -f build/package/olvanta_*.deb
 	cpack --config build/default/CPackConfig.cmake -B build/package
 
-test: deps test-default test-package test-asan test-fuzz
+test: deps test-default test-package test-asan test-tsan test-fuzz
 	@echo "All tests passed."
 
 test-default:
@@ -42,6 +43,13 @@ test-asan:
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The engine's worker threads under ThreadSanitizer: only the tests that run
+# them are built and run.
+test-tsan:
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS) --target test_engine
+	ctest --preset tsan -j $(JOBS)
 
 test-fuzz:
 	cmake --preset fuzz

@@ -69,7 +69,8 @@ std::size_t lineRead(const std::string& path) {
 }
 
 // The index files alone, as an open handles them: 26 files of 256 positions
-// created and written in one write each, read back in one read and deleted.
+// created, written in one write each and deleted; the open holds their
+// entries and does not read them back.
 double indexFilesSeconds(const fs::path& dir, std::vector<char>& entries) {
     const auto start = std::chrono::steady_clock::now();
     for (int c = 0; c < conferences; ++c) {
@@ -78,13 +79,6 @@ double indexFilesSeconds(const fs::path& dir, std::vector<char>& entries) {
         std::setvbuf(out, nullptr, _IONBF, 0);
         std::fwrite(entries.data(), 1, entries.size(), out);
         std::fclose(out);
-    }
-    for (int c = 0; c < conferences; ++c) {
-        const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
-        std::FILE* in = std::fopen(name.c_str(), "rb");
-        std::setvbuf(in, nullptr, _IONBF, 0);
-        benchmark::DoNotOptimize(std::fread(entries.data(), 1, entries.size(), in));
-        std::fclose(in);
     }
     for (int c = 0; c < conferences; ++c) {
         std::remove((dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string().c_str());

@@ -142,6 +142,10 @@ void BM_ListFillAgainstBareTreeView(benchmark::State& state) {
         olv::fillMessageList();
         window.view()->repaint();
         const double list = secondsSince(start);
+        if (window.view()->model() == nullptr || window.view()->model()->rowCount() == 0) {
+            state.SkipWithError("the list shows no rows");
+            break;
+        }
 
         start = Clock::now();
         model.reset();
@@ -189,6 +193,10 @@ void BM_ListSortAgainstStdSort(benchmark::State& state) {
         auto start = Clock::now();
         WinSendMsg(list, CM_SORTRECORD, MPFROMSHORT(subject), MPFROMSHORT(TRUE));
         const double listed = secondsSince(start);
+        if (ULONGFROMMR(WinSendMsg(list, CM_QUERYROWCOUNT, MPVOID, MPVOID)) != listedRows) {
+            state.SkipWithError("the sorted list does not hold every row");
+            break;
+        }
 
         start = Clock::now();
         std::sort(keys.begin(), keys.end());

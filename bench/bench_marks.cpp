@@ -1,7 +1,8 @@
 // The marks at the largest scale a message file allows: 26 conferences of
 // 65,535 messages, every one of them marked. Opening the file (parse and
 // marks) with that full marks file is set against opening it with none, and
-// saving the marks against one plain write of the same number of bytes,
+// opening it with none against one plain read of the file, and saving the
+// marks against one plain write of the same number of bytes,
 // synced as a save must be to survive a crash.
 #include "bench_files.h"
 #include "engine/board_identity.h"
@@ -63,6 +64,7 @@ public:
     }
 
     bool saved() const { return saved_; }
+    const std::string& file() const { return file_; }
     const std::string& none() const { return none_; }
     const std::string& full() const { return full_; }
     std::string marksFile() const {
@@ -106,6 +108,10 @@ void BM_OpenWithFullMarksAgainstNone(benchmark::State& state) {
         MarksBench::release();
     }
     const auto n = static_cast<double>(state.iterations());
+    const double readSeconds = olv::bench::plainReadSeconds(bench.file(), 3);
+    state.counters["plain_read_ms"] = 1e3 * readSeconds;
+    state.counters["open_without_marks_to_read_ratio"] = noneSeconds / n / readSeconds;
+    state.counters["file_MB"] = static_cast<double>(fs::file_size(bench.file())) / 1e6;
     state.counters["open_without_marks_ms"] = 1e3 * noneSeconds / n;
     state.counters["open_with_marks_ms"] = 1e3 * fullSeconds / n;
     state.counters["marks_open_ratio"] = fullSeconds / noneSeconds;

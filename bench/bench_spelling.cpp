@@ -103,11 +103,16 @@ void BM_SpellToHunspell(benchmark::State& state) {
         olv::setDictionaryDirectory(dir);
         olv::startSpellingSession(dictionary);
         olv::currentSpeller();
+        paragraphsAsked() = 0;
         state.ResumeTiming();
 
         auto start = Clock::now();
         olv::startSpellMarks(editor);
         const double underline = secondsSince(start);
+        if (paragraphsAsked() == 0) {
+            state.SkipWithError("the editor asked for no paragraph's marks");
+            break;
+        }
 
         start = Clock::now();
         wrong = 0;

@@ -93,6 +93,10 @@ void BM_NextAgainstBareTextEdit(benchmark::State& state) {
         WinUpdateWindow(olv::messageView());
         WinUpdateWindow(window.client);
         const double view = secondsSince(start);
+        if (WinQueryWindowTextLength(olv::messageView()) == 0) {
+            state.SkipWithError("the view shows no text");
+            break;
+        }
 
         start = Clock::now();
         bare.setPlainText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -143,10 +147,15 @@ void BM_ReadCommandAgainstParse(benchmark::State& state) {
 
         start = Clock::now();
         olv::closeMessageFile(window.client, app, 0);
-        if (olv::openMessageFile(app, path) != 0) {
+        const bool opened = olv::openMessageFile(app, path) != 0;
+        if (opened) {
             olv::invalidateHeader(window.client);
         }
         const double read = secondsSince(start);
+        if (!opened || olv::messageOnShow(*olv::currentMessageFile()) == nullptr) {
+            state.SkipWithError("the Read command showed no message");
+            break;
+        }
         olv::closeMessageFile(window.client, app, 0);
         readSeconds += read;
         parseSeconds += parse;
@@ -187,8 +196,12 @@ void BM_SubjectChooserAgainstBareList(benchmark::State& state) {
         const std::string_view subject = records.fieldText(m, olv::RecordField::subject);
         rows.append(QString::fromLatin1(subject.data(), static_cast<qsizetype>(subject.size())));
     }
+    // Without the dialog the chooser returns at once: that must fail the
+    // benchmark, not time as a fast chooser.
+    ULONG shownDialogs = 0;
     PmTestHooks hooks;
-    hooks.dialogShown = [](HWND dlg, ULONG) {
+    hooks.dialogShown = [&shownDialogs](HWND dlg, ULONG) {
+        ++shownDialogs;
         WinUpdateWindow(dlg);
         WinDismissDlg(dlg, DID_CANCEL);
     };
@@ -214,8 +227,13 @@ void BM_SubjectChooserAgainstBareList(benchmark::State& state) {
     };
     for (auto _ : state) {
         const auto start = Clock::now();
+        const ULONG shownBefore = shownDialogs;
         olv::jumpToMessage(window.client, olv::ids::view::subjectLabel);
         const double chooser = secondsSince(start);
+        if (shownDialogs == shownBefore) {
+            state.SkipWithError("the Subject chooser did not open its dialog");
+            break;
+        }
         const double bare = bareList(false);
         bulkSeconds += bareList(true);
         chooserSeconds += chooser;

@@ -2,12 +2,17 @@
 // the waiting packet: the Unzip dialog appears and is answered with Enter,
 // the Message dialog appears and is answered with Enter, and the first
 // message is painted in the main window.
-//   first_message_timer PROGRAM
-// prints "<milliseconds> <peak resident kB>" and ends the program. The
-// message counts as shown when the main window's picture has stopped
-// changing for a while after the Message dialog went; the time is that of
-// its last change. Keys are sent with xdotool. Run it on a display without
-// a window manager.
+//   first_message_timer PROGRAM [DECIDE_MS]
+// DECIDE_MS is how long the user looks at the Message dialog before Enter
+// (0 when not given).
+// prints "<milliseconds> <peak resident kB>" and ends the program, and the
+// time of each step (windows mapped, the Message dialog gone, idle) on
+// standard error. The message counts as shown when, after the Message
+// dialog went, the program's main thread and the X server have been idle
+// and the main window's picture still for a while; the time is that of the
+// last activity or change. It fails when no message appeared. Keys are sent
+// with xdotool. Run it on a display without a window manager.
+#include "idle_watch.h"
 #include "x_root_watch.h"
 
 #include <cerrno>
@@ -22,6 +27,7 @@
 #include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
@@ -87,6 +93,15 @@ std::size_t pictureOf(xcb_connection_t* x, xcb_window_t window) {
     return std::hash<std::string_view>{}(bytes);
 }
 
+struct Step {
+    const char* what;
+    double at;
+};
+
+constexpr double settleMs = 150;
+constexpr double pictureEveryMs = 25;
+constexpr double timeoutMs = 120'000;
+
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -94,8 +109,8 @@ double msSince(Clock::time_point start) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: first_message_timer PROGRAM\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: first_message_timer PROGRAM [DECIDE_MS]\n");
         return 2;
     }
     int screenNumber = 0;
@@ -105,6 +120,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = olv::bench::watchedRoot(x.get(), screenNumber);
+    const int decideMs = argc == 3 ? std::atoi(argv[2]) : 0;
 
     const auto start = Clock::now();
     const pid_t child = fork();
@@ -114,6 +130,8 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     xcb_window_t mainWindow = 0, messageDialog = 0;
+    std::size_t pictureBeforeRead = 0;
+    std::vector<Step> steps; // for the timeline on stderr
     bool dialogGone = false;
     while (!dialogGone) {
         const ReplyOf<xcb_generic_event_t> event(xcb_wait_for_event(x.get()), std::free);
@@ -129,30 +147,73 @@ int main(int argc, char** argv) {
             const std::string name = windowName(x.get(), map->window);
             if (mainWindow == 0) {
                 mainWindow = map->window;
+                steps.push_back({"main window mapped", msSince(start)});
             } else if (name == "Olvanta Unzip Dialog") {
+                steps.push_back({"Unzip dialog mapped", msSince(start)});
                 pressEnter();
             } else if (name == "Olvanta Message Dialog") {
                 messageDialog = map->window;
+                steps.push_back({"Message dialog mapped", msSince(start)});
+                pictureBeforeRead = pictureOf(x.get(), mainWindow);
+                usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
                 pressEnter();
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get());
             dialogGone = messageDialog != 0 && unmap->window == messageDialog;
+            if (dialogGone) {
+                steps.push_back({"Message dialog gone", msSince(start)});
+            }
         }
     }
-    // The picture settles: the last change, once nothing changed for 150 ms.
+    // Shown once the program's main thread and the X server have been idle
+    // and the picture still for a stretch; the time is that of the last
+    // activity of either, or of the last change of the picture. A long open
+    // holds the picture still while it runs, so the picture alone would stop
+    // the timer in its middle.
+    olv::bench::IdleWatch idle(child, olv::bench::xServerProcess(x.get()));
     double shownAt = msSince(start);
     std::size_t picture = pictureOf(x.get(), mainWindow);
-    for (auto quietSince = Clock::now(); msSince(quietSince) < 150;) {
+    idle.rebase();
+    bool pictureSeenStill = false; // since the last activity
+    for (auto lastPicture = Clock::now();;) {
+        if (msSince(start) > timeoutMs) {
+            std::fprintf(stderr, "first_message_timer: the program never went idle\n");
+            kill(child, SIGKILL);
+            return 1;
+        }
         usleep(1000);
-        const std::size_t now = pictureOf(x.get(), mainWindow);
-        if (now != picture) {
-            picture = now;
+        if (idle.busy()) {
             shownAt = msSince(start);
-            quietSince = Clock::now();
+            pictureSeenStill = false;
+        }
+        const bool settled = msSince(start) - shownAt >= settleMs;
+        if (settled && pictureSeenStill) {
+            break;
+        }
+        if (settled || msSince(lastPicture) >= pictureEveryMs) {
+            const std::size_t now = pictureOf(x.get(), mainWindow);
+            idle.rebase();
+            lastPicture = Clock::now();
+            pictureSeenStill = now == picture;
+            if (!pictureSeenStill) {
+                picture = now;
+                shownAt = msSince(start);
+            }
         }
     }
+    // What was timed must have appeared: the main window shows something
+    // other than its picture while the Message dialog was up.
+    if (picture == pictureBeforeRead) {
+        std::fprintf(stderr, "first_message_timer: no message appeared\n");
+        kill(child, SIGKILL);
+        return 1;
+    }
     std::printf("%.2f %ld\n", shownAt, statusKilobytes(child, "VmHWM:"));
+    for (const Step& step : steps) {
+        std::fprintf(stderr, "%s at %.2f ms; ", step.what, step.at);
+    }
+    std::fprintf(stderr, "idle from %.2f ms\n", shownAt);
     kill(child, SIGTERM);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {

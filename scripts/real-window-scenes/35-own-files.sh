@@ -14,6 +14,10 @@ shot 35-own-files-fifo-told
 xdotool key Return
 gone "$box"
 await "$main" >/dev/null
+# The demo packet waiting in OUTBOUND is offered; Escape leaves it there.
+await "Olvanta Unzip Dialog" >/dev/null
+xdotool key Escape
+gone "Olvanta Unzip Dialog"
 xdotool key F3
 ended "a start with OLVANTA.INI a FIFO"
 [ -p "$own_dir/OLVANTA.INI" ] || fail "the FIFO in the place of OLVANTA.INI was not left as it was"
@@ -25,6 +29,9 @@ ln -s passwd-copy "$own_dir/OLVANTA.INI"
 (cd "$own_dir" && exec "$program") &
 pid=$!
 own_win=$(await "$main")
+await "Olvanta Unzip Dialog" >/dev/null
+xdotool key Escape
+gone "Olvanta Unzip Dialog"
 xdotool windowsize "$own_win" 760 560
 sleep 3 # the place is saved within moments of a change
 xdotool key F3

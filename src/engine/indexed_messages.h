@@ -12,18 +12,22 @@
 
 namespace olv {
 
-// Records the index pass read while their bytes were in its buffer, with the
-// position each was read from (-1 where none could be read); the record
-// loader takes those whose position matches its index file's entry instead of
-// reading the file again.
+// Records the index pass read while their bytes were in its buffer, one for
+// each of the conference's index entries that the pass holds, and those of
+// them it could not read (a header running past its buffer); the record
+// loader takes the others instead of reading the file again.
 struct PreparedRecords {
-    std::vector<std::int32_t> positions;
     MessageTable records;
-    bool abandoned = false; // storage ran out: the loader reads them all
+    std::vector<std::uint32_t> unread; // ascending record numbers
+    bool abandoned = false;            // storage ran out: the loader reads them all
 };
 
 struct IndexedMessages {
     std::array<std::string, conferenceSlots> indexFileNames;
+    // Each index file's entries as the file holds them, kept by the pass that
+    // wrote them so that the loader need not read them back.
+    std::array<std::vector<std::int32_t>, conferenceSlots> entries;
+    bool entriesHeld = false;
     std::array<PreparedRecords, conferenceSlots> prepared;
     int writeError = 0; // the system's error when an index file could not be written
 };

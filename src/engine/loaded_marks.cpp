@@ -1,7 +1,8 @@
-// The module state of the marks: each loaded message's marks, its key in
-// ascending order (the order the marks file is written in, found once at the
-// open), the stored marks of messages not in this capture, and the lock on
-// the board's marks file.
+// The module state of the marks: each loaded message's marks, its key (in
+// file order, sorted into ascending order, the order the marks file is
+// written in, only when a marks file's entries are merged with them), the
+// stored marks of messages not in this capture, and the lock on the board's
+// marks file.
 #include "engine/loaded_marks.h"
 
 #include "common/field_text.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -33,6 +35,7 @@ struct LoadedMarks {
     std::array<std::uint32_t, conferenceSlots> readCounts{};
     int conferences = 0;
     std::vector<KeyedMessage> byKey;
+    bool sortedByKey = false;
     std::vector<StoredMark> others; // stored marks of messages not in this capture
     std::uint16_t capture = 0;
     std::uint64_t fingerprint = 0;
@@ -84,7 +87,8 @@ std::size_t loadedCount(const MessageFile& file, std::size_t conference) {
 }
 
 // Keys and the personal mark of every loaded message, and the capture's
-// fingerprint from its keys in file order.
+// fingerprint from its keys in file order. The keys and the address are
+// read from the table's packed texts; no record is rebuilt for them.
 void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view ownNumber) {
     state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
     std::size_t total = 0;
@@ -96,20 +100,58 @@ void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view o
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
         const char letter = file.conferenceNames[c][0];
         const std::size_t count = loadedCount(file, c);
+        const MessageTable& records = file.messageTables[c];
         state.marks[c].assign(count, 0);
         for (std::size_t m = 0; m < count; ++m) {
-            const MessageRecord& record = file.messageTables[c][m];
-            const MessageKey key = messageKey(letter, record);
+            const RecordTexts texts = records.fieldTexts(m);
+            const MessageKey key = messageKey(letter, texts);
             state.byKey.push_back({key, positionOf(c, m)});
             fingerprint = (fingerprint ^ key) * 0x100000001b3ull + 1;
-            if (!ownNumber.empty() && addressNumber(fieldText(record.to)) == ownNumber) {
+            if (!ownNumber.empty() &&
+                addressNumber(texts[static_cast<std::size_t>(RecordField::to)]) == ownNumber) {
                 state.marks[c][m] = markPersonal;
             }
         }
     }
     state.fingerprint = fingerprint;
-    std::sort(state.byKey.begin(), state.byKey.end(),
-              [](const KeyedMessage& a, const KeyedMessage& b) { return a.key < b.key; });
+}
+
+bool keyBefore(const KeyedMessage& a, const KeyedMessage& b) {
+    return a.key < b.key;
+}
+
+// Keys are well-mixed hashes: one counting pass on their top bits spreads
+// many messages into small buckets, each then sorted on its own, which is
+// several times quicker than one sort of them all. Messages of one key
+// keep no particular order, as with any sort.
+void sortByKey(std::vector<KeyedMessage>& messages) {
+    if (messages.size() < 256) {
+        std::sort(messages.begin(), messages.end(), keyBefore);
+        return;
+    }
+    // About eight messages a bucket, at most 65,536 buckets.
+    const int bucketBits = std::min(16, static_cast<int>(std::bit_width(messages.size() / 8)) - 1);
+    const std::size_t buckets = std::size_t{1} << bucketBits;
+    const auto bucketOf = [bucketBits](const KeyedMessage& m) {
+        return static_cast<std::size_t>(m.key >> (64 - bucketBits));
+    };
+    std::vector<std::size_t> starts(buckets + 1, 0);
+    for (const KeyedMessage& m : messages) {
+        ++starts[bucketOf(m) + 1];
+    }
+    for (std::size_t b = 0; b < buckets; ++b) {
+        starts[b + 1] += starts[b];
+    }
+    std::vector<KeyedMessage> sorted(messages.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const KeyedMessage& m : messages) {
+        sorted[next[bucketOf(m)]++] = m;
+    }
+    for (std::size_t b = 0; b < buckets; ++b) {
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[b]),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]), keyBefore);
+    }
+    messages.swap(sorted);
 }
 
 bool stillKept(const StoredMark& mark, std::uint16_t capture) {
@@ -122,6 +164,10 @@ void applyStored(LoadedMarks& state, const MarksImage& image) {
     state.capture = image.fingerprint == state.fingerprint
                         ? image.capture
                         : static_cast<std::uint16_t>(image.capture + 1);
+    if (!state.sortedByKey) {
+        sortByKey(state.byKey);
+        state.sortedByKey = true;
+    }
     auto message = state.byKey.begin();
     for (const StoredMark& mark : image.entries) {
         while (message != state.byKey.end() && message->key < mark.key) {
@@ -201,6 +247,23 @@ void loadStored(LoadedMarks& state, MarksOpening& opening) {
     }
 }
 
+// The loaded messages in ascending key order, as the marks file is written:
+// all of them when they were sorted at the open, else only those with marks
+// (a message without any adds nothing to the marks of its key), sorted now.
+const std::vector<KeyedMessage>& messagesInKeyOrder(LoadedMarks& state,
+                                                    std::vector<KeyedMessage>& marked) {
+    if (state.sortedByKey) {
+        return state.byKey;
+    }
+    for (const KeyedMessage& message : state.byKey) {
+        if (marksAt(state, message.position) != 0) {
+            marked.push_back(message);
+        }
+    }
+    sortByKey(marked);
+    return marked;
+}
+
 } // namespace
 
 std::uint8_t marksOf(int conference, int message) {
@@ -254,12 +317,13 @@ MarksSave saveMarks() {
     if (!state.open || !state.writable) {
         return {};
     }
-    MarksEncoder encoder(state.capture, state.fingerprint,
-                         state.byKey.size() + state.others.size());
+    std::vector<KeyedMessage> marked;
+    const std::vector<KeyedMessage>& messages = messagesInKeyOrder(state, marked);
+    MarksEncoder encoder(state.capture, state.fingerprint, messages.size() + state.others.size());
     auto other = state.others.begin();
-    for (auto message = state.byKey.begin(); message != state.byKey.end();) {
+    for (auto message = messages.begin(); message != messages.end();) {
         StoredMark mark{message->key, state.capture, 0};
-        for (; message != state.byKey.end() && message->key == mark.key; ++message) {
+        for (; message != messages.end() && message->key == mark.key; ++message) {
             mark.marks |= marksAt(state, message->position);
         }
         for (; other != state.others.end() && other->key < mark.key; ++other) {

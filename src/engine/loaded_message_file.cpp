@@ -16,8 +16,9 @@
 namespace olv {
 
 std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity,
-                              int* indexWriteError) {
-    const ParsedMessageFile parsed = parseMessageFile(path, identity);
+                              int* indexWriteError, std::optional<SeparateParse> early) {
+    const ParsedMessageFile parsed =
+        early ? adoptParse(std::move(*early), identity) : parseMessageFile(path, identity);
     if (indexWriteError) {
         *indexWriteError = parsed.indexWriteError;
     }

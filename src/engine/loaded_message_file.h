@@ -6,8 +6,10 @@
 
 #include "engine/board_identity.h"
 #include "engine/message_file.h"
+#include "engine/parse_message_file.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,8 +19,11 @@ namespace olv {
 // conference, null otherwise. Returns the number of indexed conferences.
 // `indexWriteError`, when given, receives the system's error of an index file
 // that could not be written (0 otherwise).
+// A parse of the same file made ahead (engine/parse_ahead.h) is taken
+// instead of parsing it again.
 std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity,
-                              int* indexWriteError = nullptr);
+                              int* indexWriteError = nullptr,
+                              std::optional<SeparateParse> early = std::nullopt);
 
 // The reply file of the user the own address names, in the Zip/Pow
 // directory; empty when no file name can be formed from the address.

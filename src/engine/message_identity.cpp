@@ -42,12 +42,10 @@ bool isKeyLetter(char c) {
 
 // Each value ends with a zero byte, so no two different sets of values
 // run together into the same bytes.
-std::uint64_t headerValuesHash(char letter, const MessageRecord& record) {
+std::uint64_t headerValuesHash(char letter, const HeaderValues& values) {
     std::uint64_t h = fnv(std::string_view("H", 1), fnvOffset);
     h = fnv(std::string_view(&letter, 1), h);
-    for (const std::string_view value :
-         {fieldText(record.subject), fieldText(record.from), fieldText(record.to),
-          fieldText(record.reference), fieldText(record.date)}) {
+    for (const std::string_view value : values) {
         h = fnv(value, h);
         h = fnv(std::string_view("", 1), h);
     }
@@ -92,14 +90,24 @@ std::string_view plainReference(std::string_view reference) {
     return reference;
 }
 
-MessageKey messageKey(char conferenceLetter, const MessageRecord& record) {
-    const std::string_view reference = plainReference(fieldText(record.reference));
+MessageKey messageKey(char conferenceLetter, const HeaderValues& values) {
+    const std::string_view reference = plainReference(values[3]);
     if (reference.empty()) {
-        return headerValuesHash(conferenceLetter, record);
+        return headerValuesHash(conferenceLetter, values);
     }
     std::uint64_t h = fnv(std::string_view("R", 1), fnvOffset);
     h = fnv(std::string_view(&conferenceLetter, 1), h);
     return mix(fnv(reference, h));
+}
+
+MessageKey messageKey(char conferenceLetter, const MessageRecord& record) {
+    return messageKey(conferenceLetter,
+                      {fieldText(record.subject), fieldText(record.from), fieldText(record.to),
+                       fieldText(record.reference), fieldText(record.date)});
+}
+
+MessageKey messageKey(char conferenceLetter, const MessageTable& records, std::size_t m) {
+    return messageKey(conferenceLetter, records.fieldTexts(m));
 }
 
 std::string_view addressNumber(std::string_view address) {

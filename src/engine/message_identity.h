@@ -6,6 +6,7 @@
 
 #include "engine/message_file.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,8 +25,15 @@ std::string marksFileName(std::string_view boardKey);
 
 using MessageKey = std::uint64_t;
 
+// A message's five header values in the order subject, from, to, reference,
+// date, each as fieldText reads it.
+using HeaderValues = RecordTexts;
+
 // The same message in a later capture of the same board has the same key.
+MessageKey messageKey(char conferenceLetter, const HeaderValues& values);
 MessageKey messageKey(char conferenceLetter, const MessageRecord& record);
+// The key of record m, read from its packed texts in the table.
+MessageKey messageKey(char conferenceLetter, const MessageTable& records, std::size_t m);
 
 // The reference without the " (P)" of a private message.
 std::string_view plainReference(std::string_view reference);

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -56,21 +57,19 @@ std::optional<char> conferenceLetterOf(std::string_view piece) {
     return piece[blank + 1];
 }
 
-// One conference's index file, open for the whole pass so that a conference
-// coming back after another one's messages costs no reopen. Entries go to it
-// a block at a time, not 4 bytes per call; the file is unbuffered, so each
-// block is one write.
+// One conference's index file, created when the conference begins and open
+// for the whole pass. Its entries are kept in the pass's result, for the
+// loader, and go to the file in one write when the pass ends.
 struct IndexFile {
     StdioFile stream;
-    std::array<unsigned char, 4096> pending{};
-    std::size_t pendingSize = 0;
 };
 
 class IndexPass {
 public:
-    IndexPass(MessageFile& file, const std::string& path,
-              std::array<std::string, conferenceSlots>& names)
-        : file_(file), path_(path), names_(names) {
+    IndexPass(MessageFile& file, const std::string& path, IndexedMessages& indexed,
+              IndexFiles files)
+        : file_(file), path_(path), names_(indexed.indexFileNames), entries_(indexed.entries),
+          createFiles_(files == IndexFiles::byThePass) {
         files_.reserve(conferenceSlots); // one per conference as it begins
     }
 
@@ -82,8 +81,7 @@ public:
     std::size_t currentConference() const { return static_cast<std::size_t>(current_); }
 
 private:
-    void appendEntry(IndexFile& index, std::int64_t position);
-    void writePending(IndexFile& index);
+    void writeEntries(IndexFile& index, const std::vector<std::int32_t>& entries);
     void closeIndexFiles();
     void switchTo(char letter);
     int findConference(char letter) const;
@@ -95,6 +93,8 @@ private:
     MessageFile& file_;
     const std::string& path_;
     std::array<std::string, conferenceSlots>& names_;
+    std::array<std::vector<std::int32_t>, conferenceSlots>& entries_;
+    bool createFiles_;
     std::vector<IndexFile> files_; // index i for conference i
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
@@ -124,34 +124,43 @@ bool IndexPass::addMessage(char letter, std::int64_t position) {
     if (messages == std::numeric_limits<std::uint16_t>::max()) {
         return false;
     }
-    appendEntry(files_[conference], position);
+    // As the loader would read the entry back: 4 bytes, signed.
+    try {
+        entries_[conference].push_back(
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(position)));
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        fail();
+        return false;
+    }
     ++messages;
     return true;
 }
 
-void IndexPass::appendEntry(IndexFile& index, std::int64_t position) {
-    if (index.pendingSize == index.pending.size()) {
-        writePending(index);
+// The whole file in one write of 4-byte little-endian entries.
+void IndexPass::writeEntries(IndexFile& index, const std::vector<std::int32_t>& entries) {
+    if (entries.empty()) {
+        return;
     }
-    writeLongLE(std::span(index.pending).subspan(index.pendingSize).first<4>(),
-                static_cast<std::uint32_t>(position));
-    index.pendingSize += 4;
-}
-
-void IndexPass::writePending(IndexFile& index) {
-    if (index.pendingSize != 0 && std::fwrite(index.pending.data(), 1, index.pendingSize,
-                                              index.stream.get()) != index.pendingSize) {
+    std::vector<unsigned char> bytes(4 * entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        writeLongLE(std::span(bytes).subspan(4 * i).first<4>(),
+                    static_cast<std::uint32_t>(entries[i]));
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), index.stream.get()) != bytes.size()) {
         fail();
     }
-    index.pendingSize = 0;
 }
 
 void IndexPass::closeIndexFiles() {
-    for (IndexFile& index : files_) {
+    for (std::size_t i = 0; i < files_.size(); ++i) {
+        IndexFile& index = files_[i];
         if (!index.stream) {
             continue;
         }
-        writePending(index);
+        if (!failed_) {
+            writeEntries(index, entries_[i]);
+        }
         if (!closeStdioFile(index.stream)) {
             fail();
         }
@@ -182,7 +191,7 @@ int IndexPass::beginConference(char letter) {
     files_.emplace_back();
     letters_[static_cast<std::size_t>(conference)] = letter;
     names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
-    if (!openIndexFile(conference)) {
+    if (createFiles_ && !openIndexFile(conference)) {
         names_[static_cast<std::size_t>(conference)].clear();
         fail();
     }
@@ -225,26 +234,58 @@ bool IndexPass::finish() {
 } // namespace
 
 std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
-                            IndexedMessages& indexed) {
+                            IndexedMessages& indexed, IndexFiles files) {
     indexed = IndexedMessages{};
-    IndexPass pass(file, path, indexed.indexFileNames);
+    IndexPass pass(file, path, indexed, files);
     std::string_view piece;
+    RecordScratch scratch;
     while (stream.findPiece("CONF:", piece)) {
         const auto letter = conferenceLetterOf(piece);
         if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell())) {
-            prepareRecord(stream, indexed.prepared[pass.currentConference()]);
+            prepareRecord(stream, indexed.prepared[pass.currentConference()], scratch);
         }
     }
     if (pass.finish()) {
+        indexed.entriesHeld = true;
         return pass.conferenceCount();
     }
-    removeIndexFiles(indexed, pass.conferenceCount());
+    if (files == IndexFiles::byThePass) {
+        removeIndexFiles(indexed, pass.conferenceCount());
+    }
     indexed = IndexedMessages{};
     indexed.writeError = pass.error();
     for (std::size_t i = 0; i < conferenceSlots; ++i) {
         file.messageCounts[i] = 0;
     }
     return 0;
+}
+
+int writeIndexFiles(IndexedMessages& indexed, std::uint16_t count) {
+    int error = 0;
+    std::uint16_t written = 0;
+    for (; written < count && written < conferenceSlots && error == 0; ++written) {
+        const std::vector<std::int32_t>& entries = indexed.entries[written];
+        std::vector<unsigned char> bytes(4 * entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            writeLongLE(std::span(bytes).subspan(4 * i).first<4>(),
+                        static_cast<std::uint32_t>(entries[i]));
+        }
+        StdioFile file = openStdioFile(indexed.indexFileNames[written].c_str(), "wb");
+        if (!file) {
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+        std::setvbuf(file.get(), nullptr, _IONBF, 0);
+        const bool whole =
+            bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+        if (!whole || !closeStdioFile(file)) {
+            error = errno != 0 ? errno : EIO;
+        }
+    }
+    if (error != 0) {
+        removeIndexFiles(indexed, written); // each one created so far
+    }
+    return error;
 }
 
 } // namespace olv

@@ -40,15 +40,15 @@ std::string_view cutAfterParenthesis(std::string_view value) {
 
 // The number two characters after the "#", as long as the characters are
 // codes 33 to 127; " (P)" when the text holding the "#" begins with ">".
-void setReference(MessageRecord& record, std::string_view text) {
+// The value is put together in `reference`.
+std::string_view referenceOf(std::string_view text, ReferenceText& reference) {
     std::string_view holder = headerValueOf(text);
     std::size_t hash = holder.find('#');
     if (hash == std::string_view::npos) {
         const std::size_t mark = text.find('>');
         hash = mark == std::string_view::npos ? mark : text.substr(mark).find('#');
         if (hash == std::string_view::npos) {
-            setFieldText(record.reference, {});
-            return;
+            return {};
         }
         holder = text.substr(mark);
     }
@@ -59,38 +59,59 @@ void setReference(MessageRecord& record, std::string_view text) {
         ++length;
     }
     // What the field can hold of the number, then the private mark.
-    constexpr std::string_view privateMark = " (P)";
-    std::array<char, sizeof record.reference + privateMark.size()> reference{};
-    std::size_t used = std::min(length, sizeof record.reference);
+    std::size_t used = std::min(length, sizeof MessageRecord::reference);
     std::copy_n(digits.data(), used, reference.data());
     if (holder.front() == '>') {
         std::copy_n(privateMark.data(), privateMark.size(), reference.data() + used);
         used += privateMark.size();
     }
-    setFieldText(record.reference, std::string_view(reference.data(), used));
+    return {reference.data(), used};
+}
+
+// Header line `index` (0 to 4) fills this field.
+constexpr std::array<RecordField, headerLineCount> fieldOfLine = {
+    RecordField::subject, RecordField::from, RecordField::to, RecordField::date,
+    RecordField::reference};
+
+// The value header line `index` gives its field, from the line's text (the
+// line up to its first LF), before it is cut to the field's width.
+std::string_view fieldValue(std::size_t index, std::string_view text, ReferenceText& reference) {
+    switch (index) {
+    case 0:
+        return headerValueOf(text);
+    case 1:
+    case 2:
+        return cutAfterParenthesis(headerValueOf(text));
+    case 3: {
+        const std::string_view date = headerValueOf(text);
+        return date.substr(0, date.find(' '));
+    }
+    default:
+        return referenceOf(text, reference);
+    }
+}
+
+std::span<char> recordField(MessageRecord& record, RecordField field) {
+    switch (field) {
+    case RecordField::subject:
+        return record.subject;
+    case RecordField::from:
+        return record.from;
+    case RecordField::to:
+        return record.to;
+    case RecordField::reference:
+        return record.reference;
+    case RecordField::date:
+        break;
+    }
+    return record.date;
 }
 
 // Sets the field that header line `index` (0 to 4) fills from the line's
 // text (the line up to its first LF).
 void fillRecordField(MessageRecord& record, std::size_t index, std::string_view text) {
-    switch (index) {
-    case 0:
-        setFieldText(record.subject, headerValueOf(text));
-        break;
-    case 1:
-        setFieldText(record.from, cutAfterParenthesis(headerValueOf(text)));
-        break;
-    case 2:
-        setFieldText(record.to, cutAfterParenthesis(headerValueOf(text)));
-        break;
-    case 3: {
-        const std::string_view date = headerValueOf(text);
-        setFieldText(record.date, date.substr(0, date.find(' ')));
-        break;
-    }
-    default:
-        setReference(record, text);
-    }
+    ReferenceText reference{};
+    setFieldText(recordField(record, fieldOfLine[index]), fieldValue(index, text, reference));
 }
 
 // Reads the entries a block at a time through an unbuffered stream, so each
@@ -150,6 +171,19 @@ void loadRecord(MessageRecord& record, Stream& stream, std::int32_t position,
     record.textOffset = static_cast<std::int32_t>(stream.tell());
 }
 
+// The five values of the record at `position`, read as loadRecord reads
+// them, and the offset after them.
+std::int64_t readRecordTexts(PieceCursor& stream, std::int32_t position, RecordScratch& scratch) {
+    bool reading = stream.seek(position);
+    for (std::size_t index = 0; index < headerLineCount; ++index) {
+        std::string_view line;
+        reading = reading && readHeaderLine(stream, scratch.longLines[index], line);
+        scratch.texts[static_cast<std::size_t>(fieldOfLine[index])] =
+            fieldValue(index, line, scratch.reference);
+    }
+    return stream.tell();
+}
+
 // The loader's stream, and where it would stand had it read every record
 // itself: taking a prepared record moves it, in effect, to that record's
 // text, which matters only to a record whose position cannot be sought.
@@ -167,24 +201,29 @@ void loadFromFile(MessageRecord& record, LoaderStream& stream, std::int32_t posi
     stream.position = stream.reader.tell();
 }
 
-bool isPrepared(const std::vector<std::int32_t>& prepared, std::size_t j, std::int32_t position) {
-    return j < prepared.size() && position >= 0 && prepared[j] == position;
+// Record j was prepared, out of the first `preparedCount`; prepared records
+// match the entries only when the pass handed those over.
+bool isPrepared(const PreparedRecords& prepared, std::size_t preparedCount, std::size_t j,
+                bool entriesHeld) {
+    return entriesHeld && j < preparedCount &&
+           !std::binary_search(prepared.unread.begin(), prepared.unread.end(), j);
 }
 
-bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions) {
-    if (prepared.abandoned || prepared.positions != positions) {
-        return false;
-    }
-    return std::all_of(positions.begin(), positions.end(), [](std::int32_t p) { return p >= 0; });
+bool allPrepared(const PreparedRecords& prepared, const std::vector<std::int32_t>& positions,
+                 bool entriesHeld) {
+    return entriesHeld && !prepared.abandoned && prepared.unread.empty() &&
+           prepared.records.size() == positions.size();
 }
 
 // The prepared table becomes the conference's table and only the records it
 // lacks are read from the file, so no second table is ever held.
 bool completePrepared(MessageTable& records, PreparedRecords prepared,
-                      const std::vector<std::int32_t>& positions, LoaderStream& stream) {
+                      const std::vector<std::int32_t>& positions, bool entriesHeld,
+                      LoaderStream& stream) {
     if (prepared.abandoned) {
         prepared = PreparedRecords{};
     }
+    const std::size_t preparedCount = prepared.records.size();
     records.swap(prepared.records);
     try {
         records.resize(positions.size());
@@ -194,7 +233,7 @@ bool completePrepared(MessageTable& records, PreparedRecords prepared,
     std::string longLine;
     MessageRecord record;
     for (std::size_t j = 0; j < positions.size(); ++j) {
-        if (isPrepared(prepared.positions, j, positions[j])) {
+        if (isPrepared(prepared, preparedCount, j, entriesHeld)) {
             stream.position = records.textOffset(j);
             continue;
         }
@@ -212,15 +251,19 @@ bool completePrepared(MessageTable& records, PreparedRecords prepared,
 bool loadConference(MessageFile& file, std::size_t conference, IndexedMessages& indexed,
                     LoaderStream& stream) {
     const std::vector<std::int32_t> positions =
-        readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
+        indexed.entriesHeld
+            ? std::move(indexed.entries[conference])
+            : readIndexFile(indexed.indexFileNames[conference], file.messageCounts[conference]);
+    indexed.entries[conference] = {};
     PreparedRecords prepared = std::move(indexed.prepared[conference]);
     indexed.prepared[conference] = PreparedRecords{};
     if (positions.size() != file.messageCounts[conference]) {
         return false;
     }
     MessageTable& records = file.messageTables[conference];
-    if (!allPrepared(prepared, positions)) {
-        return completePrepared(records, std::move(prepared), positions, stream);
+    if (!allPrepared(prepared, positions, indexed.entriesHeld)) {
+        return completePrepared(records, std::move(prepared), positions, indexed.entriesHeld,
+                                stream);
     }
     records.swap(prepared.records);
     if (!records.empty()) {
@@ -244,31 +287,38 @@ void fillMessageRecord(MessageRecord& record, const HeaderLines& lines) {
     }
 }
 
-void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared) {
+void prepareRecord(PieceReader& indexStream, PreparedRecords& prepared, RecordScratch& scratch) {
     if (prepared.abandoned) {
         return;
     }
     const std::int64_t position = indexStream.tell();
     PieceCursor cursor = indexStream.cursorAhead(preparedLookAhead, PieceMode::translated);
-    MessageRecord record;
     std::int32_t preparedAt = -1;
+    std::int64_t textOffset = 0;
+    RecordTexts texts{};
     if (position <= largestPosition) {
-        std::string longLine;
-        loadRecord(record, cursor, static_cast<std::int32_t>(position), longLine);
-        if (!cursor.wentShort() && cursor.tell() <= largestPosition) {
+        textOffset = readRecordTexts(cursor, static_cast<std::int32_t>(position), scratch);
+        if (!cursor.wentShort() && textOffset <= largestPosition) {
             preparedAt = static_cast<std::int32_t>(position);
+            texts = scratch.texts;
         }
     }
     try {
-        prepared.positions.push_back(preparedAt);
-        prepared.records.push_back(record);
+        if (preparedAt < 0) {
+            prepared.unread.push_back(static_cast<std::uint32_t>(prepared.records.size()));
+        }
+        // A record that is not prepared holds nothing; the loader reads it.
+        prepared.records.push_back(texts,
+                                   preparedAt < 0 ? 0 : static_cast<std::int32_t>(textOffset));
     } catch (const std::bad_alloc&) {
         prepared = PreparedRecords{};
         prepared.abandoned = true;
     }
 }
 
-bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
+namespace {
+
+bool loadConferences(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
     LoaderStream stream;
     bool loaded = stream.reader.open(path, PieceMode::translated);
     for (std::size_t i = 0; i < file.conferenceCount && i < conferenceSlots; ++i) {
@@ -276,9 +326,20 @@ bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessa
             loaded = loadConference(file, i, indexed, stream);
         }
     }
-    removeIndexFiles(indexed, file.conferenceCount);
     indexed.prepared = {};
     return loaded;
+}
+
+} // namespace
+
+bool loadMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
+    const bool loaded = loadConferences(file, path, indexed);
+    removeIndexFiles(indexed, file.conferenceCount);
+    return loaded;
+}
+
+bool loadHeldMessageRecords(MessageFile& file, const std::string& path, IndexedMessages& indexed) {
+    return indexed.entriesHeld && loadConferences(file, path, indexed);
 }
 
 void releaseMessageRecords(MessageFile& file) {

@@ -25,6 +25,21 @@ std::array<std::span<char>, fieldCount> fieldsOf(MessageRecord& r) {
 
 constexpr std::array<char, 80> zeros{};
 
+// The width of each field, in RecordField order.
+constexpr std::array<std::size_t, fieldCount> fieldWidths = {
+    sizeof(MessageRecord::subject), sizeof(MessageRecord::from), sizeof(MessageRecord::to),
+    sizeof(MessageRecord::reference), sizeof(MessageRecord::date)};
+
+// What setFieldText leaves of a value in a field of that width, less the
+// zero fill: the value cut to the width less one, without trailing zeros.
+std::size_t storedLength(std::string_view value, std::size_t width) {
+    std::size_t length = std::min(value.size(), width - 1);
+    while (length > 0 && value[length - 1] == '\0') {
+        --length;
+    }
+    return length;
+}
+
 // The bytes of a field up to its last one that is not zero: what follows is
 // the zero fill, which reading back restores. Usually the first zero begins
 // the fill; only a field with bytes after a zero is looked at byte by byte.
@@ -96,14 +111,8 @@ std::string_view MessageTable::fieldText(std::size_t m, RecordField field) const
     return {text, zero ? static_cast<std::size_t>(zero - text) : length};
 }
 
-std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
-    const auto fields = fieldsOf(record);
-    std::array<std::size_t, fieldCount> lengths{};
-    std::size_t need = 0;
-    for (std::size_t i = 0; i < fieldCount; ++i) {
-        lengths[i] = usedLength(fields[i]);
-        need += 1 + lengths[i];
-    }
+// Room for `need` bytes of texts, in a new block when the last one lacks it.
+char* MessageTable::reserveTexts(std::size_t need) {
     if (textUsed_ + need > textBlockSize) {
         textBlockUsed_.reserve(textBlocks_.size());
         textBlocks_.push_back(std::make_unique_for_overwrite<char[]>(textBlockSize));
@@ -112,15 +121,59 @@ std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
         }
         textUsed_ = 0;
     }
-    const auto texts = static_cast<std::uint32_t>(((textBlocks_.size() - 1) << 16) | textUsed_);
-    char* out = textBlocks_.back().get() + textUsed_;
+    return textBlocks_.back().get() + textUsed_;
+}
+
+RecordTexts MessageTable::fieldTexts(std::size_t m) const {
+    RecordTexts texts{};
+    const Entry& e = entry(m);
+    if (e.texts == emptyTexts) {
+        return texts;
+    }
+    const char* text = textsOf(e);
+    for (std::string_view& field : texts) {
+        const auto length = static_cast<unsigned char>(*text++);
+        const auto* zero = static_cast<const char*>(std::memchr(text, 0, length));
+        field = {text, zero ? static_cast<std::size_t>(zero - text) : length};
+        text += length;
+    }
+    return texts;
+}
+
+std::uint32_t MessageTable::storeTexts(const MessageRecord& record) {
+    const auto fields = fieldsOf(record);
+    RecordTexts texts;
     for (std::size_t i = 0; i < fieldCount; ++i) {
-        *out++ = static_cast<char>(lengths[i]);
-        std::memcpy(out, fields[i].data(), lengths[i]);
-        out += lengths[i];
+        texts[i] = {fields[i].data(), usedLength(fields[i])};
+    }
+    return storeWhole(texts);
+}
+
+std::uint32_t MessageTable::storeTexts(const RecordTexts& texts) {
+    RecordTexts cut;
+    for (std::size_t i = 0; i < fieldCount; ++i) {
+        cut[i] = texts[i].substr(0, storedLength(texts[i], fieldWidths[i]));
+    }
+    return storeWhole(cut);
+}
+
+// Each text behind its length; none is longer than a field.
+std::uint32_t MessageTable::storeWhole(const RecordTexts& texts) {
+    std::size_t need = 0;
+    for (const std::string_view text : texts) {
+        need += 1 + text.size();
+    }
+    char* out = reserveTexts(need);
+    const auto stored = static_cast<std::uint32_t>(((textBlocks_.size() - 1) << 16) | textUsed_);
+    for (const std::string_view text : texts) {
+        *out++ = static_cast<char>(text.size());
+        if (!text.empty()) {
+            std::memcpy(out, text.data(), text.size());
+            out += text.size();
+        }
     }
     textUsed_ += need;
-    return texts;
+    return stored;
 }
 
 void MessageTable::growTo(std::size_t count) {
@@ -137,6 +190,12 @@ void MessageTable::push_back(const MessageRecord& record) {
     const std::uint32_t texts = storeTexts(record);
     growTo(size_ + 1);
     entry(size_ - 1) = {texts, record.textOffset};
+}
+
+void MessageTable::push_back(const RecordTexts& texts, std::int32_t textOffset) {
+    const std::uint32_t stored = storeTexts(texts);
+    growTo(size_ + 1);
+    entry(size_ - 1) = {stored, textOffset};
 }
 
 void MessageTable::assign(std::size_t count, const MessageRecord& record) {

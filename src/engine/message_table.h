@@ -8,6 +8,7 @@
 
 #include "engine/message_record.h"
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +18,10 @@
 namespace olv {
 
 enum class RecordField : std::uint8_t { subject, from, to, reference, date };
+
+// A record's five values in RecordField order, each as long as it came:
+// adding them stores what setFieldText would leave of each in its field.
+using RecordTexts = std::array<std::string_view, 5>;
 
 class MessageTable {
 public:
@@ -40,10 +45,15 @@ public:
     // A field's text up to its terminator, as fieldText reads it from the
     // whole record.
     std::string_view fieldText(std::size_t m, RecordField field) const;
+    // All five of them, read in one walk over the record's texts.
+    RecordTexts fieldTexts(std::size_t m) const;
 
     // These throw std::bad_alloc when storage runs out; the table then
     // holds what it held before.
     void push_back(const MessageRecord& record);
+    // The record that holds these values and text offset, without building
+    // it: the same bytes as push_back of it.
+    void push_back(const RecordTexts& texts, std::int32_t textOffset);
     void assign(std::size_t count, const MessageRecord& record);
     // Records added by growing are empty.
     void resize(std::size_t count);
@@ -75,6 +85,9 @@ private:
     Entry& entry(std::size_t m) { return entryBlocks_[m / entriesPerBlock][m % entriesPerBlock]; }
     const char* textsOf(const Entry& e) const;
     std::uint32_t storeTexts(const MessageRecord& record);
+    std::uint32_t storeTexts(const RecordTexts& texts);
+    std::uint32_t storeWhole(const RecordTexts& texts);
+    char* reserveTexts(std::size_t need);
     void growTo(std::size_t count);
 
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;

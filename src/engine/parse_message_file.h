@@ -3,9 +3,13 @@
 #pragma once
 
 #include "engine/board_identity.h"
+#include "engine/indexed_messages.h"
 #include "engine/message_file.h"
+#include "engine/message_header.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace olv {
@@ -20,5 +24,22 @@ struct ParsedMessageFile {
 // result of 0 no record block and no index file is left. The identity is
 // replaced only when the header is read whole.
 ParsedMessageFile parseMessageFile(const std::string& path, BoardIdentity& identity);
+
+// A parse made apart from the engine's state, which a worker thread may make
+// while the user decides: it owns everything it reads into, and it changes
+// nothing on the disk. The index files are left to the open that takes it.
+struct SeparateParse {
+    std::unique_ptr<MessageFile> file = std::make_unique<MessageFile>();
+    std::optional<ParsedHeader> header; // set when the header was read whole
+    IndexedMessages indexed;            // each conference's entries
+    bool loaded = false;                // the records of every conference are in `file`
+};
+
+SeparateParse parseApart(const std::string& path);
+
+// The open of a parse made apart: what parseMessageFile of the same file
+// gives, the index files created from the parse's entries and deleted again
+// within it.
+ParsedMessageFile adoptParse(SeparateParse parse, BoardIdentity& identity);
 
 } // namespace olv

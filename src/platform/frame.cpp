@@ -237,7 +237,11 @@ void applyResources(HWND frame, HWND__& w, ULONG flags, HMODULE mod, ULONG resId
     }
     if (flags & FCF_ICON) {
         if (const ICONRESOURCE* icon = findResource(res.icons, resId)) {
-            w.widget->setWindowIcon(iconFromSvg(icon->svg));
+            // Drawn once the message loop runs, when the window is on its way
+            // to the screen: showing the window does not wait for the picture.
+            QTimer::singleShot(0, w.widget, [widget = w.widget, svg = icon->svg] {
+                widget->setWindowIcon(iconFromSvg(svg));
+            });
         }
     }
 }

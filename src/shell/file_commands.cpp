@@ -7,6 +7,7 @@
 #include "compose/reply_draft_keeping.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
+#include "engine/parse_ahead.h"
 #include "engine/unpacker.h"
 #include "resources/ids.h"
 #include "shell/compose_context_of.h"
@@ -80,6 +81,13 @@ void deleteIn(const char* directory, const std::string& name) {
     std::filesystem::remove(joinPath(directory, name), ignored);
 }
 
+// The file the chooser offers (selects as it opens) is parsed while the user
+// decides; Read of that file, still unchanged, takes the parse.
+std::string offeredFile(const FileList& files, std::uint16_t offered) {
+    return offered < files.size() ? joinPath(config().workDir.data(), files[offered].name)
+                                  : std::string{};
+}
+
 } // namespace
 
 // Each chooser reads its directory as it opens, so that a file copied in
@@ -110,8 +118,10 @@ void unzipPacket(HWND hwnd) {
 void openMessageFileCommand(HWND hwnd) {
     refreshMessageFileList();
     MainWindowState& state = mainWindowState();
+    const std::uint16_t offered = messageFileToOffer();
+    ParseAhead ahead(offeredFile(state.messageFileList, offered));
     const auto choice = chooseFrom(hwnd, ids::dlg::messageFile, state.messageFileList,
-                                   state.messageFileCount, messageFileToOffer());
+                                   state.messageFileCount, offered);
     if (!choice) {
         return;
     }
@@ -130,8 +140,8 @@ void openMessageFileCommand(HWND hwnd) {
             return; // a text that could not be saved keeps the file on show
         }
         const std::string path = joinPath(config().workDir.data(), choice->name);
-        state.messageFileLoaded =
-            static_cast<std::int16_t>(openMessageFile(app, path, &indexWriteError) != 0);
+        state.messageFileLoaded = static_cast<std::int16_t>(
+            openMessageFile(app, path, &indexWriteError, ahead.take(path)) != 0);
         if (state.messageFileLoaded != 0) {
             resumeReading(hwnd, rememberedOpenAtFirstNew());
             invalidateHeader(hwnd);

@@ -106,12 +106,14 @@ void releaseStillOpenFile(AppState& app) {
 
 } // namespace
 
-std::uint16_t openMessageFile(AppState& app, const std::string& path, int* indexWriteError) {
+std::uint16_t openMessageFile(AppState& app, const std::string& path, int* indexWriteError,
+                              std::optional<SeparateParse> early) {
     clearBuffer(messageBuffer());
     clearBuffer(editorBuffer());
     releaseStillOpenFile(app);
 
-    const std::uint16_t conferences = loadMessageFile(path, app.board, indexWriteError);
+    const std::uint16_t conferences =
+        loadMessageFile(path, app.board, indexWriteError, std::move(early));
     fillMessageList(); // the new file's messages, or none when it failed
     if (conferences == 0) {
         editingState().messageFileOpen = 0;

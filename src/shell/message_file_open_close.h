@@ -4,10 +4,12 @@
 // engine's half, loading and releasing the file, is engine/loaded_message_file.h.
 #pragma once
 
+#include "engine/parse_message_file.h"
 #include "platform/pm.h"
 #include "shell/app_state.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace olv {
@@ -18,8 +20,10 @@ namespace olv {
 // loaded and no reply file open. A reply file that cannot be opened is told
 // in a box and reading goes on. `indexWriteError`, when given, receives the
 // system's error of an index file that could not be written (0 otherwise).
+// A parse of the file made ahead is taken instead of parsing it again.
 std::uint16_t openMessageFile(AppState& app, const std::string& path,
-                              int* indexWriteError = nullptr);
+                              int* indexWriteError = nullptr,
+                              std::optional<SeparateParse> early = std::nullopt);
 
 // Ends a reply or new message still being written by the user's answer to
 // the save question, empties the message view and releases the loaded

@@ -93,3 +93,46 @@ TEST(MessageTable, ReplacingAndGrowingKeepTheOtherRecords) {
 
 } // namespace
 } // namespace olv
+
+namespace olv {
+namespace {
+
+// Values added without a record are stored as setFieldText would leave them
+// in the record's fields: cut to the width less one, the zero fill not
+// kept, a zero inside kept; fieldTexts reads all five as fieldText does.
+TEST(MessageTable, ValuesAddedWithoutARecordReadBackAsTheRecordSetFromThem) {
+    const std::string longer(200, 'L');
+    const std::vector<RecordTexts> cases = {
+        {"", "", "", "", ""},
+        {"Subject", "/57 (ODA BRENNAN)", "/-1 (ALL)", "4711 (P)", "12/20/26"},
+        {longer, longer, longer, longer, longer},
+        {std::string_view("ab\0cd", 5), std::string_view("tail\0\0", 6), "x", "", "d"},
+        {std::string_view("\0\0", 2), "", "", std::string_view("12\0", 3), ""},
+    };
+    MessageTable table;
+    std::vector<MessageRecord> expected;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const RecordTexts& texts = cases[i];
+        MessageRecord record;
+        setFieldText(record.subject, texts[0]);
+        setFieldText(record.from, texts[1]);
+        setFieldText(record.to, texts[2]);
+        setFieldText(record.reference, texts[3]);
+        setFieldText(record.date, texts[4]);
+        record.textOffset = static_cast<std::int32_t>(100 * i);
+        table.push_back(texts, record.textOffset);
+        expected.push_back(record);
+    }
+    ASSERT_EQ(table.size(), expected.size());
+    for (std::size_t m = 0; m < expected.size(); ++m) {
+        EXPECT_TRUE(sameBytes(table[m], expected[m])) << "case " << m;
+        const RecordTexts read = table.fieldTexts(m);
+        for (std::size_t f = 0; f < read.size(); ++f) {
+            EXPECT_EQ(read[f], fieldOf(expected[m], static_cast<RecordField>(f)))
+                << "case " << m << " field " << f;
+        }
+    }
+}
+
+} // namespace
+} // namespace olv
