@@ -23,7 +23,9 @@ constexpr std::uint32_t inExtra = 0xFFFFFFFF; // the real value is in the ZIP64 
 constexpr std::uint16_t zip64ExtraId = 0x0001;
 // Sums stop here, far above any limit, so no sum of sizes wraps round.
 constexpr std::uint64_t mostDeclared = std::numeric_limits<std::uint64_t>::max() / 2;
+constexpr unsigned dosSystem = 0;
 constexpr unsigned unixSystem = 3;
+constexpr std::uint32_t dosDirectory = 0x10;
 constexpr std::uint32_t unixTypeMask = 0170000;
 constexpr std::uint32_t unixFifo = 0010000;
 constexpr std::uint32_t unixRegular = 0100000;
@@ -100,12 +102,16 @@ void readZip64(std::span<const unsigned char> extra, Zip64Values& values) {
     }
 }
 
-EntryKind kindOf(unsigned system, std::uint32_t unixMode) {
-    const std::uint32_t type = system == unixSystem ? unixMode & unixTypeMask : 0;
+// A name that ends in "/", and a DOS entry with its directory attribute,
+// are directories whatever else the entry says, as the reader takes them.
+EntryKind kindOf(unsigned system, std::uint32_t attributes, std::span<const unsigned char> name) {
+    const std::uint32_t type = system == unixSystem ? (attributes >> 16) & unixTypeMask : 0;
     if (type == unixFifo) {
         return EntryKind::fifo;
     }
-    return type == 0 || type == unixRegular ? EntryKind::file : EntryKind::other;
+    const bool directory = (!name.empty() && name.back() == '/') ||
+                           (system == dosSystem && (attributes & dosDirectory) != 0);
+    return !directory && (type == 0 || type == unixRegular) ? EntryKind::file : EntryKind::other;
 }
 
 // One entry; false at the end of the directory or where it is damaged.
@@ -127,7 +133,7 @@ bool readEntry(ByteReader& directory, PacketDirectory& result) {
     const std::uint16_t extraLength = directory.takeWord();
     const std::uint16_t commentLength = directory.takeWord();
     directory.take(4); // disk number, internal attributes
-    const std::uint32_t unixMode = directory.takeLong() >> 16;
+    const std::uint32_t attributes = directory.takeLong();
     values.headerAt = directory.takeLong();
     const std::span<const unsigned char> name = directory.take(nameLength);
     const std::span<const unsigned char> extra = directory.take(extraLength);
@@ -140,7 +146,7 @@ bool readEntry(ByteReader& directory, PacketDirectory& result) {
     entry.size = values.size;
     entry.packedSize = values.packedSize;
     entry.headerAt = values.headerAt;
-    entry.kind = kindOf(system, unixMode);
+    entry.kind = kindOf(system, attributes, name);
     if (entry.kind == EntryKind::file) {
         result.declaredSize = std::min(result.declaredSize + entry.size, mostDeclared);
         ++result.fileEntries;
