@@ -20,6 +20,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
@@ -212,6 +213,24 @@ struct EntryHeaders {
     }
 };
 
+// Bytes of a size known only at run time, left uninitialised; nothing when
+// memory cannot hold them, which is told instead of thrown.
+class Buffer {
+public:
+    static std::optional<Buffer> of(std::size_t size) {
+        Buffer buffer(static_cast<unsigned char*>(std::malloc(std::max<std::size_t>(size, 1))));
+        return buffer.bytes_ ? std::optional<Buffer>(std::move(buffer)) : std::nullopt;
+    }
+    unsigned char* bytes() const { return bytes_.get(); }
+
+private:
+    struct Free {
+        void operator()(unsigned char* bytes) const { std::free(bytes); }
+    };
+    explicit Buffer(unsigned char* bytes) : bytes_(bytes) {}
+    std::unique_ptr<unsigned char, Free> bytes_;
+};
+
 // The bytes written so far and their checksum.
 struct Written {
     std::uint64_t size = 0;
@@ -289,9 +308,12 @@ private:
         if (std::optional<FoundEntry> found = entries_.takeAt(dataAt)) {
             return EntryHeaders{&found->central, found->local};
         }
+        if (directory_.found) {
+            return std::nullopt;
+        }
         const auto headerAt = static_cast<std::uint64_t>(archive_read_header_position(reader_));
         std::optional<LocalHeader> local = readLocalHeader(site_.packetFd, headerAt);
-        if (!directory_.found && local && local->dataAt == dataAt) {
+        if (local && local->dataAt == dataAt) {
             return EntryHeaders{nullptr, std::move(*local)};
         }
         return std::nullopt;
@@ -383,7 +405,8 @@ private:
     bool inflatesWhole(const EntryHeaders& headers) const {
         const CentralEntry* central = headers.central;
         return central && central->method == zipMethodDeflate &&
-               central->size <= mostInflatedWhole && headers.local.dataAt <= site_.packetSize &&
+               central->size <= mostInflatedWhole && central->packedSize <= mostInflatedWhole &&
+               headers.local.dataAt <= site_.packetSize &&
                central->packedSize <= site_.packetSize - headers.local.dataAt;
     }
 
@@ -394,21 +417,27 @@ private:
         }
         const auto packedSize = static_cast<std::size_t>(central.packedSize);
         const auto size = static_cast<std::size_t>(central.size);
-        const auto packed = std::make_unique_for_overwrite<unsigned char[]>(packedSize);
-        const auto data = std::make_unique_for_overwrite<unsigned char[]>(size);
-        if (readAll(site_.packetFd, packed.get(), packedSize, local.dataAt) != 0) {
+        const std::optional<Buffer> packed = Buffer::of(packedSize);
+        const std::optional<Buffer> data = Buffer::of(size);
+        if (!packed || !data) {
+            return failure(UnpackStatus::writeFailed,
+                           "cannot write " + shownName(name) + ": " + std::strerror(ENOMEM));
+        }
+        if (readAll(site_.packetFd, packed->bytes(), packedSize, local.dataAt) != 0) {
             return damaged(name);
         }
         // Nothing packed is an empty file, or damage when a size is declared.
-        if (packedSize == 0 ? size != 0
-                            : !inflater_.inflate({packed.get(), packedSize}, {data.get(), size})) {
+        if (packedSize == 0
+                ? size != 0
+                : !inflater_.inflate({packed->bytes(), packedSize}, {data->bytes(), size})) {
             return damaged(name);
         }
-        if (int error = writeAll(file.fd(), reinterpret_cast<const char*>(data.get()), size, 0)) {
+        if (int error =
+                writeAll(file.fd(), reinterpret_cast<const char*>(data->bytes()), size, 0)) {
             return writeFailure(error, name);
         }
         budget_.spend(size);
-        written.add({data.get(), size});
+        written.add({data->bytes(), size});
         return {};
     }
 
