@@ -231,15 +231,11 @@ private:
     std::unique_ptr<unsigned char, Free> bytes_;
 };
 
-// The bytes written so far and their checksum.
+// The checksum of the bytes written so far.
 struct Written {
-    std::uint64_t size = 0;
     std::uint32_t crc = 0;
 
-    void add(std::span<const unsigned char> bytes) {
-        crc = crc32(crc, bytes);
-        size += bytes.size();
-    }
+    void add(std::span<const unsigned char> bytes) { crc = crc32(crc, bytes); }
     // A gap the reader leaves reads back as zeros.
     void addZeros(std::uint64_t count) {
         const std::array<unsigned char, 4096> zeros{};
