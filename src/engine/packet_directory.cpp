@@ -19,6 +19,7 @@ constexpr std::size_t entryFixedSize = 46;
 constexpr std::size_t longestComment = 0xFFFF;
 constexpr std::uint32_t localSignature = 0x04034b50;
 constexpr std::size_t localFixedSize = 30;
+constexpr std::size_t usualNameLength = 226;
 constexpr std::uint32_t inExtra = 0xFFFFFFFF; // the real value is in the ZIP64 field
 constexpr std::uint16_t zip64ExtraId = 0x0001;
 // Sums stop here, far above any limit, so no sum of sizes wraps round.
@@ -173,8 +174,9 @@ PacketDirectory readPacketDirectory(int fd, std::uint64_t size, std::size_t most
 }
 
 std::optional<LocalHeader> readLocalHeader(int fd, std::uint64_t at) {
-    const std::vector<unsigned char> fixed = readAt(fd, at, localFixedSize);
-    ByteReader header(fixed);
+    // One read takes the header with any usual name; a longer name takes two.
+    std::vector<unsigned char> bytes = readAt(fd, at, localFixedSize + usualNameLength);
+    ByteReader header(bytes);
     if (header.takeLong() != localSignature) {
         return std::nullopt;
     }
@@ -190,11 +192,13 @@ std::optional<LocalHeader> readLocalHeader(int fd, std::uint64_t at) {
     if (header.failed()) {
         return std::nullopt;
     }
-    const std::vector<unsigned char> name = readAt(fd, at + localFixedSize, nameLength);
-    if (name.size() != nameLength) {
+    if (nameLength > usualNameLength) {
+        bytes = readAt(fd, at, localFixedSize + nameLength);
+    }
+    if (bytes.size() < localFixedSize + nameLength) {
         return std::nullopt;
     }
-    local.name.assign(name.begin(), name.end());
+    local.name.assign(bytes.begin() + localFixedSize, bytes.begin() + localFixedSize + nameLength);
     local.dataAt = at + localFixedSize + nameLength + extraLength;
     return local;
 }

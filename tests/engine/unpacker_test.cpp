@@ -291,6 +291,9 @@ TEST_F(UnpackerTest, WritesOnlyBaseNamesInsideTheWorkDirectory) {
         {"stored directories are not recreated", {"sub/dir/name", "x"}, {"name"}},
         {"a backslash separates too", {"a\\b\\c.MSG", "x"}, {"c.MSG"}},
         {"a backslash parent step is dropped", {"..\\..\\evil", "x"}, {"evil"}},
+        {"a path longer than a header's first read",
+         {std::string(300, 'd') + "/LONG.MSG", "x"},
+         {"LONG.MSG"}},
         // The reader keeps a backslash in a name that is not plain ASCII.
         {"a backslash separates a name with a board's accented letter",
          {"DOS\\MAIL\x82.MSG", "x"},
