@@ -49,6 +49,7 @@ std::vector<unsigned char> readAt(int fd, std::uint64_t offset, std::size_t size
 struct EndRecord {
     std::uint64_t directoryOffset = 0;
     std::uint64_t directorySize = 0;
+    std::uint64_t recordAt = 0;
 };
 
 // The last end-of-directory record in the file's tail whose directory lies
@@ -68,7 +69,7 @@ std::optional<EndRecord> findEndRecord(int fd, std::uint64_t size) {
         const std::uint64_t directoryOffset = record.takeLong();
         const std::uint64_t recordAt = size - tailSize + at;
         if (directoryOffset + directorySize <= recordAt) {
-            return EndRecord{directoryOffset, directorySize};
+            return EndRecord{directoryOffset, directorySize, recordAt};
         }
     }
     return std::nullopt;
@@ -115,8 +116,27 @@ EntryKind kindOf(unsigned system, std::uint32_t attributes, std::span<const unsi
     return !directory && (type == 0 || type == unixRegular) ? EntryKind::file : EntryKind::other;
 }
 
-// One entry; false at the end of the directory or where it is damaged.
-bool readEntry(ByteReader& directory, PacketDirectory& result) {
+// Bytes in front of the packet proper (a self-extracting program, say) move
+// it all on: the directory then ends where its end record begins, and every
+// offset in the packet falls short by as much. The ZIP reader reads such a
+// packet too.
+bool startsEntry(int fd, std::uint64_t at) {
+    const std::vector<unsigned char> bytes = readAt(fd, at, 4);
+    return bytes.size() == 4 && readLongLE(std::span(bytes).first<4>()) == entrySignature;
+}
+
+std::uint64_t shiftOf(int fd, const EndRecord& end) {
+    if (end.directorySize == 0 || startsEntry(fd, end.directoryOffset)) {
+        return 0;
+    }
+    const std::uint64_t movedTo = end.recordAt - end.directorySize;
+    return movedTo > end.directoryOffset && startsEntry(fd, movedTo) ? movedTo - end.directoryOffset
+                                                                     : 0;
+}
+
+// One entry, its local header `shift` further on than it says; false at the
+// end of the directory or where it is damaged.
+bool readEntry(ByteReader& directory, std::uint64_t shift, PacketDirectory& result) {
     if (directory.remaining() < entryFixedSize || directory.takeLong() != entrySignature) {
         return false;
     }
@@ -146,7 +166,7 @@ bool readEntry(ByteReader& directory, PacketDirectory& result) {
     entry.name.assign(name.begin(), name.end());
     entry.size = values.size;
     entry.packedSize = values.packedSize;
-    entry.headerAt = values.headerAt;
+    entry.headerAt = values.headerAt + shift;
     entry.kind = kindOf(system, attributes, name);
     if (entry.kind == EntryKind::file) {
         result.declaredSize = std::min(result.declaredSize + entry.size, mostDeclared);
@@ -164,11 +184,12 @@ PacketDirectory readPacketDirectory(int fd, std::uint64_t size, std::size_t most
     if (!end) {
         return result;
     }
+    const std::uint64_t shift = shiftOf(fd, *end);
     const std::vector<unsigned char> bytes =
-        readAt(fd, end->directoryOffset, static_cast<std::size_t>(end->directorySize));
+        readAt(fd, end->directoryOffset + shift, static_cast<std::size_t>(end->directorySize));
     result.found = true;
     ByteReader directory(bytes);
-    while (result.entries.size() <= mostEntries && readEntry(directory, result)) {
+    while (result.entries.size() <= mostEntries && readEntry(directory, shift, result)) {
     }
     return result;
 }

@@ -234,6 +234,17 @@ TEST_F(UnpackerTest, ExtractsEveryFileEntry) {
     EXPECT_EQ(readFile(inWork("README.TXT")), noise(70000));
 }
 
+// A self-extracting packet: the packet proper follows a program, and every
+// offset it gives falls short by the program's size.
+TEST_F(UnpackerTest, ExtractsAPacketThatFollowsOtherBytes) {
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "mail\r\n"}, {"README.TXT", noise(5000)}}));
+    writeFile(packet(), std::string(1000, 'x') + readFile(packet()));
+    const UnpackResult result = unpack();
+    EXPECT_TRUE(result.succeeded()) << result.cause;
+    EXPECT_EQ(readFile(inWork("MAIL.MSG")), "mail\r\n");
+    EXPECT_EQ(readFile(inWork("README.TXT")), noise(5000));
+}
+
 TEST_F(UnpackerTest, ReplacesAnExistingFileInAnyLetterCase) {
     struct Case {
         const char* rule;
