@@ -1,7 +1,8 @@
-// The built-in unpacker on a packet holding the largest message file the
-// format allows (26 conferences of 256 messages of about 1 KB of random
-// words, which compress as mail does), against a plain libarchive extraction
-// of the same packet to disk in the same run.
+// The built-in unpacker against a plain libarchive extraction of the same
+// packet to disk in the same run: on a packet holding the largest message
+// file the format allows (26 conferences of 256 messages of about 1 KB of
+// random words, which compress as mail does), and on a packet of 16,000
+// empty entries, which costs what each entry costs in itself.
 #include "bench_files.h"
 #include "engine/unpacker.h"
 
@@ -27,28 +28,49 @@ struct WriterFree {
     void operator()(archive* a) const { archive_write_free(a); }
 };
 
-void writePacket(const std::string& path, const std::string& text) {
+struct PacketFile {
+    std::string name;
+    std::string text;
+};
+
+void writePacket(const std::string& path, const std::vector<PacketFile>& files) {
     std::unique_ptr<archive, WriterFree> writer(archive_write_new());
     archive_write_set_format_zip(writer.get());
     archive_write_open_filename(writer.get(), path.c_str());
-    std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                        archive_entry_free);
-    archive_entry_set_pathname(entry.get(), messageFileName);
-    archive_entry_set_filetype(entry.get(), AE_IFREG);
-    archive_entry_set_perm(entry.get(), 0644);
-    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(text.size()));
-    archive_write_header(writer.get(), entry.get());
-    archive_write_data(writer.get(), text.data(), text.size());
+    for (const PacketFile& file : files) {
+        std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
+                                                                            archive_entry_free);
+        archive_entry_set_pathname(entry.get(), file.name.c_str());
+        archive_entry_set_filetype(entry.get(), AE_IFREG);
+        archive_entry_set_perm(entry.get(), 0644);
+        archive_entry_set_size(entry.get(), static_cast<la_int64_t>(file.text.size()));
+        archive_write_header(writer.get(), entry.get());
+        archive_write_data(writer.get(), file.text.data(), file.text.size());
+    }
     archive_write_close(writer.get());
+}
+
+std::vector<PacketFile> emptyEntries(int count) {
+    std::vector<PacketFile> files;
+    for (int i = 0; i < count; ++i) {
+        files.push_back({"E" + std::to_string(100000 + i) + ".TXT", {}});
+    }
+    return files;
 }
 
 // The packet and two work directories of this process's own, removed at exit.
 class BenchDirectory {
 public:
-    BenchDirectory() {
-        fs::create_directories(scratch_.path() / "program");
-        fs::create_directories(scratch_.path() / "plain");
-        writePacket(packet(), olv::bench::messageFile({.randomWords = true}));
+    explicit BenchDirectory(const std::vector<PacketFile>& files) {
+        emptyWorkDirectories();
+        writePacket(packet(), files);
+    }
+    // Both work directories as before the first unpack.
+    void emptyWorkDirectories() const {
+        for (const char* name : {"program", "plain"}) {
+            fs::remove_all(scratch_.path() / name);
+            fs::create_directories(scratch_.path() / name);
+        }
     }
     std::string packet() const { return (scratch_.path() / "PACKET.ZIP").string(); }
     std::string programDir() const { return (scratch_.path() / "program").string(); }
@@ -78,28 +100,38 @@ bool plainExtract(const std::string& packet, const std::string& dir) {
     return true;
 }
 
-void BM_UnpackAgainstPlainExtract(benchmark::State& state) {
-    const BenchDirectory dir;
+// Each iteration unpacks the packet both ways; with `fresh`, into work
+// directories emptied before, outside the time.
+void timeBothWays(benchmark::State& state, const BenchDirectory& dir, bool fresh) {
     const std::vector<std::string> args = olv::unpackCommandArgs(
         fs::path(dir.packet()).parent_path().string(), "PACKET.ZIP", dir.programDir());
     double unpackSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
+        if (fresh) {
+            dir.emptyWorkDirectories();
+        }
         auto start = std::chrono::steady_clock::now();
         if (!plainExtract(dir.packet(), dir.plainDir())) {
             state.SkipWithError("the plain extraction failed");
         }
         plainSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (!olv::runUnpackCommand(args).succeeded()) {
-            state.SkipWithError("the unpacker failed");
+        if (const olv::UnpackResult result = olv::runUnpackCommand(args); !result.succeeded()) {
+            state.SkipWithError(("the unpacker failed: " + result.cause).c_str());
         }
-        unpackSeconds += secondsSince(start);
-        state.SetIterationTime(secondsSince(start));
+        const double unpack = secondsSince(start);
+        unpackSeconds += unpack;
+        state.SetIterationTime(unpack);
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["unpack_ms"] = 1e3 * unpackSeconds / n;
     state.counters["plain_extract_ms"] = 1e3 * plainSeconds / n;
     state.counters["unpack_to_libarchive_ratio"] = unpackSeconds / plainSeconds;
+}
+
+void BM_UnpackAgainstPlainExtract(benchmark::State& state) {
+    const BenchDirectory dir({{messageFileName, olv::bench::messageFile({.randomWords = true})}});
+    timeBothWays(state, dir, false);
     state.counters["packet_KB"] = static_cast<double>(fs::file_size(dir.packet())) / 1e3;
     state.counters["compression_ratio"] =
         static_cast<double>(fs::file_size(dir.programDir() + "/" + messageFileName)) /
@@ -108,5 +140,15 @@ void BM_UnpackAgainstPlainExtract(benchmark::State& state) {
         static_cast<double>(fs::file_size(dir.programDir() + "/" + messageFileName)) / 1e6;
 }
 BENCHMARK(BM_UnpackAgainstPlainExtract)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 16,000 empty entries into an empty work directory: each name is new, so
+// each is looked for among all those written before it.
+void BM_UnpackManyEmptyEntries(benchmark::State& state) {
+    const BenchDirectory dir(emptyEntries(16000));
+    timeBothWays(state, dir, true);
+    state.counters["entries"] = 16000;
+    state.counters["packet_KB"] = static_cast<double>(fs::file_size(dir.packet())) / 1e3;
+}
+BENCHMARK(BM_UnpackManyEmptyEntries)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,24 +2,27 @@
 // directory that holds the packet and the work directory. Afterwards
 // nothing but those two may be in the scratch directory, only regular files
 // named after the packet's entries in the work directory (so no temporary
-// file is left), and the result must agree with its message. The limits are
-// small, so the limit checks run often and the runs stay fast.
+// file is left), every file entry the packet's directory lists must have
+// been written unless the unpack failed and said so, and the result must
+// agree with its message. The limits are small, so the limit checks run
+// often and the runs stay fast; no free-space margin is kept, so that what
+// is tested does not hang on the room left on the scratch file system.
 #include "common/letter_case.h"
+#include "common/unique_fd.h"
+#include "engine/packet_directory.h"
 #include "engine/unpacker.h"
 #include "fuzz_scratch_dir.h"
 
 #include <algorithm>
-#include <archive.h>
-#include <archive_entry.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -38,44 +41,36 @@ const fs::path& scratch() {
     return path;
 }
 
-std::string lowered(std::string name) {
+// The last component, folded, since a file may take the letter case of one
+// already there.
+std::string foldedBaseName(std::string_view path) {
+    const std::size_t cut = path.find_last_of("/\\");
+    std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
     std::ranges::transform(name, name.begin(), olv::foldCase);
     return name;
 }
 
-struct ReaderFree {
-    void operator()(archive* reader) const { archive_read_free(reader); }
-};
-
-// The base names of the packet's entries as the ZIP reader gives them,
-// lowered, since a file may take the letter case of one already there.
-std::set<std::string> entryNames(const std::string& packet) {
+// Every name a file could be written under: those of the directory's
+// entries, and those of any local header in the bytes (a packet without a
+// directory is read header by header).
+std::set<std::string> possibleNames(std::string_view bytes, const olv::PacketDirectory& directory,
+                                    int fd) {
     std::set<std::string> names;
-    std::unique_ptr<archive, ReaderFree> reader(archive_read_new());
-    archive_read_support_format_zip(reader.get());
-    if (archive_read_open_filename(reader.get(), packet.c_str(), 64 * 1024) != ARCHIVE_OK) {
-        return names;
+    for (const olv::CentralEntry& entry : directory.entries) {
+        names.insert(foldedBaseName(entry.name));
     }
-    archive_entry* entry = nullptr;
-    while (archive_read_next_header(reader.get(), &entry) >= ARCHIVE_WARN) {
-        const char* path = archive_entry_pathname(entry);
-        path = path != nullptr ? path : archive_entry_pathname_utf8(entry);
-        if (path != nullptr) {
-            const std::string whole(path);
-            const std::size_t cut = whole.find_last_of("/\\");
-            names.insert(lowered(cut == std::string::npos ? whole : whole.substr(cut + 1)));
+    for (std::size_t at = bytes.find("PK\x03\x04"); at != std::string_view::npos;
+         at = bytes.find("PK\x03\x04", at + 1)) {
+        if (const auto local = olv::readLocalHeader(fd, at)) {
+            names.insert(foldedBaseName(local->name));
         }
     }
     return names;
 }
 
 bool hasControlCharacter(const std::string& text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
 void checkResult(const olv::UnpackResult& result, std::size_t filesLeft) {
@@ -103,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     olv::UnpackLimits limits;
     limits.expansionFloor = 256 * 1024;
     limits.expansionCeiling = 4 << 20;
+    limits.freeSpaceMargin = 0;
     const std::vector<std::string> args = {"pkunzip", "-o", packet.string(), work.string()};
     const olv::UnpackResult result = olv::runUnpackCommand(args, limits);
 
@@ -111,13 +107,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scratchNames.insert(entry.path().filename().string());
     }
     check(scratchNames == std::set<std::string>{"PACKET.ZIP", "work"});
-    const std::set<std::string> names = entryNames(packet.string());
-    std::size_t filesLeft = 0;
+
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const int fd = ::open(packet.c_str(), O_RDONLY | O_CLOEXEC);
+    check(fd >= 0);
+    const olv::PacketDirectory directory = olv::readPacketDirectory(fd, size, limits.mostEntries);
+    const std::set<std::string> names = possibleNames(bytes, directory, fd);
+    ::close(fd);
+
+    std::set<std::string> written;
     for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
         check(entry.symlink_status().type() == fs::file_type::regular);
-        check(names.contains(lowered(entry.path().filename().string())));
-        ++filesLeft;
+        written.insert(foldedBaseName(entry.path().filename().string()));
     }
-    checkResult(result, filesLeft);
+    check(std::ranges::includes(names, written));
+    if (result.succeeded()) {
+        for (const olv::CentralEntry& entry : directory.entries) {
+            check(entry.kind != olv::EntryKind::file ||
+                  written.contains(foldedBaseName(entry.name)));
+        }
+    }
+    checkResult(result, written.size());
     return 0;
 }

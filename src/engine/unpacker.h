@@ -5,6 +5,7 @@
 // program ever runs, and no entry can write outside WORKDIR.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -28,6 +29,7 @@ enum class UnpackStatus : int {
     refusedName,      // a file entry's name cannot be used as a file name
     tooLarge,         // it unpacks to more than a packet may
     lowOnSpace,       // it would leave less than the margin free on the disk
+    tooManyEntries,   // it holds more entries than a packet may
 };
 
 struct [[nodiscard]] UnpackResult {
@@ -52,6 +54,9 @@ struct UnpackLimits {
                                                  // could be read anyway
     std::uint64_t freeSpaceMargin = 64ull << 20; // left free for the reply file and
                                                  // the configuration
+    std::size_t mostEntries = 65535;             // the most a ZIP directory counts without ZIP64
+                                                 // records; a packet holds a message file and a
+                                                 // few bulletins
 };
 
 // {"pkunzip", "-o", PACKET, WORKDIR}, where PACKET is `zipDir`, one "/" and
@@ -63,9 +68,12 @@ std::vector<std::string> unpackCommandArgs(std::string_view zipDir, std::string_
 // Runs the command that `args` holds (as unpackCommandArgs forms it). Stops
 // at the first failure: the file being written then is removed, files
 // already extracted whole stay. A file is put in place only when it was read
-// whole, with the size and checksum its entry gives. A packet whose
-// directory declares more than `limits` allow is refused before anything is
-// written.
+// whole, with the size and checksum its entry gives, and only when its own
+// header and the packet's directory name it alike; a file the directory
+// lists that the packet does not hold is told. An entry replaces the file of
+// its name in any letter case, and other files of that name in another case
+// are removed. A packet whose directory declares more than `limits` allow is
+// refused before anything is written.
 UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLimits& limits = {});
 
 } // namespace olv

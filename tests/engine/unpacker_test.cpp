@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -84,15 +85,24 @@ std::string noise(std::size_t size) {
     return bytes;
 }
 
-// One stored entry of a packet written byte by byte, for the headers
-// libarchive's writer never makes.
+// One entry of a packet written byte by byte, for the headers libarchive's
+// writer never makes: stored unless `method` says deflated, in which case
+// `packed` holds the deflated bytes of `data`.
 struct RawEntry {
     static constexpr std::uint32_t asData = 0xFFFFFFFE;
+    RawEntry(std::string name, std::string data) : name(std::move(name)), data(std::move(data)) {}
+
     std::string name;
     std::string data;
     std::uint32_t packedSize = asData;    // in both headers
     std::uint32_t directorySize = asData; // the unpacked size the directory declares
     std::uint32_t unixMode = 0100644;
+    std::uint16_t flags = 0;                  // 0x0800: the name is UTF-8
+    std::uint16_t method = 0;                 // 8: deflated
+    std::string packed;                       // the deflated bytes
+    std::optional<std::uint32_t> crc;         // in both headers; else that of `data`
+    std::optional<std::string> localName;     // in the local header; else `name`
+    std::optional<std::uint32_t> directoryAt; // where the directory says the header is
 };
 
 std::uint32_t crc32Of(std::string_view bytes) {
@@ -104,6 +114,17 @@ std::uint32_t crc32Of(std::string_view bytes) {
         }
     }
     return ~crc;
+}
+
+// `data` as one stored deflate block: a deflate stream any inflater reads.
+std::string deflatedAsStored(std::string_view data) {
+    std::string out(1, '\x01');
+    const auto size = static_cast<std::uint16_t>(data.size());
+    for (const std::uint16_t half : {size, static_cast<std::uint16_t>(~size)}) {
+        out.push_back(static_cast<char>(half & 0xFF));
+        out.push_back(static_cast<char>(half >> 8));
+    }
+    return out + std::string(data);
 }
 
 void putLE(std::string& out, std::uint64_t value, int bytes) {
@@ -118,33 +139,38 @@ std::string rawPacket(const std::vector<RawEntry>& entries, bool withDirectory =
     std::string out;
     std::string directory;
     for (const RawEntry& e : entries) {
+        const std::string& stored = e.method == 0 ? e.data : e.packed;
         const auto size = static_cast<std::uint32_t>(e.data.size());
-        const std::uint32_t packed = e.packedSize == RawEntry::asData ? size : e.packedSize;
+        const auto storedSize = static_cast<std::uint32_t>(stored.size());
+        const std::uint32_t packed = e.packedSize == RawEntry::asData ? storedSize : e.packedSize;
         const std::uint32_t declared = e.directorySize == RawEntry::asData ? size : e.directorySize;
+        const std::uint32_t crc = e.crc.value_or(crc32Of(e.data));
         const auto offset = static_cast<std::uint32_t>(out.size());
-        const auto nameLength = static_cast<std::uint32_t>(e.name.size());
+        const std::string localName = e.localName.value_or(e.name);
         putLE(out, 0x04034b50, 4);
         putLE(out, 20, 2); // version needed
-        putLE(out, 0, 2);  // flags
-        putLE(out, 0, 2);  // stored
-        putLE(out, 0, 4);  // time and date
-        putLE(out, crc32Of(e.data), 4);
+        putLE(out, e.flags, 2);
+        putLE(out, e.method, 2);
+        putLE(out, 0, 4); // time and date
+        putLE(out, crc, 4);
         putLE(out, packed, 4);
         putLE(out, size, 4);
-        putLE(out, nameLength, 2);
+        putLE(out, localName.size(), 2);
         putLE(out, 0, 2);
-        out += e.name + e.data;
+        out += localName + stored;
         putLE(directory, 0x02014b50, 4);
         putLE(directory, 0x0314, 2); // made by Unix
         putLE(directory, 20, 2);
-        putLE(directory, 0, 8);
-        putLE(directory, crc32Of(e.data), 4);
+        putLE(directory, e.flags, 2);
+        putLE(directory, e.method, 2);
+        putLE(directory, 0, 4);
+        putLE(directory, crc, 4);
         putLE(directory, packed, 4);
         putLE(directory, declared, 4);
-        putLE(directory, nameLength, 2);
+        putLE(directory, e.name.size(), 2);
         putLE(directory, 0, 8); // extra, comment, disk, internal attributes
         putLE(directory, e.unixMode << 16, 4);
-        putLE(directory, offset, 4);
+        putLE(directory, e.directoryAt.value_or(offset), 4);
         directory += e.name;
     }
     if (withDirectory) {
@@ -208,27 +234,60 @@ TEST_F(UnpackerTest, ExtractsEveryFileEntry) {
     EXPECT_EQ(readFile(inWork("README.TXT")), noise(70000));
 }
 
+// A self-extracting packet: the packet proper follows a program, and every
+// offset it gives falls short by the program's size.
+TEST_F(UnpackerTest, ExtractsAPacketThatFollowsOtherBytes) {
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "mail\r\n"}, {"README.TXT", noise(5000)}}));
+    writeFile(packet(), std::string(1000, 'x') + readFile(packet()));
+    const UnpackResult result = unpack();
+    EXPECT_TRUE(result.succeeded()) << result.cause;
+    EXPECT_EQ(readFile(inWork("MAIL.MSG")), "mail\r\n");
+    EXPECT_EQ(readFile(inWork("README.TXT")), noise(5000));
+}
+
 TEST_F(UnpackerTest, ReplacesAnExistingFileInAnyLetterCase) {
     struct Case {
         const char* rule;
-        std::string existing;
-        std::string entry = "MAIL.MSG";
+        std::vector<std::string> existing;
+        std::string entry;
+        std::string replaced; // the one file left, holding the entry
     };
     const std::vector<Case> cases = {
-        {"the same name is overwritten", "MAIL.MSG"},
-        {"a name differing in letter case is the same file", "mail.msg"},
-        {"a hidden name merges ignoring case as well", ".mail", ".MAIL"},
+        {"the same name is overwritten", {"MAIL.MSG"}, "MAIL.MSG", "MAIL.MSG"},
+        {"a name differing in letter case is the same file", {"mail.msg"}, "MAIL.MSG", "mail.msg"},
+        {"a hidden name merges ignoring case as well", {".mail"}, ".MAIL", ".mail"},
+        // Twins would leave a stale file that a later open may find first.
+        {"of twins, the one named as the entry is replaced and the other removed",
+         {"MAIL.MSG", "mail.msg"},
+         "mail.msg",
+         "mail.msg"},
+        {"of twins named otherwise, the first in byte order is replaced",
+         {"mail.msg", "Mail.Msg", "MAIL.MSG"},
+         "mAIL.MSG",
+         "MAIL.MSG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        fs::remove_all(work());
-        fs::create_directory(work());
-        writeFile(inWork(c.existing), "an older and longer message file");
+        emptyWork();
+        for (const std::string& name : c.existing) {
+            writeFile(inWork(name), "an older and longer message file");
+        }
+        writeFile(inWork("OTHER.MSG"), "other");
         ASSERT_TRUE(writePacket(packet(), {{c.entry, "new"}}));
         EXPECT_TRUE(unpack().succeeded());
-        EXPECT_EQ(workNames(), Names{c.existing});
-        EXPECT_EQ(readFile(inWork(c.existing)), "new");
+        EXPECT_EQ(workNames(), (Names{c.replaced, "OTHER.MSG"}));
+        EXPECT_EQ(readFile(inWork(c.replaced)), "new");
+        EXPECT_EQ(readFile(inWork("OTHER.MSG")), "other");
     }
+}
+
+// Two entries of one name in different letter case make one file, which
+// holds the later.
+TEST_F(UnpackerTest, EntriesOfOneNameInAnyCaseMakeOneFile) {
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "first"}, {"mail.msg", "second"}}));
+    EXPECT_TRUE(unpack().succeeded());
+    EXPECT_EQ(workNames(), Names{"MAIL.MSG"});
+    EXPECT_EQ(readFile(inWork("MAIL.MSG")), "second");
 }
 
 TEST_F(UnpackerTest, WritesOnlyBaseNamesInsideTheWorkDirectory) {
@@ -243,6 +302,9 @@ TEST_F(UnpackerTest, WritesOnlyBaseNamesInsideTheWorkDirectory) {
         {"stored directories are not recreated", {"sub/dir/name", "x"}, {"name"}},
         {"a backslash separates too", {"a\\b\\c.MSG", "x"}, {"c.MSG"}},
         {"a backslash parent step is dropped", {"..\\..\\evil", "x"}, {"evil"}},
+        {"a path longer than a header's first read",
+         {std::string(300, 'd') + "/LONG.MSG", "x"},
+         {"LONG.MSG"}},
         // The reader keeps a backslash in a name that is not plain ASCII.
         {"a backslash separates a name with a board's accented letter",
          {"DOS\\MAIL\x82.MSG", "x"},
@@ -343,6 +405,11 @@ TEST_F(UnpackerTest, DamagedEntryLeavesNoPartialFile) {
          [](std::string& bytes, const std::string& data) {
              bytes[bytes.find(data.substr(0, 64)) + 100000] ^= 0x55;
          }},
+        // Deflate keeps noise as it is, in stored blocks inside its stream.
+        {"a deflated byte changed fails the checksum", nullptr,
+         [](std::string& bytes, const std::string& data) {
+             bytes[bytes.find(data.substr(0, 64)) + 100000] ^= 0x55;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
@@ -373,17 +440,26 @@ TEST_F(UnpackerTest, EncryptedEntryIsRefused) {
     EXPECT_EQ(workNames(), Names{});
 }
 
-// Under the C locale the reader cannot give a name marked UTF-8 that holds
-// an accented letter; the file is then reported, not passed over.
-TEST_F(UnpackerTest, EntryNameTheReaderCannotGiveIsTold) {
-    if (std::string(std::setlocale(LC_CTYPE, nullptr)) != "C") {
-        GTEST_SKIP() << "the test runs under the C locale only";
+// A name is read by the packet's mark of its encoding, whatever the locale:
+// the same files come out under the C locale as under a UTF-8 one, each
+// under the bytes the packet stores.
+TEST_F(UnpackerTest, EntryNamesDoNotDependOnTheLocale) {
+    RawEntry utf8{"MAIL\xc3\xa9.MSG", "utf"};
+    utf8.flags = 0x0800;
+    const RawEntry cp437{"BULL\x82\x9b.TXT", "cp"};
+    writeFile(packet(), rawPacket({utf8, cp437}));
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        if (std::setlocale(LC_CTYPE, locale) == nullptr) {
+            continue; // a system without that locale tests the other
+        }
+        SCOPED_TRACE(locale);
+        emptyWork();
+        const UnpackResult result = unpack();
+        EXPECT_TRUE(result.succeeded()) << result.cause;
+        EXPECT_EQ(workNames(), (Names{"MAIL\xc3\xa9.MSG", "BULL\x82\x9b.TXT"}));
     }
-    ASSERT_TRUE(writePacket(packet(), {{"MAIL\xc3\xa9.MSG", "x"}}, "zip:hdrcharset=UTF-8"));
-    const UnpackResult result = unpack();
-    EXPECT_EQ(result.status, UnpackStatus::damagedEntry);
-    EXPECT_EQ(result.cause, "entry with an unreadable name");
-    EXPECT_EQ(workNames(), Names{});
+    std::setlocale(LC_CTYPE, before.c_str());
 }
 
 // The packet's name reaches the reader as one argument: no character in it
@@ -473,6 +549,124 @@ TEST_F(UnpackerTest, RefusesNamesThatCannotBeFileNames) {
     }
 }
 
+// In a name marked UTF-8, C1 controls and the marks that turn the text's
+// direction are control characters too; the box shows them escaped, and
+// shows the rest of the name in the board's code page.
+TEST_F(UnpackerTest, RefusesControlCharactersOfUtf8Names) {
+    struct Case {
+        const char* rule;
+        std::string name;
+        std::string cause;
+    };
+    const std::vector<Case> cases = {
+        {"a C1 control", "MAIL\xc2\x85.MSG", "refused entry name \"MAIL\\u0085.MSG\""},
+        {"a right-to-left override", "\xe2\x80\xaeGSM.EXE",
+         "refused entry name \"\\u202EGSM.EXE\""},
+        {"a first-strong isolate", "MAIL\xe2\x81\xa8.MSG",
+         "refused entry name \"MAIL\\u2068.MSG\""},
+        {"a letter the board has beside a control", "\xc3\xa9\xe2\x80\xaa\xe4\xb8\x80",
+         "refused entry name \"\x82\\u202A\\u4E00\""},
+        {"bytes that are not UTF-8", "MAIL\xff\xc3.MSG",
+         "refused entry name \"MAIL\\xFF\\xC3.MSG\""},
+        {"an overlong slash", "MAIL\xc0\xaf.MSG", "refused entry name \"MAIL\\xC0\\xAF.MSG\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        RawEntry entry{c.name, "x"};
+        entry.flags = 0x0800;
+        writeFile(packet(), rawPacket({entry}));
+        const UnpackResult result = unpack();
+        EXPECT_EQ(result.status, UnpackStatus::refusedName);
+        EXPECT_EQ(result.cause, c.cause);
+        EXPECT_EQ(workNames(), Names{});
+    }
+}
+
+// Faults of hand-made packets: each is told as a damaged entry, and the good
+// message file already in the work directory stays as it was.
+TEST_F(UnpackerTest, PacketFaultsAreToldAndKeepTheOldFile) {
+    struct Case {
+        const char* rule;
+        std::vector<RawEntry> entries;
+        std::string cause;
+        Names left;
+    };
+    RawEntry emptyStored{"MAIL.MSG", ""};
+    emptyStored.crc = 0x12345678;
+    RawEntry emptyDeflated = emptyStored;
+    emptyDeflated.method = 8;
+    RawEntry wrongCrc{"MAIL.MSG", "new mail"};
+    wrongCrc.method = 8;
+    wrongCrc.packed = deflatedAsStored("new mail");
+    wrongCrc.crc = crc32Of("old mail");
+    RawEntry shortDeflated = wrongCrc;
+    shortDeflated.crc.reset();
+    shortDeflated.directorySize = 100;
+    RawEntry fifoNamedMail{"PIPE", "evil"};
+    fifoNamedMail.unixMode = 0010644;
+    fifoNamedMail.localName = "MAIL.MSG";
+    RawEntry renamed{"README.TXT", "evil"};
+    renamed.localName = "MAIL.MSG";
+    RawEntry sharesAHeader{"MAIL.MSG", "b"};
+    sharesAHeader.directoryAt = 0;
+    const std::vector<Case> cases = {
+        {"an empty stored entry with a checksum of data",
+         {emptyStored},
+         "damaged entry MAIL.MSG",
+         {}},
+        {"an empty deflated entry that packs to nothing, with a checksum of data",
+         {emptyDeflated},
+         "damaged entry MAIL.MSG",
+         {}},
+        {"a deflated entry whose data fails the directory's checksum",
+         {wrongCrc},
+         "damaged entry MAIL.MSG",
+         {}},
+        {"a deflated entry that inflates short of its declared size",
+         {shortDeflated},
+         "damaged entry MAIL.MSG",
+         {}},
+        {"a FIFO in the directory whose header names the message file",
+         {fifoNamedMail},
+         "damaged entry MAIL.MSG (its header and the packet's directory name it differently)",
+         {}},
+        {"a file the directory names otherwise than its header",
+         {renamed},
+         "damaged entry MAIL.MSG (its header and the packet's directory name it differently)",
+         {}},
+        {"two files in the directory, one header in the packet",
+         {{"A.MSG", "a"}, sharesAHeader},
+         "damaged entry MAIL.MSG (listed in the packet's directory, not found in it)",
+         {"A.MSG"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        emptyWork();
+        writeFile(inWork("MAIL.MSG"), "old mail");
+        writeFile(packet(), rawPacket(c.entries));
+        const UnpackResult result = unpack();
+        EXPECT_EQ(result.status, UnpackStatus::damagedEntry);
+        EXPECT_EQ(result.cause, c.cause);
+        Names left = c.left;
+        left.insert("MAIL.MSG");
+        EXPECT_EQ(workNames(), left);
+        EXPECT_EQ(readFile(inWork("MAIL.MSG")), "old mail");
+    }
+}
+
+// Deflated entries are inflated whole and checked; stored ones stream.
+TEST_F(UnpackerTest, ExtractsDeflatedAndStoredEntriesOfAHandMadePacket) {
+    RawEntry deflated{"MAIL.MSG", noise(3000)};
+    deflated.method = 8;
+    deflated.packed = deflatedAsStored(deflated.data);
+    writeFile(packet(), rawPacket({deflated, {"EMPTY.TXT", ""}, {"README.TXT", "read me"}}));
+    const UnpackResult result = unpack();
+    EXPECT_TRUE(result.succeeded()) << result.cause;
+    EXPECT_EQ(readFile(inWork("MAIL.MSG")), noise(3000));
+    EXPECT_EQ(readFile(inWork("EMPTY.TXT")), "");
+    EXPECT_EQ(readFile(inWork("README.TXT")), "read me");
+}
+
 // What the directory declares is refused before anything is written.
 TEST_F(UnpackerTest, RefusesBeforeStartWhatTheDirectoryDeclaresTooLarge) {
     struct Case {
@@ -495,7 +689,14 @@ TEST_F(UnpackerTest, RefusesBeforeStartWhatTheDirectoryDeclaresTooLarge) {
     UnpackLimits ownSize;
     ownSize.expansionRatio = 1;
     ownSize.expansionFloor = 0;
+    UnpackLimits twoEntries;
+    twoEntries.mostEntries = 2;
     const std::vector<Case> cases = {
+        {"more entries than a packet may hold",
+         {{"A.MSG", ""}, {"B.MSG", ""}, {"C.MSG", ""}},
+         twoEntries,
+         UnpackStatus::tooManyEntries,
+         "it holds more than the 2 entries a packet may hold"},
         {"empty files count a disk block each",
          {{"A.MSG", ""}, {"B.MSG", ""}},
          ownSize,
@@ -550,7 +751,14 @@ TEST_F(UnpackerTest, StopsWhileWritingWhereNothingIsDeclared) {
     twentyTimes.expansionFloor = 0;
     UnpackLimits noRoom;
     noRoom.freeSpaceMargin = 1ull << 62;
+    UnpackLimits oneEntry;
+    oneEntry.mostEntries = 1;
     const std::vector<Case> cases = {
+        {"more entries than the packet may hold",
+         oneEntry,
+         UnpackStatus::tooManyEntries,
+         "it holds more than the 1 entries a packet may hold (stopped after 1)",
+         {"FIRST.MSG"}},
         {"more than the packet may unpack to",
          twentyTimes,
          UnpackStatus::tooLarge,
