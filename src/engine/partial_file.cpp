@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/random.h>
 #include <unistd.h>
 #include <utility>
@@ -87,27 +88,30 @@ int PartialFile::commitAs(const std::string& target) {
     return error;
 }
 
-// A close that fails after the link takes the new name away again.
+// The unnamed file takes a temporary name beside the target and is then
+// renamed over it, so the old file stays until the new one is in its place.
 int PartialFile::linkInPlace(const std::string& target) {
-    ::unlink(target.c_str());
-    if (::linkat(AT_FDCWD, procPath(fd_.get()).c_str(), AT_FDCWD, target.c_str(),
-                 AT_SYMLINK_FOLLOW) != 0) {
-        return errno;
+    const std::string dir = std::filesystem::path(target).parent_path().string();
+    for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
+        std::string path = joinPath(dir.empty() ? "." : dir, ".olv-unpack-" + randomHex());
+        if (::linkat(AT_FDCWD, procPath(fd_.get()).c_str(), AT_FDCWD, path.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            path_ = std::move(path);
+            return renameInPlace(target);
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
     }
-    if (!fd_.close()) {
-        const int error = errno;
-        ::unlink(target.c_str());
-        return error;
-    }
-    return 0;
+    return EEXIST;
 }
 
-// A close that fails leaves the old file in place.
+// A close or a rename that fails leaves the old file in place; rename
+// replaces it in one step.
 int PartialFile::renameInPlace(const std::string& target) {
     if (!fd_.close()) {
         return errno;
     }
-    ::unlink(target.c_str());
     if (::rename(path_.c_str(), target.c_str()) != 0) {
         return errno;
     }
