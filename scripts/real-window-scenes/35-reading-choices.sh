@@ -1,6 +1,6 @@
 # The reading choices, off at first: an open shows the first message and the
 # marks file holds that one read. Open at First New Message, ticked from the
-# keyboard at the end of the Message pull-down, is kept in OLVANTA.INI, and
+# keyboard at the end of the Marks pull-down, is kept in OLVANTA.INI, and
 # the next open of the same file moves on to the second message, the first
 # new one, and says so in the strip: the marks file then holds two.
 choices_dir="$work/choices"
@@ -10,7 +10,7 @@ choices_win=$(await "$main")
 sleep 0.5
 shot 35-choices-first-open
 # The pull-down opens on its first item; Up goes round to its last two.
-xdotool key alt+m; sleep 0.5
+xdotool key alt+k; sleep 0.5
 xdotool key Up Up Return; sleep 0.5
 grep -q "^OpenAtFirstNew=1" "$choices_dir/OLVANTA.INI" ||
     fail "Open at First New Message was not kept in OLVANTA.INI"
@@ -25,7 +25,7 @@ choices_marks=$(ls "$choices_dir"/OLVT-*.MRK 2>/dev/null | head -n 1)
 
 read_demo "$choices_dir"
 await "Olvanta Version 1.10.0" >/dev/null
-xdotool key Escape # the reply file is there: append
+xdotool key Return # the reply file is there: No appends
 gone "Olvanta Version 1.10.0"
 choices_win=$(await "$main")
 sleep 0.5
