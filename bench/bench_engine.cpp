@@ -6,10 +6,10 @@
 // are opened against the grouped file.
 #include "bench_files.h"
 #include "engine/board_identity.h"
-#include "engine/engine_state.h"
-#include "engine/message_records.h"
-#include "engine/message_text.h"
-#include "engine/parse_message_file.h"
+#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/message_records.h"
+#include "engine/mbbs/message_text.h"
+#include "engine/mbbs/parse_message_file.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

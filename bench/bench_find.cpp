@@ -4,10 +4,10 @@
 // and a text found nowhere among the most messages a file can hold.
 #include "bench_files.h"
 #include "engine/board_identity.h"
-#include "engine/engine_state.h"
-#include "engine/message_records.h"
-#include "engine/message_search.h"
-#include "engine/parse_message_file.h"
+#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/message_records.h"
+#include "engine/search/message_search.h"
+#include "engine/mbbs/parse_message_file.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -7,8 +7,8 @@
 // against a tree view over a model that stores nothing.
 #include "bench_window.h"
 #include "common/field_text.h"
-#include "engine/current_message_file.h"
-#include "engine/message_list.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/list/message_list.h"
 #include "platform/pm_qt.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"

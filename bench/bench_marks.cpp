@@ -6,11 +6,11 @@
 // synced as a save must be to survive a crash.
 #include "bench_files.h"
 #include "engine/board_identity.h"
-#include "engine/engine_state.h"
-#include "engine/loaded_marks.h"
-#include "engine/message_identity.h"
-#include "engine/message_records.h"
-#include "engine/parse_message_file.h"
+#include "engine/mbbs/engine_state.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/marks/message_identity.h"
+#include "engine/mbbs/message_records.h"
+#include "engine/mbbs/parse_message_file.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

@@ -4,7 +4,7 @@
 // message to a 512 MiB kept file against appending it to an empty one (the
 // ratio stays near 1 when the append does not read the old file).
 #include "bench_files.h"
-#include "engine/kept_file.h"
+#include "engine/keep/kept_file.h"
 #include "spelling/personal_words.h"
 
 #include <benchmark/benchmark.h>

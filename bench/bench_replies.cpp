@@ -4,8 +4,8 @@
 // rewrite's file is, so both leave the same bytes safely on disk. The copy
 // left unsynced is reported beside it.
 #include "bench_files.h"
-#include "engine/reply_file_reader.h"
-#include "engine/reply_file_rewrite.h"
+#include "engine/mbbs/reply_file_reader.h"
+#include "engine/mbbs/reply_file_rewrite.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

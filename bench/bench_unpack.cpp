@@ -4,7 +4,7 @@
 // random words, which compress as mail does), and on a packet of 16,000
 // empty entries, which costs what each entry costs in itself.
 #include "bench_files.h"
-#include "engine/unpacker.h"
+#include "engine/packet/unpacker.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -4,8 +4,8 @@
 // decode again, and a refused file is moved aside, never replaced in place.
 // Nothing is written outside the scratch directory.
 #include "common/field_text.h"
-#include "engine/loaded_marks.h"
-#include "engine/marks_file.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/marks/marks_file.h"
 #include "fuzz_scratch_dir.h"
 
 #include <cstddef>

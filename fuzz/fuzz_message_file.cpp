@@ -5,13 +5,13 @@
 // directory lives in memory where the system has a memory file system, since every input creates,
 // writes and deletes several files.
 #include "engine/board_identity.h"
-#include "engine/engine_state.h"
-#include "engine/message_records.h"
-#include "engine/message_search.h"
-#include "engine/message_text.h"
-#include "engine/parse_message_file.h"
-#include "engine/reply_file.h"
-#include "engine/text_finder.h"
+#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/message_records.h"
+#include "engine/search/message_search.h"
+#include "engine/mbbs/message_text.h"
+#include "engine/mbbs/parse_message_file.h"
+#include "engine/mbbs/reply_file.h"
+#include "engine/search/text_finder.h"
 #include "fuzz_scratch_dir.h"
 
 #include <cstdint>

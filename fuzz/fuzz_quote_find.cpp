@@ -14,7 +14,7 @@
 // finds the text. The search sees the bytes as given, so it has no view of
 // how the message view shows a lone CR.
 #include "engine/quote_text.h"
-#include "engine/text_finder.h"
+#include "engine/search/text_finder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -7,9 +7,9 @@
 // Every file that reads names a board; the whole input is also read as a
 // draft, and a draft that reads is written and read again.
 #include "engine/reply_draft.h"
-#include "engine/reply_file_reader.h"
-#include "engine/reply_file_rewrite.h"
-#include "engine/reply_text.h"
+#include "engine/mbbs/reply_file_reader.h"
+#include "engine/mbbs/reply_file_rewrite.h"
+#include "engine/mbbs/reply_text.h"
 
 #include <cstddef>
 #include <cstdint>

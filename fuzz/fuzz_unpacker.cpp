@@ -9,8 +9,8 @@
 // is tested does not hang on the room left on the scratch file system.
 #include "common/letter_case.h"
 #include "common/unique_fd.h"
-#include "engine/packet_directory.h"
-#include "engine/unpacker.h"
+#include "engine/packet/packet_directory.h"
+#include "engine/packet/unpacker.h"
 #include "fuzz_scratch_dir.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // handler asks commandFor before it acts.
 #pragma once
 
-#include "engine/reply_file_rewrite.h"
+#include "engine/mbbs/reply_file_rewrite.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // the scope, filled from and written back to a FindRequest.
 #pragma once
 
-#include "engine/message_search.h"
+#include "engine/search/message_search.h"
 #include "platform/pm.h"
 
 namespace olv {

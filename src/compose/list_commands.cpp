@@ -2,8 +2,8 @@
 
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
-#include "engine/current_message_file.h"
-#include "engine/message_list.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/list/message_list.h"
 #include "resources/ids.h"
 #include "view/message_list_pane.h"
 #include "view/view_text.h"

@@ -3,7 +3,7 @@
 // tables.
 #pragma once
 
-#include "engine/message_file.h"
+#include "engine/mbbs/message_file.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -5,9 +5,9 @@
 
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
-#include "engine/current_message_file.h"
-#include "engine/loaded_marks.h"
-#include "engine/marks_search.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/marks/marks_search.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"

@@ -9,7 +9,7 @@
 #include "compose/list_items.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
-#include "engine/message_file.h"
+#include "engine/mbbs/message_file.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 

@@ -4,8 +4,8 @@
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
-#include "engine/current_message_file.h"
-#include "engine/message_text.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/mbbs/message_text.h"
 #include "engine/quote_text.h"
 #include "view/message_view.h"
 

@@ -4,7 +4,7 @@
 
 #include "compose/alarm.h"
 #include "compose/loaded_messages.h"
-#include "engine/current_message_file.h"
+#include "engine/mbbs/current_message_file.h"
 #include "view/view_text.h"
 
 namespace olv {

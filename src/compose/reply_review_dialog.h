@@ -4,7 +4,7 @@
 #pragma once
 
 #include "compose/compose_context.h"
-#include "engine/reply_file_reader.h"
+#include "engine/mbbs/reply_file_reader.h"
 #include "platform/pm.h"
 
 #include <optional>

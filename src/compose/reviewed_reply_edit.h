@@ -3,8 +3,8 @@
 #pragma once
 
 #include "compose/editing_state.h"
-#include "engine/reply_file_reader.h"
-#include "engine/reply_file_rewrite.h"
+#include "engine/mbbs/reply_file_reader.h"
+#include "engine/mbbs/reply_file_rewrite.h"
 #include "platform/pm.h"
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "config/config_record.h"
 #include "config/dialogs/config_save_report.h"
 #include "config/entry_list.h"
-#include "engine/message_file.h"
+#include "engine/mbbs/message_file.h"
 #include "resources/ids.h"
 
 namespace olv {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "compose/compose_context.h"
-#include "engine/reply_file.h"
+#include "engine/mbbs/reply_file.h"
 #include "platform/pm.h"
 
 #include <string>

@@ -12,7 +12,7 @@
 #include "compose/save_identifiers_dialog.h"
 #include "compose/tag_chooser_dialog.h"
 #include "config/config_record.h"
-#include "engine/current_message_file.h"
+#include "engine/mbbs/current_message_file.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "view/message_view.h"

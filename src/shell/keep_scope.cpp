@@ -3,9 +3,9 @@
 #include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
-#include "engine/current_message_file.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
-#include "engine/message_text.h"
+#include "engine/mbbs/message_text.h"
 #include "engine/utf8_text.h"
 
 #include <array>

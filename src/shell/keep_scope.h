@@ -2,7 +2,7 @@
 // they may run, the scope choice they offer, and the messages of a scope.
 #pragma once
 
-#include "engine/kept_messages.h"
+#include "engine/keep/kept_messages.h"
 #include "platform/pm.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 
 #include "common/failure_cause.h"
 #include "config/file_list.h"
-#include "engine/loaded_message_file.h"
-#include "engine/message_text.h"
+#include "engine/mbbs/loaded_message_file.h"
+#include "engine/mbbs/message_text.h"
 #include "resources/box_titles.h"
 
 #include <cerrno>

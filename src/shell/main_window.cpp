@@ -9,7 +9,7 @@
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
-#include "engine/current_message_file.h"
+#include "engine/mbbs/current_message_file.h"
 #include "resources/ids.h"
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"

@@ -4,7 +4,7 @@
 // engine's half, loading and releasing the file, is engine/loaded_message_file.h.
 #pragma once
 
-#include "engine/parse_message_file.h"
+#include "engine/mbbs/parse_message_file.h"
 #include "platform/pm.h"
 #include "shell/app_state.h"
 

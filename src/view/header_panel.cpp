@@ -4,7 +4,7 @@
 #include "view/header_panel.h"
 
 #include "common/field_text.h"
-#include "engine/reply_blocks.h"
+#include "engine/mbbs/reply_blocks.h"
 #include "view/marks_strip.h"
 #include "view/message_view.h"
 

@@ -3,7 +3,7 @@
 // colour of the mode.
 #pragma once
 
-#include "engine/message_file.h"
+#include "engine/mbbs/message_file.h"
 #include "platform/pm.h"
 
 #include <string_view>

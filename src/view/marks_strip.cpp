@@ -1,6 +1,6 @@
 #include "view/marks_strip.h"
 
-#include "engine/loaded_marks.h"
+#include "engine/marks/loaded_marks.h"
 
 namespace olv {
 namespace {

@@ -3,7 +3,7 @@
 #include "view/message_list_pane.h"
 
 #include "common/field_text.h"
-#include "engine/current_message_file.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
 #include "resources/ids.h"
 #include "view/message_view.h"

@@ -8,7 +8,7 @@
 // There is one main window, so the list is one set of module-level values.
 #pragma once
 
-#include "engine/message_list.h"
+#include "engine/list/message_list.h"
 #include "platform/pm.h"
 
 namespace olv {

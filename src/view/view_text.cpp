@@ -2,9 +2,9 @@
 // the current message put on show.
 #include "view/view_text.h"
 
-#include "engine/current_message_file.h"
-#include "engine/loaded_marks.h"
-#include "engine/message_text.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/mbbs/message_text.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
 

@@ -6,7 +6,7 @@
 // the commands show is seen there.
 #include "compose/editing_state.h"
 #include "compose/view_buttons.h"
-#include "engine/current_message_file.h"
+#include "engine/mbbs/current_message_file.h"
 #include "platform/window_fixture.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"

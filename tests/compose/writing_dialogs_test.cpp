@@ -7,7 +7,7 @@
 #include "compose/save_identifiers_dialog.h"
 #include "compose/tag_chooser_dialog.h"
 #include "config/config_file.h"
-#include "engine/message_file.h"
+#include "engine/mbbs/message_file.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 

@@ -2,10 +2,10 @@
 // fixtures, and a reset of the engine's module state.
 #pragma once
 
-#include "engine/engine_state.h"
-#include "engine/message_records.h"
-#include "engine/message_text.h"
-#include "engine/reply_file.h"
+#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/message_records.h"
+#include "engine/mbbs/message_text.h"
+#include "engine/mbbs/reply_file.h"
 #include "support/line_text.h"
 #include "support/scratch_dir.h"
 

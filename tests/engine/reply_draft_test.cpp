@@ -2,7 +2,7 @@
 // refused, and a draft that is not a regular file is neither read nor
 // removed, and never blocks.
 #include "engine/reply_draft.h"
-#include "engine_test_support.h"
+#include "engine/engine_test_support.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

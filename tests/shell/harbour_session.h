@@ -4,7 +4,7 @@
 
 #include "common/field_text.h"
 #include "config/config_file.h"
-#include "engine/current_message_file.h"
+#include "engine/mbbs/current_message_file.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "seam/scripted_user.h"

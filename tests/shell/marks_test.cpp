@@ -4,9 +4,9 @@
 // across conferences and round the file, the strip and the chooser show the
 // counts, replies mark what they answer, and the marks file's troubles are
 // told.
-#include "engine/current_message_file.h"
-#include "engine/loaded_marks.h"
-#include "engine/message_identity.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/marks/message_identity.h"
 #include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"

@@ -7,8 +7,8 @@
 // fails, told with its cause.
 #include "common/failure_cause.h"
 #include "compose/spelling_session.h"
-#include "engine/loaded_marks.h"
-#include "engine/message_identity.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/marks/message_identity.h"
 #include "harbour_session.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"

@@ -5,7 +5,7 @@
 // the seed and the step: keep only that seed in `seeds` to replay it.
 #include "compose/editing_state.h"
 #include "config/config_layout.h"
-#include "engine/reply_file_reader.h"
+#include "engine/mbbs/reply_file_reader.h"
 #include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"

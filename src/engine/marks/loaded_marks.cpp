@@ -1,0 +1,441 @@
+// The module state of the marks: each loaded message's marks, its key (in
+// file order, sorted into ascending order, the order the marks file is
+// written in, only when a marks file's entries are merged with them), the
+// stored marks of messages not in this capture, and the lock on the board's
+// marks file.
+#include "engine/marks/loaded_marks.h"
+
+#include "common/field_text.h"
+#include "common/file_lock.h"
+#include "common/join_path.h"
+#include "common/own_file.h"
+#include "common/replace_file.h"
+#include "common/unique_fd.h"
+#include "engine/marks/marks_file.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <unordered_set>
+
+namespace olv {
+namespace {
+
+// A loaded message: its key and where it stands (conference << 16 | message).
+struct KeyedMessage {
+    MessageKey key;
+    std::uint32_t position;
+};
+
+struct LoadedMarks {
+    std::array<std::vector<std::uint8_t>, conferenceSlots> marks;
+    std::array<std::uint32_t, conferenceSlots> readCounts{};
+    int conferences = 0;
+    std::vector<KeyedMessage> byKey;
+    bool sortedByKey = false;
+    std::vector<StoredMark> others; // stored marks of messages not in this capture
+    std::uint16_t capture = 0;
+    std::uint64_t fingerprint = 0;
+    std::string directory;
+    std::string name;
+    std::string path;
+    UniqueFd lockFile;
+    std::unique_ptr<FileLock> lock;
+    bool writable = false;
+    bool open = false;
+};
+
+// The loaded marks, and who is told of their changes; the latter outlive
+// every close.
+struct MarksModule {
+    LoadedMarks loaded;
+    std::uint64_t changeCount = 0;
+    std::function<void()> changedHook;
+};
+
+MarksModule& module() {
+    static MarksModule state;
+    return state;
+}
+
+LoadedMarks& loaded() {
+    return module().loaded;
+}
+
+void noteChange() {
+    MarksModule& m = module();
+    ++m.changeCount;
+    if (m.changedHook) {
+        m.changedHook();
+    }
+}
+
+std::uint32_t positionOf(std::size_t conference, std::size_t message) {
+    return static_cast<std::uint32_t>(conference << 16 | message);
+}
+
+std::uint8_t& marksAt(LoadedMarks& state, std::uint32_t position) {
+    return state.marks[position >> 16][position & 0xFFFFu];
+}
+
+std::size_t loadedCount(const MessageFile& file, std::size_t conference) {
+    return std::min<std::size_t>(file.messageCounts[conference],
+                                 file.messageTables[conference].size());
+}
+
+// Keys and the personal mark of every loaded message, and the capture's
+// fingerprint from its keys in file order. The keys and the address are
+// read from the table's packed texts; no record is rebuilt for them.
+void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view ownNumber) {
+    state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
+        total += loadedCount(file, c);
+    }
+    state.byKey.reserve(total);
+    std::uint64_t fingerprint = 0;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
+        const char letter = file.conferenceNames[c][0];
+        const std::size_t count = loadedCount(file, c);
+        const MessageTable& records = file.messageTables[c];
+        state.marks[c].assign(count, 0);
+        for (std::size_t m = 0; m < count; ++m) {
+            const RecordTexts texts = records.fieldTexts(m);
+            const MessageKey key = messageKey(letter, texts);
+            state.byKey.push_back({key, positionOf(c, m)});
+            fingerprint = (fingerprint ^ key) * 0x100000001b3ull + 1;
+            if (!ownNumber.empty() &&
+                addressNumber(texts[static_cast<std::size_t>(RecordField::to)]) == ownNumber) {
+                state.marks[c][m] = markPersonal;
+            }
+        }
+    }
+    state.fingerprint = fingerprint;
+}
+
+bool keyBefore(const KeyedMessage& a, const KeyedMessage& b) {
+    return a.key < b.key;
+}
+
+// Keys are well-mixed hashes: one counting pass on their top bits spreads
+// many messages into small buckets, each then sorted on its own, which is
+// several times quicker than one sort of them all. Messages of one key
+// keep no particular order, as with any sort.
+void sortByKey(std::vector<KeyedMessage>& messages) {
+    if (messages.size() < 256) {
+        std::sort(messages.begin(), messages.end(), keyBefore);
+        return;
+    }
+    // About eight messages a bucket, at most 65,536 buckets.
+    const int bucketBits = std::min(16, static_cast<int>(std::bit_width(messages.size() / 8)) - 1);
+    const std::size_t buckets = std::size_t{1} << bucketBits;
+    const auto bucketOf = [bucketBits](const KeyedMessage& m) {
+        return static_cast<std::size_t>(m.key >> (64 - bucketBits));
+    };
+    std::vector<std::size_t> starts(buckets + 1, 0);
+    for (const KeyedMessage& m : messages) {
+        ++starts[bucketOf(m) + 1];
+    }
+    for (std::size_t b = 0; b < buckets; ++b) {
+        starts[b + 1] += starts[b];
+    }
+    std::vector<KeyedMessage> sorted(messages.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const KeyedMessage& m : messages) {
+        sorted[next[bucketOf(m)]++] = m;
+    }
+    for (std::size_t b = 0; b < buckets; ++b) {
+        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[b]),
+                  sorted.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]), keyBefore);
+    }
+    messages.swap(sorted);
+}
+
+bool stillKept(const StoredMark& mark, std::uint16_t capture) {
+    return static_cast<std::uint16_t>(capture - mark.lastSeen) < keptCaptures;
+}
+
+// Both lists in ascending key order: a stored mark is given to every loaded
+// message of its key, the others are kept while their captures are.
+void applyStored(LoadedMarks& state, const MarksImage& image) {
+    state.capture = image.fingerprint == state.fingerprint
+                        ? image.capture
+                        : static_cast<std::uint16_t>(image.capture + 1);
+    if (!state.sortedByKey) {
+        sortByKey(state.byKey);
+        state.sortedByKey = true;
+    }
+    auto message = state.byKey.begin();
+    for (const StoredMark& mark : image.entries) {
+        while (message != state.byKey.end() && message->key < mark.key) {
+            ++message;
+        }
+        bool seen = false;
+        for (auto same = message; same != state.byKey.end() && same->key == mark.key; ++same) {
+            marksAt(state, same->position) |= mark.marks;
+            seen = true;
+        }
+        if (!seen && stillKept(mark, state.capture)) {
+            state.others.push_back(mark);
+        }
+    }
+}
+
+void countRead(LoadedMarks& state) {
+    for (int c = 0; c < state.conferences; ++c) {
+        const auto& marks = state.marks[static_cast<std::size_t>(c)];
+        state.readCounts[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(
+            std::count_if(marks.begin(), marks.end(), [](std::uint8_t m) { return m & markRead; }));
+    }
+}
+
+// The lock beside the marks file stays where it is while the marks file
+// itself is replaced by every save.
+bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
+    const std::string lockPath = state.path + ".lock";
+    OwnFile lockFile = openOwnFile(lockPath, O_RDWR | O_CREAT, false);
+    if (lockFile.wrongKind()) {
+        opening.wrongKind = wrongKindText(lockPath, lockFile.type);
+        return false;
+    }
+    if (!lockFile.open()) {
+        opening.lockError = lockFile.error;
+        return false;
+    }
+    state.lockFile = std::move(lockFile.fd);
+    state.lock = std::make_unique<FileLock>(state.lockFile.get());
+    if (state.lock->held()) {
+        removeStaleTemporaries(state.directory, state.name); // of a save that was killed
+    }
+    return state.lock->held();
+}
+
+void loadStored(LoadedMarks& state, MarksOpening& opening) {
+    std::vector<unsigned char> bytes;
+    mode_t wrongKind = 0;
+    const MarksRead read = readMarksFile(state.path, bytes, opening.error, wrongKind);
+    if (read == MarksRead::wrongKind) {
+        opening.load = MarksLoad::wrongKind;
+        opening.wrongKind = wrongKindText(state.path, wrongKind);
+        return;
+    }
+    if (read == MarksRead::absent) {
+        opening.load = MarksLoad::fresh;
+        state.capture = 1;
+        return;
+    }
+    if (read == MarksRead::failed) {
+        opening.load = MarksLoad::unreadable;
+        return;
+    }
+    MarksImage image;
+    const MarksDecode decoded =
+        read == MarksRead::tooLarge ? MarksDecode::damaged : decodeMarks(bytes, image);
+    if (decoded == MarksDecode::decoded) {
+        opening.load = MarksLoad::loaded;
+        applyStored(state, image);
+        return;
+    }
+    opening.load =
+        decoded == MarksDecode::newerVersion ? MarksLoad::newerVersion : MarksLoad::damaged;
+    if (decoded == MarksDecode::damaged && opening.writable) {
+        opening.movedTo = moveMarksFileAside(state.path);
+        state.capture = 1;
+    }
+}
+
+// The loaded messages in ascending key order, as the marks file is written:
+// all of them when they were sorted at the open, else only those with marks
+// (a message without any adds nothing to the marks of its key), sorted now.
+const std::vector<KeyedMessage>& messagesInKeyOrder(LoadedMarks& state,
+                                                    std::vector<KeyedMessage>& marked) {
+    if (state.sortedByKey) {
+        return state.byKey;
+    }
+    for (const KeyedMessage& message : state.byKey) {
+        if (marksAt(state, message.position) != 0) {
+            marked.push_back(message);
+        }
+    }
+    sortByKey(marked);
+    return marked;
+}
+
+} // namespace
+
+std::uint8_t marksOf(int conference, int message) {
+    const LoadedMarks& state = loaded();
+    if (conference < 0 || conference >= state.conferences || message < 0) {
+        return 0;
+    }
+    const auto& marks = state.marks[static_cast<std::size_t>(conference)];
+    return static_cast<std::size_t>(message) < marks.size()
+               ? marks[static_cast<std::size_t>(message)]
+               : 0;
+}
+
+std::uint64_t marksChangeCount() {
+    return module().changeCount;
+}
+
+void setMarksChangedHook(std::function<void()> hook) {
+    module().changedHook = std::move(hook);
+}
+
+MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
+                       const MessageFile& file, std::string_view ownAddress) {
+    closeMarks();
+    LoadedMarks& state = loaded();
+    state.directory = directory;
+    state.name = marksFileName(boardKey);
+    state.path = joinPath(directory, state.name);
+    keyMessages(state, file, addressNumber(ownAddress));
+
+    MarksOpening opening;
+    opening.path = state.path;
+    opening.writable = lockMarks(state, opening);
+    opening.heldElsewhere = !opening.writable && state.lockFile.valid();
+    loadStored(state, opening);
+    // A file this copy cannot read back must not be overwritten by it.
+    if (opening.load == MarksLoad::unreadable || opening.load == MarksLoad::newerVersion ||
+        opening.load == MarksLoad::wrongKind ||
+        (opening.load == MarksLoad::damaged && opening.movedTo.empty())) {
+        opening.writable = false;
+    }
+    state.writable = opening.writable;
+    state.open = true;
+    countRead(state);
+    noteChange();
+    return opening;
+}
+
+MarksSave saveMarks() {
+    LoadedMarks& state = loaded();
+    if (!state.open || !state.writable) {
+        return {};
+    }
+    std::vector<KeyedMessage> marked;
+    const std::vector<KeyedMessage>& messages = messagesInKeyOrder(state, marked);
+    MarksEncoder encoder(state.capture, state.fingerprint, messages.size() + state.others.size());
+    auto other = state.others.begin();
+    for (auto message = messages.begin(); message != messages.end();) {
+        StoredMark mark{message->key, state.capture, 0};
+        for (; message != messages.end() && message->key == mark.key; ++message) {
+            mark.marks |= marksAt(state, message->position);
+        }
+        for (; other != state.others.end() && other->key < mark.key; ++other) {
+            encoder.add(*other);
+        }
+        if ((mark.marks & (markRead | markAnswered | markBookmarked)) != 0) {
+            encoder.add(mark);
+        }
+    }
+    for (; other != state.others.end(); ++other) {
+        encoder.add(*other);
+    }
+    if (!replaceFile(state.path, state.directory, state.name, encoder.finish())) {
+        const int error = errno;
+        return {false, error};
+    }
+    return {};
+}
+
+void closeMarks() {
+    LoadedMarks& state = loaded();
+    const bool wasOpen = state.open;
+    state.lock.reset();
+    state = LoadedMarks{};
+    if (wasOpen) {
+        noteChange();
+    }
+}
+
+bool marksOpen() {
+    return loaded().open;
+}
+
+void setMarks(int conference, int message, std::uint8_t bits, bool on) {
+    LoadedMarks& state = loaded();
+    if (conference < 0 || conference >= state.conferences || message < 0) {
+        return;
+    }
+    const auto c = static_cast<std::size_t>(conference);
+    auto& marks = state.marks[c];
+    if (static_cast<std::size_t>(message) >= marks.size()) {
+        return;
+    }
+    std::uint8_t& mark = marks[static_cast<std::size_t>(message)];
+    const std::uint8_t changed =
+        on ? static_cast<std::uint8_t>(mark | bits) : static_cast<std::uint8_t>(mark & ~bits);
+    if (changed == mark) {
+        return;
+    }
+    if ((changed ^ mark) & markRead) {
+        state.readCounts[c] += (changed & markRead) ? 1 : static_cast<std::uint32_t>(-1);
+    }
+    mark = changed;
+    noteChange();
+}
+
+void markConferenceRead(int conference) {
+    LoadedMarks& state = loaded();
+    if (conference < 0 || conference >= state.conferences) {
+        return;
+    }
+    const auto c = static_cast<std::size_t>(conference);
+    for (std::uint8_t& mark : state.marks[c]) {
+        mark |= markRead;
+    }
+    state.readCounts[c] = static_cast<std::uint32_t>(state.marks[c].size());
+    noteChange();
+}
+
+void markAnsweredReferences(const MessageFile& file, const std::vector<std::string>& references) {
+    LoadedMarks& state = loaded();
+    const std::unordered_set<std::string_view> answered(references.begin(), references.end());
+    if (answered.empty()) {
+        return;
+    }
+    bool changed = false;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
+        const std::size_t count = std::min(state.marks[c].size(), loadedCount(file, c));
+        for (std::size_t m = 0; m < count; ++m) {
+            // Read in the table itself: a record taken out of it is a copy
+            // whose text would be gone before the lookup.
+            const std::string_view reference =
+                plainReference(file.messageTables[c].fieldText(m, RecordField::reference));
+            if (!reference.empty() && answered.contains(reference)) {
+                changed = changed || (state.marks[c][m] & markAnswered) == 0;
+                state.marks[c][m] |= markAnswered;
+            }
+        }
+    }
+    if (changed) {
+        noteChange();
+    }
+}
+
+std::uint32_t markedMessageCount(int conference) {
+    const LoadedMarks& state = loaded();
+    return conference >= 0 && conference < state.conferences
+               ? static_cast<std::uint32_t>(
+                     state.marks[static_cast<std::size_t>(conference)].size())
+               : 0;
+}
+
+std::uint32_t newMessageCount(int conference) {
+    const LoadedMarks& state = loaded();
+    return conference >= 0 && conference < state.conferences
+               ? markedMessageCount(conference) -
+                     state.readCounts[static_cast<std::size_t>(conference)]
+               : 0;
+}
+
+int markedConferenceCount() {
+    return loaded().conferences;
+}
+
+} // namespace olv

@@ -1,0 +1,73 @@
+// The marks of the loaded message file: taken from the board's marks file
+// when the file is opened, changed while it is read, and saved when it is
+// closed. One writer per marks file: the copy of the program that has it
+// locked saves it; any other keeps its marks in memory only.
+#pragma once
+
+#include "engine/mbbs/message_file.h"
+#include "engine/message_marks.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace olv {
+
+enum class MarksLoad {
+    fresh, // no marks file yet
+    loaded,
+    damaged,      // moved aside (movedTo), or left where it is when it could not be
+    newerVersion, // left as it is; marks are not saved
+    unreadable,   // left as it is; marks are not saved
+    wrongKind,    // no plain file holds the name (wrongKind): left alone, marks not saved
+};
+
+struct MarksOpening {
+    MarksLoad load = MarksLoad::fresh;
+    bool heldElsewhere = false; // another copy has the marks file: not saved from here
+    bool writable = false;      // the marks will be saved at the close
+    std::string path;           // the marks file
+    std::string movedTo;        // where a damaged file went
+    int error = 0;              // errno of an unreadable file
+    int lockError = 0;          // errno when no lock can be made beside the marks file
+    std::string wrongKind;      // "PATH is a FIFO, not a plain file", for it or its lock
+};
+
+// Gives every message of `file` its marks from the marks file of the board
+// in `directory`, the personal mark to those addressed to the own address's
+// number, and starts a new capture when the file is not the one last seen.
+MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
+                       const MessageFile& file, std::string_view ownAddress);
+
+struct [[nodiscard]] MarksSave {
+    bool saved = true; // also when there was nothing this copy may save
+    int error = 0;
+};
+
+// Writes the marks file anew when this copy holds it.
+MarksSave saveMarks();
+
+// Forgets the marks and lets the marks file go.
+void closeMarks();
+
+bool marksOpen();
+
+// Sets or clears `bits` of one message; outside the loaded file nothing.
+void setMarks(int conference, int message, std::uint8_t bits, bool on);
+
+// Every message of the conference read.
+void markConferenceRead(int conference);
+
+// The answered mark to every message of `file` whose reference (without
+// " (P)") is one of `references`.
+void markAnsweredReferences(const MessageFile& file, const std::vector<std::string>& references);
+
+// Messages of the conference with marks, and of them those not read.
+std::uint32_t markedMessageCount(int conference);
+std::uint32_t newMessageCount(int conference);
+
+// Indexed conferences with marks.
+int markedConferenceCount();
+
+} // namespace olv

@@ -1,0 +1,122 @@
+#include "engine/marks/message_identity.h"
+
+#include "common/field_text.h"
+
+#include <array>
+#include <cstdio>
+
+namespace olv {
+namespace {
+
+constexpr std::uint64_t fnvOffset = 14695981039346656037ull;
+constexpr std::uint64_t fnvPrime = 1099511628211ull;
+constexpr std::size_t keyLettersInName = 20;
+constexpr std::string_view privateSuffix = " (P)";
+
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    return h ^ (h >> 33);
+}
+
+std::uint64_t fnv(std::string_view bytes, std::uint64_t h) {
+    for (const char c : bytes) {
+        h = (h ^ static_cast<unsigned char>(c)) * fnvPrime;
+    }
+    return h;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+bool isKeyLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// Each value ends with a zero byte, so no two different sets of values
+// run together into the same bytes.
+std::uint64_t headerValuesHash(char letter, const HeaderValues& values) {
+    std::uint64_t h = fnv(std::string_view("H", 1), fnvOffset);
+    h = fnv(std::string_view(&letter, 1), h);
+    for (const std::string_view value : values) {
+        h = fnv(value, h);
+        h = fnv(std::string_view("", 1), h);
+    }
+    return mix(h);
+}
+
+} // namespace
+
+std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
+    return mix(fnv(bytes, fnvOffset ^ seed));
+}
+
+std::string boardKey(const std::optional<std::string>& psernum, std::string_view boardName) {
+    if (psernum) {
+        const std::string_view serial = trimBlanks(*psernum);
+        if (!serial.empty()) {
+            return "S" + std::string(serial);
+        }
+    }
+    return "N" + std::string(trimBlanks(boardName));
+}
+
+std::string marksFileName(std::string_view key) {
+    std::string name = "OLVT-";
+    std::size_t letters = 0;
+    for (std::size_t i = 1; i < key.size() && letters < keyLettersInName; ++i) {
+        if (isKeyLetter(key[i])) {
+            name += key[i];
+            ++letters;
+        }
+    }
+    std::array<char, 9> hex{};
+    std::snprintf(hex.data(), hex.size(), "%08X",
+                  static_cast<unsigned>(hashBytes(key) & 0xFFFFFFFFu));
+    return name + "-" + hex.data() + ".MRK";
+}
+
+std::string_view plainReference(std::string_view reference) {
+    if (reference.ends_with(privateSuffix)) {
+        reference.remove_suffix(privateSuffix.size());
+    }
+    return reference;
+}
+
+MessageKey messageKey(char conferenceLetter, const HeaderValues& values) {
+    const std::string_view reference = plainReference(values[3]);
+    if (reference.empty()) {
+        return headerValuesHash(conferenceLetter, values);
+    }
+    std::uint64_t h = fnv(std::string_view("R", 1), fnvOffset);
+    h = fnv(std::string_view(&conferenceLetter, 1), h);
+    return mix(fnv(reference, h));
+}
+
+MessageKey messageKey(char conferenceLetter, const MessageRecord& record) {
+    return messageKey(conferenceLetter,
+                      {fieldText(record.subject), fieldText(record.from), fieldText(record.to),
+                       fieldText(record.reference), fieldText(record.date)});
+}
+
+MessageKey messageKey(char conferenceLetter, const MessageTable& records, std::size_t m) {
+    return messageKey(conferenceLetter, records.fieldTexts(m));
+}
+
+std::string_view addressNumber(std::string_view address) {
+    const std::size_t slash = address.find('/');
+    if (slash == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view rest = address.substr(slash + 1);
+    return rest.substr(0, rest.find_first_of(" ("));
+}
+
+} // namespace olv

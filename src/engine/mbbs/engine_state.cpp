@@ -1,0 +1,10 @@
+#include "engine/mbbs/engine_state.h"
+
+namespace olv {
+
+EngineState& engine() {
+    static EngineState state;
+    return state;
+}
+
+} // namespace olv
