@@ -65,7 +65,8 @@ xdotool key Escape
 gone "Olvanta 1.13 Help" "$help"
 xdotool key ctrl+q
 await "Olvanta Version 1.10.0" >/dev/null
-xdotool key Return
+xdotool key shift+Tab space # OK: Cancel is the Quit box's default
+gone "Olvanta Version 1.10.0"
 xdotool key F3
 ended "the menus and help scene"
 end_helpers
