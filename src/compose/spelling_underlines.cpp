@@ -1,4 +1,4 @@
-#include "compose/spelling_marks.h"
+#include "compose/spelling_underlines.h"
 
 #include "compose/spelling_session.h"
 #include "resources/ids.h"
@@ -24,7 +24,7 @@ MenuWord& menuWord() {
     return pending;
 }
 
-MRESULT markParagraph(MLEMARKQUERY& query) {
+MRESULT underlineParagraph(MLEUNDERLINEQUERY& query) {
     spelling::Speller* speller = currentSpeller();
     query.count = 0;
     if (!speller || !query.text || query.length <= 0) {
@@ -32,10 +32,10 @@ MRESULT markParagraph(MLEMARKQUERY& query) {
     }
     const std::string_view line(query.text, static_cast<std::size_t>(query.length));
     for (const spelling::WordSpan& w : speller->misspelledWords(line)) {
-        if (query.count == query.maxMarks) {
+        if (query.count == query.maxUnderlines) {
             break;
         }
-        query.marks[query.count++] = {static_cast<LONG>(w.start), static_cast<LONG>(w.length)};
+        query.underlines[query.count++] = {static_cast<LONG>(w.start), static_cast<LONG>(w.length)};
     }
     return MRFROMLONG(0);
 }
@@ -55,11 +55,11 @@ MRESULT fillContextMenu(MLECONTEXTMENU& menu) {
     MenuWord& pending = menuWord();
     pending = MenuWord{};
     spelling::Speller* speller = currentSpeller();
-    if (!speller || menu.markStart < 0 || !menu.markText) {
+    if (!speller || menu.underlineStart < 0 || !menu.underlineText) {
         return MRFROMLONG(0);
     }
-    pending.start = menu.markStart;
-    pending.word.assign(menu.markText, static_cast<std::size_t>(menu.markLength));
+    pending.start = menu.underlineStart;
+    pending.word.assign(menu.underlineText, static_cast<std::size_t>(menu.underlineLength));
     pending.suggestions = speller->suggestions(pending.word);
     for (std::size_t i = 0; i < pending.suggestions.size(); ++i) {
         addItem(menu, static_cast<USHORT>(ids::menu::firstSuggestion + i), pending.suggestions[i]);
@@ -87,33 +87,33 @@ void addToDictionary(HWND mainWindow) {
     if (!speller->add(menuWord().word)) {
         tellWordNotSaved(mainWindow);
     }
-    WinSendMsg(editorView(), MLM_REMARK, MPVOID, MPVOID);
+    WinSendMsg(editorView(), MLM_REUNDERLINE, MPVOID, MPVOID);
 }
 
 void ignoreWord() {
     if (spelling::Speller* speller = currentSpeller(); speller && !menuWord().word.empty()) {
         speller->ignore(menuWord().word);
-        WinSendMsg(editorView(), MLM_REMARK, MPVOID, MPVOID);
+        WinSendMsg(editorView(), MLM_REUNDERLINE, MPVOID, MPVOID);
     }
 }
 
 } // namespace
 
-void startSpellMarks(HWND editor) {
+void startSpellUnderlines(HWND editor) {
     if (currentSpeller()) {
         tellPersonalWordsProblem(editor);
-        WinSendMsg(editor, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
+        WinSendMsg(editor, MLM_SETUNDERLINING, MPFROMSHORT(TRUE), MPVOID);
     }
 }
 
-void stopSpellMarks(HWND editor) {
-    WinSendMsg(editor, MLM_SETMARKING, MPFROMSHORT(FALSE), MPVOID);
+void stopSpellUnderlines(HWND editor) {
+    WinSendMsg(editor, MLM_SETUNDERLINING, MPFROMSHORT(FALSE), MPVOID);
 }
 
 MRESULT editorNotified(MPARAM mp1, MPARAM mp2) {
     switch (SHORT2FROMMP(mp1)) {
-    case MLN_QUERYMARKS:
-        return markParagraph(*static_cast<MLEMARKQUERY*>(PVOIDFROMMP(mp2)));
+    case MLN_QUERYUNDERLINES:
+        return underlineParagraph(*static_cast<MLEUNDERLINEQUERY*>(PVOIDFROMMP(mp2)));
     case MLN_CONTEXTMENU:
         return fillContextMenu(*static_cast<MLECONTEXTMENU*>(PVOIDFROMMP(mp2)));
     }
