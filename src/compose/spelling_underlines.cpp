@@ -1,5 +1,6 @@
 #include "compose/spelling_underlines.h"
 
+#include "compose/editing_state.h"
 #include "compose/spelling_session.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -12,16 +13,8 @@
 namespace olv {
 namespace {
 
-// The word of the last context menu, for the command chosen in it.
-struct MenuWord {
-    LONG start = -1;
-    std::string word;
-    std::vector<std::string> suggestions;
-};
-
-MenuWord& menuWord() {
-    static MenuWord pending;
-    return pending;
+SpellingMenuWord& menuWord() {
+    return editingState().spelling.menuWord;
 }
 
 MRESULT underlineParagraph(MLEUNDERLINEQUERY& query) {
@@ -52,8 +45,8 @@ void addItem(MLECONTEXTMENU& menu, USHORT id, std::string_view text) {
 }
 
 MRESULT fillContextMenu(MLECONTEXTMENU& menu) {
-    MenuWord& pending = menuWord();
-    pending = MenuWord{};
+    SpellingMenuWord& pending = menuWord();
+    pending = SpellingMenuWord{};
     spelling::Speller* speller = currentSpeller();
     if (!speller || menu.underlineStart < 0 || !menu.underlineText) {
         return MRFROMLONG(0);
@@ -73,7 +66,7 @@ MRESULT fillContextMenu(MLECONTEXTMENU& menu) {
 }
 
 void replaceWithSuggestion(std::size_t index) {
-    const MenuWord& pending = menuWord();
+    const SpellingMenuWord& pending = menuWord();
     if (index < pending.suggestions.size()) {
         replaceEditorWord(editorView(), pending.start, pending.word, pending.suggestions[index]);
     }
