@@ -22,8 +22,8 @@
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"
+#include "view/client_layout.h"
 #include "view/header_panel.h"
-#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
 
