@@ -4,8 +4,8 @@
 // against Hunspell's own spell() over the same words. Also counted: how
 // many paragraphs are checked again after one typed character (one).
 #include "bench_window.h"
-#include "compose/spelling_marks.h"
 #include "compose/spelling_session.h"
+#include "compose/spelling_underlines.h"
 #include "spelling/checked_words.h"
 #include "spelling/dictionaries.h"
 #include "view/message_view.h"
@@ -60,7 +60,7 @@ int& paragraphsAsked() {
 }
 
 MRESULT benchClientProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_QUERYMARKS) {
+    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_QUERYUNDERLINES) {
         ++paragraphsAsked();
         return olv::editorNotified(mp1, mp2);
     }
@@ -107,7 +107,7 @@ void BM_SpellToHunspell(benchmark::State& state) {
         state.ResumeTiming();
 
         auto start = Clock::now();
-        olv::startSpellMarks(editor);
+        olv::startSpellUnderlines(editor);
         const double underline = secondsSince(start);
         if (paragraphsAsked() == 0) {
             state.SkipWithError("the editor asked for no paragraph's marks");
@@ -127,7 +127,7 @@ void BM_SpellToHunspell(benchmark::State& state) {
         rechecked = paragraphsAsked();
         WinSendMsg(editor, MLM_SETSEL, MPFROMLONG(200), MPFROMLONG(201));
         WinSendMsg(editor, MLM_DELETE, MPFROMLONG(200), MPFROMLONG(1));
-        olv::stopSpellMarks(editor);
+        olv::stopSpellUnderlines(editor);
 
         underlineSeconds += underline;
         spellSeconds += spell;

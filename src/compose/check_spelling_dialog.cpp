@@ -156,14 +156,14 @@ void addWord(HWND dlg, CheckState& s) {
     if (!s.speller->add(s.word)) {
         tellWordNotSaved(dlg);
     }
-    WinSendMsg(s.editor, MLM_REMARK, MPVOID, MPVOID);
+    WinSendMsg(s.editor, MLM_REUNDERLINE, MPVOID, MPVOID);
     s.position = static_cast<std::size_t>(s.wordStart) + s.word.size();
     findNext(dlg, s);
 }
 
 void ignoreWord(HWND dlg, CheckState& s) {
     s.speller->ignore(s.word);
-    WinSendMsg(s.editor, MLM_REMARK, MPVOID, MPVOID);
+    WinSendMsg(s.editor, MLM_REUNDERLINE, MPVOID, MPVOID);
     s.position = static_cast<std::size_t>(s.wordStart) + s.word.size();
     findNext(dlg, s);
 }

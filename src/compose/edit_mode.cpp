@@ -2,7 +2,7 @@
 #include "compose/edit_mode.h"
 
 #include "compose/editing_state.h"
-#include "compose/spelling_marks.h"
+#include "compose/spelling_underlines.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
 
@@ -32,13 +32,13 @@ void enterEditor(HWND mainWindow) {
     enableMessageList(false);
     // Undo starts afresh: the last text's steps belong to another message.
     WinSendMsg(editorView(), MLM_RESETUNDO, MPVOID, MPVOID);
-    startSpellMarks(editorView());
+    startSpellUnderlines(editorView());
     editingState().tagInserted = 0;
 }
 
 void leaveEditor(HWND mainWindow) {
     setLabels(mainWindow, readingCommandLabels);
-    stopSpellMarks(editorView());
+    stopSpellUnderlines(editorView());
     WinSendMsg(editorView(), MLM_RESETUNDO, MPVOID, MPVOID);
     WinShowWindow(editorView(), FALSE);
     WinShowWindow(messageView(), TRUE);

@@ -3,6 +3,7 @@
 // handler asks commandFor before it acts.
 #pragma once
 
+#include "compose/spelling_state.h"
 #include "engine/mbbs/reply_file_rewrite.h"
 
 #include <cstdint>
@@ -38,6 +39,7 @@ struct EditingState {
     // the reply file; never together with replying or originating.
     std::int16_t editingReviewed = 0;
     std::optional<ReviewedEdit> reviewed{}; // kept from the start of that edit until it is saved
+    SpellingState spelling{};               // the editor's dictionary and word lists
 };
 
 // The program's one editing state; all flags 0 at start.

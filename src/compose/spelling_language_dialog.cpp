@@ -3,8 +3,8 @@
 #include "compose/chooser_dialog.h"
 #include "compose/editing_state.h"
 #include "compose/list_items.h"
-#include "compose/spelling_marks.h"
 #include "compose/spelling_session.h"
+#include "compose/spelling_underlines.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
 
@@ -52,8 +52,8 @@ std::optional<std::string> chooseSpellingLanguage(HWND mainWindow) {
     }
     setSpellingDictionary(choice.names[chosen]);
     if (isWriting(editingState())) {
-        stopSpellMarks(editorView());
-        startSpellMarks(editorView());
+        stopSpellUnderlines(editorView());
+        startSpellUnderlines(editorView());
     }
     return choice.names[chosen];
 }

@@ -1,5 +1,6 @@
 #include "compose/spelling_session.h"
 
+#include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "spelling/dictionaries.h"
 
@@ -9,23 +10,12 @@
 namespace olv {
 namespace {
 
-struct SpellingSession {
-    std::string directory{spelling::systemDictionaryDirectory};
-    std::string remembered;
-    bool loadTried = false;
-    std::string loadedName;
-    std::unique_ptr<spelling::PersonalWords> personal;
-    std::unique_ptr<spelling::Speller> speller;
-    std::string untoldProblem; // the personal word list's, told once
-};
-
-SpellingSession& session() {
-    static SpellingSession state;
-    return state;
+SpellingState& session() {
+    return editingState().spelling;
 }
 
 void dropSpeller() {
-    SpellingSession& s = session();
+    SpellingState& s = session();
     s.speller.reset();
     s.personal.reset();
     s.loadTried = false;
@@ -60,14 +50,14 @@ std::vector<std::string> installedSpellingDictionaries() {
 }
 
 std::string spellingDictionary() {
-    const SpellingSession& s = session();
+    const SpellingState& s = session();
     return s.loadTried ? s.loadedName
                        : spelling::chooseDictionary(installedSpellingDictionaries(), s.remembered);
 }
 
 // The personal list lives in the start directory, beside the configuration.
 spelling::Speller* currentSpeller() {
-    SpellingSession& s = session();
+    SpellingState& s = session();
     if (!s.loadTried) {
         s.loadTried = true;
         s.loadedName = spelling::chooseDictionary(installedSpellingDictionaries(), s.remembered);

@@ -1,7 +1,7 @@
 // The spelling of the run: the dictionary in use (loaded when writing first
 // starts, not at start-up), the personal word list beside the
-// configuration, and the words ignored for the rest of the run. One set of
-// module-level values: there is one editor.
+// configuration, and the words ignored for the rest of the run. Kept in the
+// editing state's SpellingState: there is one editor.
 #pragma once
 
 #include "platform/pm.h"

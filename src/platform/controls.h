@@ -30,8 +30,8 @@ bool isFixedPitch(const QFont& font);
 // The faces the font dialog offers: those the system calls monospaced whose
 // characters measure alike (font_dialog.cpp).
 QStringList fixedPitchFamilies();
-// The spelling marks of an MLE, as (start, length) in its text.
-std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w);
+// The spelling underlines of an MLE, as (start, length) in its text.
+std::vector<std::pair<LONG, LONG>> mleUnderlines(const HWND__& w);
 // An MLE's font, its tab stops and its wrap width follow.
 void setMleFont(HWND__& w, const QFont& font);
 // The font a window paints or shows its text with (pres_params.cpp).

@@ -9,7 +9,7 @@
 #include "platform/controls.h"
 #include "platform/fixed_font.h"
 #include "platform/mle_format.h"
-#include "platform/mle_marks.h"
+#include "platform/mle_underlines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -56,22 +56,22 @@ public:
         setTabStopDistance(tabColumns * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
     }
 
-    void setMarking(bool on) {
-        if (!marks_ && on) {
-            marks_ = new MarkTracker(*this, hwnd_); // owned by the widget
+    void setUnderlining(bool on) {
+        if (!underlines_ && on) {
+            underlines_ = new UnderlineTracker(*this, hwnd_); // owned by the widget
         }
-        if (marks_) {
-            marks_->setMarking(on);
-        }
-    }
-
-    void remark() {
-        if (marks_ && marks_->marking()) {
-            marks_->remarkAll();
+        if (underlines_) {
+            underlines_->setUnderlining(on);
         }
     }
 
-    const MarkTracker* marks() const { return marks_; }
+    void reunderline() {
+        if (underlines_ && underlines_->underlining()) {
+            underlines_->reunderlineAll();
+        }
+    }
+
+    const UnderlineTracker* underlines() const { return underlines_; }
 
     LONG limit = defaultTextLimit;
     char* buffer = nullptr;
@@ -121,14 +121,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override {
         QTextEdit::paintEvent(event);
-        if (marks_) {
+        if (underlines_) {
             QPainter painter(viewport());
-            marks_->paint(painter, event->rect());
+            underlines_->paint(painter, event->rect());
         }
     }
 
     void contextMenuEvent(QContextMenuEvent* event) override {
-        showMleContextMenu(*this, hwnd_, marks_, *event);
+        showMleContextMenu(*this, hwnd_, underlines_, *event);
     }
 
     void keyPressEvent(QKeyEvent* event) override {
@@ -186,7 +186,7 @@ protected:
 
 private:
     HWND hwnd_;
-    MarkTracker* marks_ = nullptr;
+    UnderlineTracker* underlines_ = nullptr;
 };
 
 MleWidget* mleOf(const HWND__& w) {
@@ -375,11 +375,11 @@ MRESULT mleMessage(HWND__& w, MleWidget& mle, ULONG msg, MPARAM mp1, MPARAM mp2)
     case MLM_RESETUNDO:
         mle.document()->clearUndoRedoStacks();
         return MRFROMLONG(TRUE);
-    case MLM_SETMARKING:
-        mle.setMarking(SHORT1FROMMP(mp1) != 0);
+    case MLM_SETUNDERLINING:
+        mle.setUnderlining(SHORT1FROMMP(mp1) != 0);
         return MRFROMLONG(TRUE);
-    case MLM_REMARK:
-        mle.remark();
+    case MLM_REUNDERLINE:
+        mle.reunderline();
         return MRFROMLONG(TRUE);
     case MLM_SETTEXTLIMIT:
         mle.limit = LONGFROMMP(mp1) < 0 ? -1 : LONGFROMMP(mp1);
@@ -465,9 +465,9 @@ QWidget* mleFocus(const HWND__& w) {
 
 } // namespace
 
-std::vector<std::pair<LONG, LONG>> mleMarks(const HWND__& w) {
-    const MarkTracker* marks = mleOf(w)->marks();
-    return marks ? marks->allMarks() : std::vector<std::pair<LONG, LONG>>();
+std::vector<std::pair<LONG, LONG>> mleUnderlines(const HWND__& w) {
+    const UnderlineTracker* tracker = mleOf(w)->underlines();
+    return tracker ? tracker->allUnderlines() : std::vector<std::pair<LONG, LONG>>();
 }
 
 void setMleFont(HWND__& w, const QFont& font) {

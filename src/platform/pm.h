@@ -624,7 +624,7 @@ inline constexpr USHORT CN_ENTER = 6;
 inline constexpr USHORT CN_EMPHASIS = 8;
 
 // Beyond PM's set, in its manner (our own names where PM has none): undo,
-// spelling marks and the context menu of a multi-line edit control, fonts
+// spelling underlines and the context menu of a multi-line edit control, fonts
 // by presentation parameter, the font dialog, the screen's work area, check
 // marks in the menu bar, and profiles (small settings files).
 
@@ -632,35 +632,35 @@ inline constexpr USHORT CN_EMPHASIS = 8;
 // forgets every step.
 inline constexpr ULONG MLM_RESETUNDO = 0x01CF;
 
-// Marks: with marking on (MLM_SETMARKING TRUE), the MLE asks its owner which
+// Underlines: with underlining on (MLM_SETUNDERLINING TRUE), the MLE asks its owner which
 // stretches of a paragraph to underline with a wavy line whenever that
 // paragraph's text changes, and only that paragraph: WM_CONTROL (id,
-// MLN_QUERYMARKS) with an MLEMARKQUERY as the second parameter, the
+// MLN_QUERYUNDERLINES) with an MLEUNDERLINEQUERY as the second parameter, the
 // paragraph's text in CP437 (one byte a character, no line end) and the
-// marks counted from its start. MLM_REMARK asks again for every paragraph.
-// Marks change no text and no undo step.
-inline constexpr ULONG MLM_SETMARKING = 0x01E0;
-inline constexpr ULONG MLM_REMARK = 0x01E1;
+// underlines counted from its start. MLM_REUNDERLINE asks again for every paragraph.
+// Underlines change no text and no undo step.
+inline constexpr ULONG MLM_SETUNDERLINING = 0x01E0;
+inline constexpr ULONG MLM_REUNDERLINE = 0x01E1;
 // The screen rectangle of the line box at an insertion point (mp1) of an
 // MLE, into the RECTL at mp2, in desktop coordinates, so that a dialog can
 // be placed clear of that text. FALSE when the MLE is not on the screen.
 inline constexpr ULONG MLM_QUERYCHARRECT = 0x01E2;
-inline constexpr USHORT MLN_QUERYMARKS = 0x0020;
-struct MLEMARK {
+inline constexpr USHORT MLN_QUERYUNDERLINES = 0x0020;
+struct MLEUNDERLINE {
     LONG start;
     LONG length;
 };
-struct MLEMARKQUERY {
+struct MLEUNDERLINEQUERY {
     PCCH text;
     LONG length;
-    MLEMARK* marks; // room for maxMarks; the owner sets count
-    LONG maxMarks;
+    MLEUNDERLINE* underlines; // room for maxUnderlines; the owner sets count
+    LONG maxUnderlines;
     LONG count;
 };
 
 // A right click in an editable MLE asks its owner for the items that lead
 // the control's own menu (Undo, Redo, Cut, Copy, Paste, Select All):
-// WM_CONTROL (id, MLN_CONTEXTMENU) with an MLECONTEXTMENU; the mark under
+// WM_CONTROL (id, MLN_CONTEXTMENU) with an MLECONTEXTMENU; the underline under
 // the click, if any, is named by its place and text. An item with id 0 is a
 // separator. A chosen item of the owner's is posted to it as WM_COMMAND
 // (its id, CMDSRC_MENU).
@@ -671,11 +671,11 @@ struct MLEMENUITEM {
     CHAR text[64];
 };
 struct MLECONTEXTMENU {
-    IPT position;  // where the click was
-    IPT markStart; // -1: no mark under the click
-    LONG markLength;
-    PCCH markText; // CP437, markLength bytes, valid during the call
-    LONG count;    // items filled in by the owner
+    IPT position;       // where the click was
+    IPT underlineStart; // -1: no underline under the click
+    LONG underlineLength;
+    PCCH underlineText; // CP437, underlineLength bytes, valid during the call
+    LONG count;         // items filled in by the owner
     MLEMENUITEM items[MLECM_MAXITEMS];
 };
 

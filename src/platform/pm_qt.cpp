@@ -19,12 +19,12 @@ QWidget* pmKeyboardWidget(HWND hwnd) {
     return (w && w->widget) ? focusTargetOf(*w) : nullptr;
 }
 
-std::vector<std::pair<LONG, LONG>> pmMleMarks(HWND hwnd) {
+std::vector<std::pair<LONG, LONG>> pmMleUnderlines(HWND hwnd) {
     const HWND__* w = olv::platform::lookup(hwnd);
     if (!w || w->kind != WindowKind::Mle || !w->widget) {
         return {};
     }
-    return olv::platform::mleMarks(*w);
+    return olv::platform::mleUnderlines(*w);
 }
 
 QListWidget* pmListWidget(HWND hwnd) {

@@ -28,8 +28,8 @@ QTreeView* pmTreeView(HWND hwnd);
 std::size_t pmContainerRowBytes(HWND hwnd);
 // Opens a drop-down combo box's list, as a click on its arrow does.
 void pmShowComboList(HWND hwnd);
-// The spelling marks an MLE paints, as (start, length) in its text.
-std::vector<std::pair<LONG, LONG>> pmMleMarks(HWND hwnd);
+// The spelling underlines an MLE paints, as (start, length) in its text.
+std::vector<std::pair<LONG, LONG>> pmMleUnderlines(HWND hwnd);
 // The menu item of a frame's menu bar with that id, or null.
 QAction* pmMenuAction(HWND frame, USHORT id);
 // The window a widget belongs to, or null.

@@ -2,7 +2,6 @@
 
 #include "common/failure_cause.h"
 #include "common/join_path.h"
-#include "compose/marks_commands.h"
 #include "compose/problem_box.h"
 #include "compose/reply_draft_keeping.h"
 #include "config/config_record.h"
@@ -13,9 +12,10 @@
 #include "shell/compose_context_of.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
+#include "shell/marks_commands.h"
 #include "shell/message_file_open_close.h"
-#include "shell/unpacked_file.h"
 #include "shell/settings.h"
+#include "shell/unpacked_file.h"
 #include "shell/wait_pointer.h"
 #include "view/message_view.h"
 

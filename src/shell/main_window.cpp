@@ -5,7 +5,7 @@
 #include "compose/editor_text.h"
 #include "compose/reply_draft_keeping.h"
 #include "compose/reviewed_reply_edit.h"
-#include "compose/spelling_marks.h"
+#include "compose/spelling_underlines.h"
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
@@ -22,8 +22,8 @@
 #include "shell/message_list_commands.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"
+#include "view/client_layout.h"
 #include "view/header_panel.h"
-#include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
 

@@ -1,8 +1,6 @@
 #include "shell/menu_commands.h"
 
 #include "compose/find_commands.h"
-#include "compose/list_commands.h"
-#include "compose/marks_commands.h"
 #include "compose/message_commands.h"
 #include "compose/quote_command.h"
 #include "compose/reply_review_dialog.h"
@@ -16,10 +14,12 @@
 #include "shell/file_commands.h"
 #include "shell/help_commands.h"
 #include "shell/keep_commands.h"
+#include "shell/list_commands.h"
 #include "shell/main_window_state.h"
+#include "shell/marks_commands.h"
 #include "shell/message_list_commands.h"
-#include "shell/settings.h"
 #include "shell/reading_choices.h"
+#include "shell/settings.h"
 #include "shell/writing_aids.h"
 
 namespace olv {
@@ -112,7 +112,8 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         toggleMessageList(hwnd);
         return true;
     }
-    if (runMarksCommand(hwnd, id) || runHelpCommand(hwnd, id) || runReadingChoiceCommand(hwnd, id)) {
+    if (runMarksCommand(hwnd, id) || runHelpCommand(hwnd, id) ||
+        runReadingChoiceCommand(hwnd, id)) {
         return true;
     }
     return runListCommand(id) || runWritingAidCommand(hwnd, id) || runEditorCommand(hwnd, id) ||

@@ -1,7 +1,7 @@
 #include "shell/message_list_commands.h"
 
-#include "compose/list_commands.h"
 #include "resources/ids.h"
+#include "shell/list_commands.h"
 #include "shell/olvanta.h"
 #include "shell/settings.h"
 #include "shell/smallest_size.h"

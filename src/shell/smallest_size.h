@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/pm.h"
-#include "view/message_list_pane.h"
+#include "view/client_layout.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
 

@@ -6,6 +6,7 @@
 #include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
 #include "resources/ids.h"
+#include "view/client_layout.h"
 #include "view/message_view.h"
 
 #include <array>
@@ -159,10 +160,6 @@ void selectMessageOnShow() {
     WinSendMsg(list().container, CM_SELECTKEY, MPFROMULONG(key), MPVOID);
 }
 
-void place(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy) {
-    WinSetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
-}
-
 } // namespace
 
 void createMessageList(HWND client) {
@@ -217,28 +214,6 @@ void showMessageList(bool show) {
 
 LONG messageListHeight(LONG clientHeight) {
     return list().shown ? clientHeight * heightNumerator / heightDenominator : 0;
-}
-
-LONG clientHeightLeaving(LONG viewHeight) {
-    LONG height = viewHeight;
-    while (height - messageListHeight(height) < viewHeight) {
-        ++height;
-    }
-    return height;
-}
-
-void layoutWindow(SHORT width, SHORT height) {
-    const LONG listHeight = messageListHeight(height);
-    if (listHeight > 0) {
-        place(list().container, 0, height - listHeight, width, listHeight);
-    }
-    layoutView(width, static_cast<SHORT>(height - listHeight));
-}
-
-void layoutClient(HWND client) {
-    RECTL rect{};
-    WinQueryWindowRect(client, &rect);
-    layoutWindow(static_cast<SHORT>(rect.xRight), static_cast<SHORT>(rect.yTop));
 }
 
 const MessageListOptions& messageListOptions() {

@@ -25,21 +25,12 @@ void destroyMessageList();
 HWND messageListControl();
 
 bool messageListShown();
-// Shows or hides the list, lays the client out anew and gives the list or
-// the message view the focus.
+// Shows or hides the list, lays the client out anew (client_layout) and
+// gives the list or the message view the focus.
 void showMessageList(bool show);
 
-// The one rule for the client's children, after every size, zoom and font
-// change and when the list is shown or hidden: the list, when shown, across
-// the top of the client and the view in the rest; with the list hidden
-// exactly layoutView of the whole client.
-void layoutWindow(SHORT width, SHORT height);
-// layoutWindow for the client's present size.
-void layoutClient(HWND client);
 // The height the list takes of a client that high; 0 while it is hidden.
 LONG messageListHeight(LONG clientHeight);
-// The smallest client height that leaves the view viewHeight.
-LONG clientHeightLeaving(LONG viewHeight);
 
 const MessageListOptions& messageListOptions();
 void setMessageListOptions(const MessageListOptions& options);

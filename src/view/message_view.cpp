@@ -3,7 +3,7 @@
 #include "view/message_view.h"
 
 #include "resources/ids.h"
-#include "view/message_list_pane.h"
+#include "view/client_layout.h"
 
 #include <array>
 #include <memory>

@@ -140,7 +140,7 @@ public:
     // A right click on the character at `position` of an MLE.
     void contextMenuAt(ULONG id, LONG position);
     // The stretches an MLE underlines, as (start, length) in its text.
-    std::vector<std::pair<LONG, LONG>> marks(ULONG id) const;
+    std::vector<std::pair<LONG, LONG>> underlines(ULONG id) const;
 
 private:
     HWND hwnd_;

@@ -393,8 +393,8 @@ void Window::contextMenuAt(ULONG id, LONG position) {
     settle();
 }
 
-std::vector<std::pair<LONG, LONG>> Window::marks(ULONG id) const {
-    return pmMleMarks(item(id));
+std::vector<std::pair<LONG, LONG>> Window::underlines(ULONG id) const {
+    return pmMleUnderlines(item(id));
 }
 
 void MainWindow::pressAccelerator(USHORT fs, USHORT key) {

@@ -79,7 +79,7 @@ TEST(SpellingWhileWriting, UnderlinesMisspelledWordsButNotQuotedOrTagLines) {
     std::string text;
     w.then([&](MainWindow& main) {
         text = editorText();
-        marks = main.marks(button::editorView);
+        marks = main.underlines(button::editorView);
         main.pressAccelerator(ctrl, 'Q');
     });
     w.user.answer(MBID_OK);
@@ -114,7 +114,7 @@ TEST(SpellingWhileWriting, ContextMenuReplacesAddsAndIgnores) {
     std::string text;
     w.then([&](MainWindow& main) {
         text = editorText();
-        marks = main.marks(button::editorView);
+        marks = main.underlines(button::editorView);
         main.pressAccelerator(ctrl, 'S');
     });
     EXPECT_EQ(w.run(), 0);
@@ -279,7 +279,7 @@ TEST(SpellingWhileWriting, WithoutADictionaryTheCommandsSaySoAndTypingIsUnaffect
     });
     Marks marks;
     w.then([&](MainWindow& main) {
-        marks = main.marks(button::editorView);
+        marks = main.underlines(button::editorView);
         main.contextMenuAt(button::editorView, 1);
         main.pressAccelerator(AF_VIRTUALKEY, VK_F7);
     });

@@ -2,6 +2,7 @@
 // of the view where the view alone puts it; shown, it takes the top of the
 // client and the view keeps its rules in the rest.
 #include "platform/window_fixture.h"
+#include "view/client_layout.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
 

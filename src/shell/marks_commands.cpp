@@ -1,13 +1,13 @@
 // Every marks command moves or marks the message on show, so each is a
 // reading command: while a message is written it sounds the alarm, as the
 // reading buttons do. A search that finds nothing says so in a box.
-#include "compose/marks_commands.h"
+#include "shell/marks_commands.h"
 
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/marks_search.h"
+#include "engine/mbbs/current_message_file.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"

@@ -9,11 +9,11 @@
 namespace olv {
 
 // Underlining starts when writing starts (the dictionary is loaded then, the
-// first time) and ends with it; the message view is never marked.
-void startSpellMarks(HWND editor);
-void stopSpellMarks(HWND editor);
+// first time) and ends with it; the message view is never underlined.
+void startSpellUnderlines(HWND editor);
+void stopSpellUnderlines(HWND editor);
 
-// WM_CONTROL from the editor: a paragraph to mark, a context menu to fill.
+// WM_CONTROL from the editor: a paragraph to underline, a context menu to fill.
 MRESULT editorNotified(MPARAM mp1, MPARAM mp2);
 
 // A suggestion, Add to Dictionary or Ignore chosen in the context menu;

@@ -1,5 +1,5 @@
-// Marks in an MLE: its owner is asked for the paragraphs whose text
-// changed and for no other, marks come back in document positions and
+// Underlines in an MLE: its owner is asked for the paragraphs whose text
+// changed and for no other, underlines come back in document positions and
 // change no text, and the owner's context menu items lead the menu.
 #include "platform/pm_qt.h"
 #include "window_fixture.h"
@@ -12,33 +12,35 @@
 
 namespace {
 
-using Marks = std::vector<std::pair<LONG, LONG>>;
+using Underlines = std::vector<std::pair<LONG, LONG>>;
 
-// Marks every "teh"; answers a menu with one item for the mark's text.
-struct MarkOwner {
+// Underlines every "teh"; answers a menu with one item for the mark's text.
+struct UnderlineOwner {
     static std::vector<std::string>& asked() {
         static std::vector<std::string> paragraphs;
         return paragraphs;
     }
-    static std::string& menuMark() {
+    static std::string& menuUnderline() {
         static std::string text;
         return text;
     }
 
     static MRESULT proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-        if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_QUERYMARKS) {
-            auto& q = *static_cast<MLEMARKQUERY*>(PVOIDFROMMP(mp2));
+        if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_QUERYUNDERLINES) {
+            auto& q = *static_cast<MLEUNDERLINEQUERY*>(PVOIDFROMMP(mp2));
             const std::string text(q.text, static_cast<std::size_t>(q.length));
             asked().push_back(text);
-            for (std::size_t at = text.find("teh"); at != std::string::npos && q.count < q.maxMarks;
+            for (std::size_t at = text.find("teh");
+                 at != std::string::npos && q.count < q.maxUnderlines;
                  at = text.find("teh", at + 1)) {
-                q.marks[q.count++] = {static_cast<LONG>(at), 3};
+                q.underlines[q.count++] = {static_cast<LONG>(at), 3};
             }
             return nullptr;
         }
         if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == MLN_CONTEXTMENU) {
             auto& m = *static_cast<MLECONTEXTMENU*>(PVOIDFROMMP(mp2));
-            menuMark() = m.markStart < 0 ? "" : std::string(m.markText, m.markLength);
+            menuUnderline() =
+                m.underlineStart < 0 ? "" : std::string(m.underlineText, m.underlineLength);
             m.items[0] = {77, "the"};
             m.count = 1;
             return nullptr;
@@ -47,15 +49,15 @@ struct MarkOwner {
     }
 };
 
-class MleMarksTest : public WindowFixture {
+class MleUnderlinesTest : public WindowFixture {
 protected:
     void SetUp() override {
         WindowFixture::SetUp();
-        WinRegisterClass(hab, "MarkOwner", MarkOwner::proc, 0, 0);
-        owner = child("MarkOwner", 0, 9, 0, 0, 1, 1);
+        WinRegisterClass(hab, "UnderlineOwner", UnderlineOwner::proc, 0, 0);
+        owner = child("UnderlineOwner", 0, 9, 0, 0, 1, 1);
         mle = WinCreateWindow(client, WC_MLE, "", WS_VISIBLE | MLS_WORDWRAP, 10, 10, 400, 300,
                               owner, HWND_TOP, 600, nullptr, nullptr);
-        MarkOwner::asked().clear();
+        UnderlineOwner::asked().clear();
     }
     void TearDown() override {
         pmSetTestHooks(PmTestHooks{});
@@ -75,31 +77,32 @@ protected:
     HWND mle = nullptr;
 };
 
-TEST_F(MleMarksTest, OnlyTheChangedParagraphIsAskedAgain) {
+TEST_F(MleUnderlinesTest, OnlyTheChangedParagraphIsAskedAgain) {
     WinSetWindowText(mle, "one teh\ntwo\nteh three teh");
-    EXPECT_TRUE(MarkOwner::asked().empty()) << "nothing is asked while marking is off";
-    EXPECT_TRUE(pmMleMarks(mle).empty());
+    EXPECT_TRUE(UnderlineOwner::asked().empty()) << "nothing is asked while underlining is off";
+    EXPECT_TRUE(pmMleUnderlines(mle).empty());
 
-    WinSendMsg(mle, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
-    EXPECT_EQ(MarkOwner::asked(), (std::vector<std::string>{"one teh", "two", "teh three teh"}));
-    EXPECT_EQ(pmMleMarks(mle), (Marks{{4, 3}, {12, 3}, {22, 3}}));
+    WinSendMsg(mle, MLM_SETUNDERLINING, MPFROMSHORT(TRUE), MPVOID);
+    EXPECT_EQ(UnderlineOwner::asked(),
+              (std::vector<std::string>{"one teh", "two", "teh three teh"}));
+    EXPECT_EQ(pmMleUnderlines(mle), (Underlines{{4, 3}, {12, 3}, {22, 3}}));
 
-    MarkOwner::asked().clear();
+    UnderlineOwner::asked().clear();
     insertAt(9, "teh"); // into "two"
-    EXPECT_EQ(MarkOwner::asked(), std::vector<std::string>{"ttehwo"});
-    MarkOwner::asked().clear();
+    EXPECT_EQ(UnderlineOwner::asked(), std::vector<std::string>{"ttehwo"});
+    UnderlineOwner::asked().clear();
     insertAt(1, "x");
-    EXPECT_EQ(MarkOwner::asked(), std::vector<std::string>{"oxne teh"});
-    EXPECT_EQ(pmMleMarks(mle), (Marks{{5, 3}, {10, 3}, {16, 3}, {26, 3}}));
-    EXPECT_EQ(text(), "oxne teh\nttehwo\nteh three teh") << "marks change no text";
+    EXPECT_EQ(UnderlineOwner::asked(), std::vector<std::string>{"oxne teh"});
+    EXPECT_EQ(pmMleUnderlines(mle), (Underlines{{5, 3}, {10, 3}, {16, 3}, {26, 3}}));
+    EXPECT_EQ(text(), "oxne teh\nttehwo\nteh three teh") << "underlines change no text";
 
-    WinSendMsg(mle, MLM_SETMARKING, MPFROMSHORT(FALSE), MPVOID);
-    EXPECT_TRUE(pmMleMarks(mle).empty());
+    WinSendMsg(mle, MLM_SETUNDERLINING, MPFROMSHORT(FALSE), MPVOID);
+    EXPECT_TRUE(pmMleUnderlines(mle).empty());
 }
 
-TEST_F(MleMarksTest, TheOwnersItemsLeadTheContextMenuAndComeBackAsCommands) {
+TEST_F(MleUnderlinesTest, TheOwnersItemsLeadTheContextMenuAndComeBackAsCommands) {
     WinSetWindowText(mle, "say teh word");
-    WinSendMsg(mle, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
+    WinSendMsg(mle, MLM_SETUNDERLINING, MPFROMSHORT(TRUE), MPVOID);
     std::vector<std::string> shown;
     PmTestHooks hooks;
     hooks.popupMenu = [&](HWND, const std::vector<std::string>& items) {
@@ -119,7 +122,7 @@ TEST_F(MleMarksTest, TheOwnersItemsLeadTheContextMenuAndComeBackAsCommands) {
     const QPoint at = editor->cursorRect(c).center();
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, editor->viewport()->mapToGlobal(at));
     QApplication::sendEvent(editor->viewport(), &event);
-    EXPECT_EQ(MarkOwner::menuMark(), "teh");
+    EXPECT_EQ(UnderlineOwner::menuUnderline(), "teh");
     ASSERT_GE(shown.size(), 3u);
     EXPECT_EQ(shown[0], "the");
     EXPECT_EQ(shown[1], "");

@@ -1,9 +1,9 @@
-#include "compose/list_commands.h"
+#include "shell/list_commands.h"
 
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/list/message_list.h"
+#include "engine/mbbs/current_message_file.h"
 #include "resources/ids.h"
 #include "view/message_list_pane.h"
 #include "view/view_text.h"

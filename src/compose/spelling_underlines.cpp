@@ -1,5 +1,6 @@
-#include "compose/spelling_marks.h"
+#include "compose/spelling_underlines.h"
 
+#include "compose/editing_state.h"
 #include "compose/spelling_session.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -12,19 +13,11 @@
 namespace olv {
 namespace {
 
-// The word of the last context menu, for the command chosen in it.
-struct MenuWord {
-    LONG start = -1;
-    std::string word;
-    std::vector<std::string> suggestions;
-};
-
-MenuWord& menuWord() {
-    static MenuWord pending;
-    return pending;
+SpellingMenuWord& menuWord() {
+    return editingState().spelling.menuWord;
 }
 
-MRESULT markParagraph(MLEMARKQUERY& query) {
+MRESULT underlineParagraph(MLEUNDERLINEQUERY& query) {
     spelling::Speller* speller = currentSpeller();
     query.count = 0;
     if (!speller || !query.text || query.length <= 0) {
@@ -32,10 +25,10 @@ MRESULT markParagraph(MLEMARKQUERY& query) {
     }
     const std::string_view line(query.text, static_cast<std::size_t>(query.length));
     for (const spelling::WordSpan& w : speller->misspelledWords(line)) {
-        if (query.count == query.maxMarks) {
+        if (query.count == query.maxUnderlines) {
             break;
         }
-        query.marks[query.count++] = {static_cast<LONG>(w.start), static_cast<LONG>(w.length)};
+        query.underlines[query.count++] = {static_cast<LONG>(w.start), static_cast<LONG>(w.length)};
     }
     return MRFROMLONG(0);
 }
@@ -52,14 +45,14 @@ void addItem(MLECONTEXTMENU& menu, USHORT id, std::string_view text) {
 }
 
 MRESULT fillContextMenu(MLECONTEXTMENU& menu) {
-    MenuWord& pending = menuWord();
-    pending = MenuWord{};
+    SpellingMenuWord& pending = menuWord();
+    pending = SpellingMenuWord{};
     spelling::Speller* speller = currentSpeller();
-    if (!speller || menu.markStart < 0 || !menu.markText) {
+    if (!speller || menu.underlineStart < 0 || !menu.underlineText) {
         return MRFROMLONG(0);
     }
-    pending.start = menu.markStart;
-    pending.word.assign(menu.markText, static_cast<std::size_t>(menu.markLength));
+    pending.start = menu.underlineStart;
+    pending.word.assign(menu.underlineText, static_cast<std::size_t>(menu.underlineLength));
     pending.suggestions = speller->suggestions(pending.word);
     for (std::size_t i = 0; i < pending.suggestions.size(); ++i) {
         addItem(menu, static_cast<USHORT>(ids::menu::firstSuggestion + i), pending.suggestions[i]);
@@ -73,7 +66,7 @@ MRESULT fillContextMenu(MLECONTEXTMENU& menu) {
 }
 
 void replaceWithSuggestion(std::size_t index) {
-    const MenuWord& pending = menuWord();
+    const SpellingMenuWord& pending = menuWord();
     if (index < pending.suggestions.size()) {
         replaceEditorWord(editorView(), pending.start, pending.word, pending.suggestions[index]);
     }
@@ -87,33 +80,33 @@ void addToDictionary(HWND mainWindow) {
     if (!speller->add(menuWord().word)) {
         tellWordNotSaved(mainWindow);
     }
-    WinSendMsg(editorView(), MLM_REMARK, MPVOID, MPVOID);
+    WinSendMsg(editorView(), MLM_REUNDERLINE, MPVOID, MPVOID);
 }
 
 void ignoreWord() {
     if (spelling::Speller* speller = currentSpeller(); speller && !menuWord().word.empty()) {
         speller->ignore(menuWord().word);
-        WinSendMsg(editorView(), MLM_REMARK, MPVOID, MPVOID);
+        WinSendMsg(editorView(), MLM_REUNDERLINE, MPVOID, MPVOID);
     }
 }
 
 } // namespace
 
-void startSpellMarks(HWND editor) {
+void startSpellUnderlines(HWND editor) {
     if (currentSpeller()) {
         tellPersonalWordsProblem(editor);
-        WinSendMsg(editor, MLM_SETMARKING, MPFROMSHORT(TRUE), MPVOID);
+        WinSendMsg(editor, MLM_SETUNDERLINING, MPFROMSHORT(TRUE), MPVOID);
     }
 }
 
-void stopSpellMarks(HWND editor) {
-    WinSendMsg(editor, MLM_SETMARKING, MPFROMSHORT(FALSE), MPVOID);
+void stopSpellUnderlines(HWND editor) {
+    WinSendMsg(editor, MLM_SETUNDERLINING, MPFROMSHORT(FALSE), MPVOID);
 }
 
 MRESULT editorNotified(MPARAM mp1, MPARAM mp2) {
     switch (SHORT2FROMMP(mp1)) {
-    case MLN_QUERYMARKS:
-        return markParagraph(*static_cast<MLEMARKQUERY*>(PVOIDFROMMP(mp2)));
+    case MLN_QUERYUNDERLINES:
+        return underlineParagraph(*static_cast<MLEUNDERLINEQUERY*>(PVOIDFROMMP(mp2)));
     case MLN_CONTEXTMENU:
         return fillContextMenu(*static_cast<MLECONTEXTMENU*>(PVOIDFROMMP(mp2)));
     }

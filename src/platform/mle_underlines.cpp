@@ -1,5 +1,5 @@
-// Spelling marks and the context menu of multi-line edit controls.
-#include "platform/mle_marks.h"
+// Spelling underlines and the context menu of multi-line edit controls.
+#include "platform/mle_underlines.h"
 
 #include "platform/code_page.h"
 #include "platform/test_hooks.h"
@@ -28,23 +28,23 @@ MRESULT askOwner(HWND control, USHORT code, void* data) {
     return WinSendMsg(w->owner, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMP(data));
 }
 
-// The owner's items for a click at `position`, the mark under it named.
-MLECONTEXTMENU ownerItems(HWND mle, const QTextEdit& editor, const MarkTracker* marks,
+// The owner's items for a click at `position`, the underline under it named.
+MLECONTEXTMENU ownerItems(HWND mle, const QTextEdit& editor, const UnderlineTracker* underlines,
                           int position) {
     MLECONTEXTMENU menu{};
     menu.position = position;
-    menu.markStart = -1;
+    menu.underlineStart = -1;
     int start = 0;
     int length = 0;
-    std::string markText;
-    if (marks && marks->markAt(position, start, length)) {
-        menu.markStart = start;
-        menu.markLength = length;
-        markText = cp437PerCharacter(editor.toPlainText().mid(start, length));
-        menu.markText = markText.c_str();
+    std::string underlineText;
+    if (underlines && underlines->underlineAt(position, start, length)) {
+        menu.underlineStart = start;
+        menu.underlineLength = length;
+        underlineText = cp437PerCharacter(editor.toPlainText().mid(start, length));
+        menu.underlineText = underlineText.c_str();
     }
     askOwner(mle, MLN_CONTEXTMENU, &menu);
-    menu.markText = nullptr;
+    menu.underlineText = nullptr;
     menu.count = std::clamp<LONG>(menu.count, 0, MLECM_MAXITEMS);
     return menu;
 }
@@ -100,14 +100,14 @@ void runMenu(QMenu& menu, HWND mle, const QPoint& globalPos) {
 
 namespace {
 
-// The marks of one paragraph, kept with it by the document.
-struct BlockMarks : QTextBlockUserData {
-    std::vector<MLEMARK> marks;
+// The underlines of one paragraph, kept with it by the document.
+struct BlockUnderlines : QTextBlockUserData {
+    std::vector<MLEUNDERLINE> underlines;
 };
 
-const std::vector<MLEMARK>* marksOf(const QTextBlock& block) {
-    const auto* data = static_cast<const BlockMarks*>(block.userData());
-    return data ? &data->marks : nullptr;
+const std::vector<MLEUNDERLINE>* underlinesOf(const QTextBlock& block) {
+    const auto* data = static_cast<const BlockUnderlines*>(block.userData());
+    return data ? &data->underlines : nullptr;
 }
 
 // A wave under [left, right) whose crests touch the baseline.
@@ -122,35 +122,36 @@ void drawWave(QPainter& painter, qreal left, qreal right, qreal baseline) {
 
 } // namespace
 
-MarkTracker::MarkTracker(QTextEdit& editor, HWND mle)
+UnderlineTracker::UnderlineTracker(QTextEdit& editor, HWND mle)
     : QObject(&editor), editor_(editor), mle_(mle) {
-    connect(editor.document(), &QTextDocument::contentsChange, this, &MarkTracker::contentsChanged);
+    connect(editor.document(), &QTextDocument::contentsChange, this,
+            &UnderlineTracker::contentsChanged);
 }
 
-void MarkTracker::setMarking(bool on) {
+void UnderlineTracker::setUnderlining(bool on) {
     if (on_ == on) {
         return;
     }
     on_ = on;
-    remarkAll();
+    reunderlineAll();
 }
 
-void MarkTracker::remarkAll() {
+void UnderlineTracker::reunderlineAll() {
     for (QTextBlock b = editor_.document()->begin(); b.isValid(); b = b.next()) {
-        remark(b);
+        reunderline(b);
     }
     editor_.viewport()->update();
 }
 
 // Only the paragraphs the change touched are asked again.
-void MarkTracker::contentsChanged(int position, int, int added) {
+void UnderlineTracker::contentsChanged(int position, int, int added) {
     if (!on_) {
         return;
     }
     const QTextDocument* doc = editor_.document();
     const QTextBlock last = doc->findBlock(position + added);
     for (QTextBlock b = doc->findBlock(position); b.isValid(); b = b.next()) {
-        remark(b);
+        reunderline(b);
         if (b == last) {
             break;
         }
@@ -158,31 +159,32 @@ void MarkTracker::contentsChanged(int position, int, int added) {
     editor_.viewport()->update();
 }
 
-void MarkTracker::remark(const QTextBlock& block) {
+void UnderlineTracker::reunderline(const QTextBlock& block) {
     QTextBlock changing = block;
     if (!on_ || block.text().isEmpty()) {
         changing.setUserData(nullptr);
         return;
     }
     const std::string bytes = cp437PerCharacter(block.text());
-    auto data = std::make_unique<BlockMarks>();
-    data->marks.resize(bytes.size() / 2 + 1);
-    MLEMARKQUERY query{bytes.data(), static_cast<LONG>(bytes.size()), data->marks.data(),
-                       static_cast<LONG>(data->marks.size()), 0};
-    askOwner(mle_, MLN_QUERYMARKS, &query);
-    data->marks.resize(static_cast<std::size_t>(std::clamp<LONG>(query.count, 0, query.maxMarks)));
-    for (MLEMARK& m : data->marks) {
+    auto data = std::make_unique<BlockUnderlines>();
+    data->underlines.resize(bytes.size() / 2 + 1);
+    MLEUNDERLINEQUERY query{bytes.data(), static_cast<LONG>(bytes.size()), data->underlines.data(),
+                            static_cast<LONG>(data->underlines.size()), 0};
+    askOwner(mle_, MLN_QUERYUNDERLINES, &query);
+    data->underlines.resize(
+        static_cast<std::size_t>(std::clamp<LONG>(query.count, 0, query.maxUnderlines)));
+    for (MLEUNDERLINE& m : data->underlines) {
         m.start = std::clamp<LONG>(m.start, 0, query.length);
         m.length = std::clamp<LONG>(m.length, 0, query.length - m.start);
     }
-    changing.setUserData(data->marks.empty() ? nullptr : data.release());
+    changing.setUserData(data->underlines.empty() ? nullptr : data.release());
 }
 
-bool MarkTracker::markAt(int position, int& start, int& length) const {
+bool UnderlineTracker::underlineAt(int position, int& start, int& length) const {
     const QTextBlock block = editor_.document()->findBlock(position);
-    const std::vector<MLEMARK>* marks = block.isValid() ? marksOf(block) : nullptr;
+    const std::vector<MLEUNDERLINE>* found = block.isValid() ? underlinesOf(block) : nullptr;
     const int offset = position - block.position();
-    for (const MLEMARK& m : marks ? *marks : std::vector<MLEMARK>()) {
+    for (const MLEUNDERLINE& m : found ? *found : std::vector<MLEUNDERLINE>()) {
         if (offset >= m.start && offset <= m.start + m.length) {
             start = block.position() + static_cast<int>(m.start);
             length = static_cast<int>(m.length);
@@ -192,18 +194,19 @@ bool MarkTracker::markAt(int position, int& start, int& length) const {
     return false;
 }
 
-std::vector<std::pair<LONG, LONG>> MarkTracker::allMarks() const {
+std::vector<std::pair<LONG, LONG>> UnderlineTracker::allUnderlines() const {
     std::vector<std::pair<LONG, LONG>> all;
     for (QTextBlock b = editor_.document()->begin(); b.isValid(); b = b.next()) {
-        for (const MLEMARK& m : marksOf(b) ? *marksOf(b) : std::vector<MLEMARK>()) {
+        for (const MLEUNDERLINE& m :
+             underlinesOf(b) ? *underlinesOf(b) : std::vector<MLEUNDERLINE>()) {
             all.emplace_back(b.position() + m.start, m.length);
         }
     }
     return all;
 }
 
-// A word wider than its line is marked on its first line only.
-void MarkTracker::paint(QPainter& painter, const QRect& area) const {
+// A word wider than its line is underlined on its first line only.
+void UnderlineTracker::paint(QPainter& painter, const QRect& area) const {
     if (!on_) {
         return;
     }
@@ -212,7 +215,8 @@ void MarkTracker::paint(QPainter& painter, const QRect& area) const {
     const int last = editor_.cursorForPosition(area.bottomRight()).block().blockNumber();
     QTextBlock b = editor_.document()->findBlockByNumber(first);
     for (; b.isValid() && b.blockNumber() <= last; b = b.next()) {
-        for (const MLEMARK& m : marksOf(b) ? *marksOf(b) : std::vector<MLEMARK>()) {
+        for (const MLEUNDERLINE& m :
+             underlinesOf(b) ? *underlinesOf(b) : std::vector<MLEUNDERLINE>()) {
             QTextCursor c(b);
             c.setPosition(b.position() + static_cast<int>(m.start));
             const QRect from = editor_.cursorRect(c);
@@ -238,7 +242,7 @@ std::string cp437PerCharacter(const QString& text) {
 }
 
 // From the keyboard (the menu key) the menu is for the insertion point.
-void showMleContextMenu(QTextEdit& editor, HWND mle, const MarkTracker* marks,
+void showMleContextMenu(QTextEdit& editor, HWND mle, const UnderlineTracker* underlines,
                         const QContextMenuEvent& event) {
     const bool byKey = event.reason() == QContextMenuEvent::Keyboard;
     const QPoint at = byKey ? editor.cursorRect().bottomLeft() : event.pos();
@@ -246,7 +250,7 @@ void showMleContextMenu(QTextEdit& editor, HWND mle, const MarkTracker* marks,
     if (!editor.isReadOnly()) {
         const int position =
             byKey ? editor.textCursor().position() : editor.cursorForPosition(at).position();
-        addOwnerItems(*menu, ownerItems(mle, editor, marks, position), mle);
+        addOwnerItems(*menu, ownerItems(mle, editor, underlines, position), mle);
     }
     runMenu(*menu, mle, editor.viewport()->mapToGlobal(at));
 }

@@ -1,7 +1,7 @@
-// The spelling marks and the context menu of multi-line edit controls.
-// The marks of a paragraph are asked of the control's owner whenever that
+// The spelling underlines and the context menu of multi-line edit controls.
+// The underlines of a paragraph are asked of the control's owner whenever that
 // paragraph's text changes, kept with the paragraph, and painted as wavy
-// lines over the visible text, so that marking never lays the text out
+// lines over the visible text, so that underlining never lays the text out
 // again. Internal to platform/.
 #pragma once
 
@@ -19,24 +19,24 @@ class QTextEdit;
 
 namespace olv::platform {
 
-class MarkTracker : public QObject {
+class UnderlineTracker : public QObject {
 public:
-    MarkTracker(QTextEdit& editor, HWND mle);
-    void setMarking(bool on);
-    bool marking() const { return on_; }
+    UnderlineTracker(QTextEdit& editor, HWND mle);
+    void setUnderlining(bool on);
+    bool underlining() const { return on_; }
     // Asks the owner again for every paragraph.
-    void remarkAll();
-    // The mark that holds the position (or ends at it), as its start and
+    void reunderlineAll();
+    // The underline that holds the position (or ends at it), as its start and
     // length in the document; false when there is none.
-    bool markAt(int position, int& start, int& length) const;
-    // Every mark, as (start, length) in the document.
-    std::vector<std::pair<LONG, LONG>> allMarks() const;
-    // Draws the marks of the paragraphs in the viewport's rectangle.
+    bool underlineAt(int position, int& start, int& length) const;
+    // Every underline, as (start, length) in the document.
+    std::vector<std::pair<LONG, LONG>> allUnderlines() const;
+    // Draws the underlines of the paragraphs in the viewport's rectangle.
     void paint(QPainter& painter, const QRect& area) const;
 
 private:
     void contentsChanged(int position, int removed, int added);
-    void remark(const QTextBlock& block);
+    void reunderline(const QTextBlock& block);
 
     QTextEdit& editor_;
     HWND mle_;
@@ -49,7 +49,7 @@ std::string cp437PerCharacter(const QString& text);
 
 // Shows the editor's context menu for a right click: the owner's items,
 // then the control's own.
-void showMleContextMenu(QTextEdit& editor, HWND mle, const MarkTracker* marks,
+void showMleContextMenu(QTextEdit& editor, HWND mle, const UnderlineTracker* underlines,
                         const QContextMenuEvent& event);
 
 } // namespace olv::platform
