@@ -1,0 +1,170 @@
+#include "engine/qwk/qwk_reply_packet.h"
+
+#include "common/directory_search.h"
+#include "common/join_path.h"
+#include "common/own_file.h"
+#include "common/replace_file.h"
+#include "engine/qwk/qwk_control.h"
+#include "engine/qwk/qwk_file_read.h"
+#include "engine/qwk/qwk_messages.h"
+#include "engine/qwk/qwk_rep_zip.h"
+#include "engine/qwk/qwk_text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+namespace olv::qwk {
+namespace {
+
+// Letters and digits, at most eight: a name that can never be a path.
+bool isUsableBbsId(std::string_view id) {
+    return !id.empty() && id.size() <= maxBbsIdLength && std::ranges::all_of(id, [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+ReplyPacketResult result(ReplyPacketStatus status, int error = 0) {
+    return {status, error};
+}
+
+ReplyPacketStatus statusOf(RepZipStatus status) {
+    switch (status) {
+    case RepZipStatus::ok:
+        return ReplyPacketStatus::ok;
+    case RepZipStatus::tooLarge:
+        return ReplyPacketStatus::tooLarge;
+    case RepZipStatus::refusedEntry:
+        return ReplyPacketStatus::refusedEntry;
+    case RepZipStatus::noMessageFile:
+        return ReplyPacketStatus::noMessageFile;
+    case RepZipStatus::notZip:
+        break;
+    }
+    return ReplyPacketStatus::notZip;
+}
+
+ReplyPacketResult readFailure(const FileRead& read) {
+    switch (read.status) {
+    case FileReadStatus::wrongKind:
+        return result(ReplyPacketStatus::wrongKind);
+    case FileReadStatus::tooLarge:
+        return result(ReplyPacketStatus::tooLarge, read.error);
+    default:
+        return result(ReplyPacketStatus::unreadable, read.error);
+    }
+}
+
+} // namespace
+
+ReplyPacketResult ReplyPacket::open(const std::string& directory, std::string_view bbsId,
+                                    const ReplyPacketLimits& limits) {
+    *this = ReplyPacket();
+    const ReplyPacketResult loaded = load(directory, bbsId, limits);
+    if (!loaded) {
+        *this = ReplyPacket();
+    }
+    return loaded;
+}
+
+ReplyPacketResult ReplyPacket::load(const std::string& directory, std::string_view bbsId,
+                                    const ReplyPacketLimits& limits) {
+    if (!isUsableBbsId(bbsId)) {
+        return result(ReplyPacketStatus::badBbsId);
+    }
+    directory_ = directory;
+    bbsId_ = bbsId;
+    const std::string repName = bbsId_ + ".REP";
+    const std::optional<std::string> found = findEntryIgnoringCase(directory, repName);
+    path_ = joinPath(directory, found.value_or(repName));
+    if (!found) {
+        belongsToBoard_ = true;
+        message_ = replyFileStart(bbsId_);
+        return result(ReplyPacketStatus::ok);
+    }
+    const FileRead read = readCappedFile(path_, limits.packetBytes);
+    if (read.status != FileReadStatus::ok) {
+        return readFailure(read);
+    }
+    RepZipRead zip = readRepZip(read.bytes, bbsId_ + ".MSG", limits.entryBytes);
+    if (zip.status != RepZipStatus::ok) {
+        return result(statusOf(zip.status));
+    }
+    message_ = std::move(zip.message);
+    otherEntries_ = std::move(zip.others);
+    rescan();
+    return result(ReplyPacketStatus::ok);
+}
+
+void ReplyPacket::rescan() {
+    const ReplyRead read = readReplies(message_, bbsId_);
+    belongsToBoard_ = read.bbsIdMatches;
+    replies_ = read.replies;
+    extents_.clear();
+    const QwkScan scan = scanMessages(message_, [](std::uint16_t) { return true; });
+    for (const QwkMessage& m : scan.messages) {
+        extents_.emplace_back(std::size_t{m.headerRecord} * recordSize,
+                              std::size_t{m.blocks} * recordSize);
+    }
+}
+
+ReplyPacketResult ReplyPacket::rewrite(std::vector<unsigned char> message) {
+    if (bbsId_.empty()) {
+        return result(ReplyPacketStatus::notOpen);
+    }
+    if (!belongsToBoard_) {
+        return result(ReplyPacketStatus::otherBoard);
+    }
+    const std::string name = std::filesystem::path(path_).filename().string();
+    const std::string msgName = bbsId_ + ".MSG";
+    const WriteResult written = replaceFileWith(path_, directory_, name, [&](int fd) {
+        return writeRepZip(fd, msgName, message, otherEntries_);
+    });
+    if (!written) {
+        if (written.error == EINVAL && wrongKindAt(path_) != 0) {
+            return result(ReplyPacketStatus::wrongKind, written.error);
+        }
+        return result(ReplyPacketStatus::writeFailed, written.error);
+    }
+    message_ = std::move(message);
+    rescan();
+    return result(ReplyPacketStatus::ok);
+}
+
+ReplyPacketResult ReplyPacket::append(const QwkReply& reply) {
+    std::vector<unsigned char> message = message_;
+    // Bytes past the last whole record are dropped, so the new reply starts
+    // on a record of its own.
+    message.resize(message.size() / recordSize * recordSize);
+    const std::vector<unsigned char> bytes = encodeReply(reply);
+    message.insert(message.end(), bytes.begin(), bytes.end());
+    return rewrite(std::move(message));
+}
+
+ReplyPacketResult ReplyPacket::remove(std::size_t reply) {
+    if (reply >= extents_.size()) {
+        return result(ReplyPacketStatus::noSuchReply);
+    }
+    std::vector<unsigned char> message = message_;
+    const auto [at, size] = extents_[reply];
+    const auto first = message.begin() + static_cast<std::ptrdiff_t>(at);
+    message.erase(first, first + static_cast<std::ptrdiff_t>(size));
+    return rewrite(std::move(message));
+}
+
+ReplyPacketResult ReplyPacket::replaceText(std::size_t reply, std::string text) {
+    if (reply >= extents_.size()) {
+        return result(ReplyPacketStatus::noSuchReply);
+    }
+    QwkReply changed = replies_[reply];
+    changed.text = std::move(text);
+    const std::vector<unsigned char> bytes = encodeReply(changed);
+    std::vector<unsigned char> message = message_;
+    const auto [at, size] = extents_[reply];
+    const auto first = message.begin() + static_cast<std::ptrdiff_t>(at);
+    message.erase(first, first + static_cast<std::ptrdiff_t>(size));
+    message.insert(message.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(), bytes.end());
+    return rewrite(std::move(message));
+}
+
+} // namespace olv::qwk
