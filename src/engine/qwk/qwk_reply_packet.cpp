@@ -8,6 +8,7 @@
 #include "engine/qwk/qwk_file_read.h"
 #include "engine/qwk/qwk_messages.h"
 #include "engine/qwk/qwk_rep_zip.h"
+#include "engine/qwk/qwk_reply_edit.h"
 #include "engine/qwk/qwk_text.h"
 
 #include <algorithm>
@@ -100,12 +101,7 @@ void ReplyPacket::rescan() {
     const ReplyRead read = readReplies(message_, bbsId_);
     belongsToBoard_ = read.bbsIdMatches;
     replies_ = read.replies;
-    extents_.clear();
-    const QwkScan scan = scanMessages(message_, [](std::uint16_t) { return true; });
-    for (const QwkMessage& m : scan.messages) {
-        extents_.emplace_back(std::size_t{m.headerRecord} * recordSize,
-                              std::size_t{m.blocks} * recordSize);
-    }
+    extents_ = replyExtents(message_);
 }
 
 ReplyPacketResult ReplyPacket::rewrite(std::vector<unsigned char> message) {
@@ -132,24 +128,17 @@ ReplyPacketResult ReplyPacket::rewrite(std::vector<unsigned char> message) {
 }
 
 ReplyPacketResult ReplyPacket::append(const QwkReply& reply) {
-    std::vector<unsigned char> message = message_;
-    // Bytes past the last whole record are dropped, so the new reply starts
-    // on a record of its own.
-    message.resize(message.size() / recordSize * recordSize);
-    const std::vector<unsigned char> bytes = encodeReply(reply);
-    message.insert(message.end(), bytes.begin(), bytes.end());
-    return rewrite(std::move(message));
+    if (belongsToBoard_ && endsInsideAReply(message_)) {
+        return result(ReplyPacketStatus::damagedEnd);
+    }
+    return rewrite(withReplyAppended(message_, reply));
 }
 
 ReplyPacketResult ReplyPacket::remove(std::size_t reply) {
     if (reply >= extents_.size()) {
         return result(ReplyPacketStatus::noSuchReply);
     }
-    std::vector<unsigned char> message = message_;
-    const auto [at, size] = extents_[reply];
-    const auto first = message.begin() + static_cast<std::ptrdiff_t>(at);
-    message.erase(first, first + static_cast<std::ptrdiff_t>(size));
-    return rewrite(std::move(message));
+    return rewrite(withExtentReplaced(message_, extents_[reply]));
 }
 
 ReplyPacketResult ReplyPacket::replaceText(std::size_t reply, std::string text) {
@@ -158,13 +147,7 @@ ReplyPacketResult ReplyPacket::replaceText(std::size_t reply, std::string text) 
     }
     QwkReply changed = replies_[reply];
     changed.text = std::move(text);
-    const std::vector<unsigned char> bytes = encodeReply(changed);
-    std::vector<unsigned char> message = message_;
-    const auto [at, size] = extents_[reply];
-    const auto first = message.begin() + static_cast<std::ptrdiff_t>(at);
-    message.erase(first, first + static_cast<std::ptrdiff_t>(size));
-    message.insert(message.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin(), bytes.end());
-    return rewrite(std::move(message));
+    return rewrite(withExtentReplaced(message_, extents_[reply], encodeReply(changed)));
 }
 
 } // namespace olv::qwk

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/qwk/qwk_reply.h"
+#include "engine/qwk/qwk_reply_edit.h"
 
 #include <cstdint>
 #include <span>
@@ -34,6 +35,7 @@ enum class ReplyPacketStatus {
     refusedEntry,  // a link, or a second BBSID.MSG
     noMessageFile, // the ZIP holds no BBSID.MSG
     otherBoard,    // its BBSID.MSG names another board: never written to
+    damagedEnd,    // the last reply runs past the end: nothing is appended after it
     noSuchReply,   // a reply number past the replies
     writeFailed,   // writing the new .REP failed: see `error`
 };
@@ -79,7 +81,7 @@ private:
     std::vector<unsigned char> message_;
     std::vector<std::pair<std::string, std::vector<unsigned char>>> otherEntries_;
     std::vector<QwkReply> replies_;
-    std::vector<std::pair<std::size_t, std::size_t>> extents_; // each reply's bytes in message_
+    std::vector<ReplyExtent> extents_; // each reply's bytes in message_
 };
 
 } // namespace olv::qwk

@@ -185,6 +185,23 @@ TEST(QwkReplyPacket, AReplyPacketOfAnotherBoardIsReadButNeverWritten) {
     EXPECT_EQ(fileBytes(dir.file("HARBOR.REP")), before);
 }
 
+TEST(QwkReplyPacket, NothingIsAppendedAfterAReplyThatRunsPastTheEnd) {
+    const olv::test::ScratchDir dir;
+    std::vector<unsigned char> message = replyFileStart("HARBOR");
+    std::vector<unsigned char> cut = encodeReply(replyWith(1, "Cut", "c\r\n"));
+    std::copy_n("9     ", 6, cut.begin() + 116); // nine blocks, two there
+    message.insert(message.end(), cut.begin(), cut.end());
+    writeFile(dir.file("HARBOR.REP"), zipOf({{"HARBOR.MSG", message}}));
+    ReplyPacket rep;
+    ASSERT_TRUE(rep.open(dir.path().string(), "HARBOR").ok());
+    ASSERT_EQ(rep.replies().size(), 1u);
+    EXPECT_EQ(rep.append(replyWith(1, "New", "n\r\n")).status, ReplyPacketStatus::damagedEnd);
+    ASSERT_TRUE(rep.remove(0).ok()); // deleting the damaged reply lets the next one in
+    EXPECT_TRUE(rep.append(replyWith(1, "New", "n\r\n")).ok());
+    ASSERT_EQ(rep.replies().size(), 1u);
+    EXPECT_EQ(rep.replies()[0].subject, "New");
+}
+
 TEST(QwkReplyPacket, AReplyPacketThatCannotBeReadSaysWhy) {
     const std::vector<unsigned char> msg = replyFileStart("HARBOR");
     struct Case {
