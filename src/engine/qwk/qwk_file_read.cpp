@@ -38,7 +38,7 @@ FileRead readCappedFile(const std::string& path, std::uint64_t cap) {
         return failedWith(FileReadStatus::tooLarge, EFBIG);
     }
     FileRead read;
-    read.bytes.resize(static_cast<std::size_t>(info.st_size));
+    read.bytes = FileBytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     // A file that shrinks meanwhile is read as far as it goes; one that grows
     // is read only to the size it had.
@@ -56,7 +56,7 @@ FileRead readCappedFile(const std::string& path, std::uint64_t cap) {
         }
         done += static_cast<std::size_t>(got);
     }
-    read.bytes.resize(done);
+    read.bytes.cut(done);
     return read;
 }
 

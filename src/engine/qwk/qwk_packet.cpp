@@ -5,6 +5,7 @@
 #include "common/letter_case.h"
 #include "engine/qwk/qwk_index.h"
 #include "engine/qwk/qwk_reply.h"
+#include "engine/qwk/qwk_text.h"
 
 #include <limits>
 
@@ -23,9 +24,14 @@ bool isToUser(std::string_view to, std::string_view user) {
            (user.size() > nameFieldWidth && equalIgnoringCase(to, user.substr(0, nameFieldWidth)));
 }
 
+// The To field alone, without decoding the whole header.
+std::string_view toFieldOf(std::span<const unsigned char, recordSize> record) {
+    return trimBlanks({reinterpret_cast<const char*>(record.data()) + 21, nameFieldWidth});
+}
+
 } // namespace
 
-QwkPacket::QwkPacket(QwkControl control, std::vector<unsigned char> messagesDat)
+QwkPacket::QwkPacket(QwkControl control, FileBytes messagesDat)
     : control_(std::move(control)), bytes_(std::move(messagesDat)) {
     std::vector<std::uint32_t> slotOf(std::size_t{std::numeric_limits<std::uint16_t>::max()} + 1,
                                       unlisted);
@@ -42,7 +48,8 @@ QwkPacket::QwkPacket(QwkControl control, std::vector<unsigned char> messagesDat)
     personal_.resize(scan_.messages.size());
     for (std::uint32_t i = 0; i < scan_.messages.size(); ++i) {
         conferences_[slotOf[scan_.messages[i].conference]].messages.push_back(i);
-        personal_[i] = isToUser(header(i).to, control_.userName);
+        personal_[i] =
+            isToUser(toFieldOf(headerRecordOf(bytes_, scan_.messages[i])), control_.userName);
     }
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/qwk/qwk_control.h"
+#include "engine/qwk/qwk_file_read.h"
 #include "engine/qwk/qwk_messages.h"
 
 #include <cstdint>
@@ -77,7 +78,7 @@ struct PacketText {
 
 class QwkPacket {
 public:
-    QwkPacket(QwkControl control, std::vector<unsigned char> messagesDat);
+    QwkPacket(QwkControl control, FileBytes messagesDat);
 
     const std::string& bbsId() const { return control_.bbsId; }
     const std::string& boardName() const { return control_.boardName; }
@@ -106,7 +107,7 @@ public:
 
 private:
     QwkControl control_;
-    std::vector<unsigned char> bytes_;
+    FileBytes bytes_;
     QwkScan scan_;
     std::vector<PacketConference> conferences_;
     std::vector<bool> personal_;

@@ -73,7 +73,7 @@ std::string indexName(std::uint16_t number) {
 }
 
 void takeIndexes(const std::string& dir, const PacketLimits& limits, QwkPacket& packet) {
-    const auto take = [&](std::string_view name) -> std::optional<std::vector<unsigned char>> {
+    const auto take = [&](std::string_view name) -> std::optional<FileBytes> {
         const std::optional<std::string> path = entryPath(dir, name);
         if (!path) {
             return std::nullopt; // an index may be missing
@@ -106,8 +106,9 @@ void takeText(const std::string& dir, std::string_view name, const PacketLimits&
         ++packet.counts().unreadTexts;
         return;
     }
-    packet.addText({std::filesystem::path(*path).filename().string(),
-                    std::string(read.bytes.begin(), read.bytes.end())});
+    packet.addText(
+        {std::filesystem::path(*path).filename().string(),
+         std::string(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size())});
 }
 
 // The names of the BLT-* files, sorted, at most `limit` of them.
