@@ -46,8 +46,7 @@ void checkExtents(std::span<const unsigned char> file, const std::vector<ReplyEx
 // other replies are where they were, moved by the change in size, and hold
 // the same bytes.
 void checkOthersKept(std::span<const unsigned char> before, const std::vector<ReplyExtent>& old,
-                     std::size_t changed, std::span<const unsigned char> after,
-                     std::size_t added) {
+                     std::size_t changed, std::span<const unsigned char> after, std::size_t added) {
     const std::vector<ReplyExtent> now = replyExtents(after);
     checkExtents(after, now);
     require(now.size() == old.size() - (added == 0 ? 1 : 0));
@@ -91,7 +90,8 @@ void editMessageFile(unsigned op, std::size_t which, std::span<const unsigned ch
             require(now[i].at == extents[i].at && sameBytes(file, extents[i], after, now[i]));
         }
         const ReplyRead again = readReplies(after, "FUZZ");
-        require(again.replies.back().to == newReply().to && again.replies.back().text == "Added\r\n");
+        require(again.replies.back().to == newReply().to &&
+                again.replies.back().text == "Added\r\n");
         return;
     }
     if (extents.empty()) {
