@@ -1,6 +1,7 @@
 #include "engine/qwk/qwk_reply_packet.h"
 
 #include "common/directory_search.h"
+#include "common/file_lock.h"
 #include "common/join_path.h"
 #include "common/own_file.h"
 #include "common/replace_file.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 
 namespace olv::qwk {
@@ -87,6 +89,9 @@ ReplyPacketResult ReplyPacket::load(const std::string& directory, std::string_vi
     if (read.status != FileReadStatus::ok) {
         return readFailure(read);
     }
+    if (const int locked = holdLock(); locked != 0) {
+        return result(ReplyPacketStatus::locked, locked);
+    }
     RepZipRead zip = readRepZip(read.bytes, bbsId_ + ".MSG", limits.entryBytes);
     if (zip.status != RepZipStatus::ok) {
         return result(statusOf(zip.status));
@@ -95,6 +100,20 @@ ReplyPacketResult ReplyPacket::load(const std::string& directory, std::string_vi
     otherEntries_ = std::move(zip.others);
     rescan();
     return result(ReplyPacketStatus::ok);
+}
+
+int ReplyPacket::holdLock() {
+    OwnFile file = openOwnFile(path_, O_RDONLY);
+    if (!file.open()) {
+        held_ = UniqueFd();
+        return file.error != 0 ? file.error : EINVAL;
+    }
+    held_ = std::move(file.fd);
+    const int locked = lockWhileOpen(held_.get());
+    if (locked != 0) {
+        held_ = UniqueFd();
+    }
+    return locked;
 }
 
 void ReplyPacket::rescan() {
@@ -113,9 +132,10 @@ ReplyPacketResult ReplyPacket::rewrite(std::vector<unsigned char> message) {
     }
     const std::string name = std::filesystem::path(path_).filename().string();
     const std::string msgName = bbsId_ + ".MSG";
-    const WriteResult written = replaceFileWith(path_, directory_, name, [&](int fd) {
-        return writeRepZip(fd, msgName, message, otherEntries_);
-    });
+    const WriteResult written = replaceFileWith(
+        path_, directory_, name,
+        [&](int fd) { return writeRepZip(fd, msgName, message, otherEntries_); },
+        held_.valid() ? TargetLock::heldByCaller : TargetLock::take);
     if (!written) {
         if (written.error == EINVAL && wrongKindAt(path_) != 0) {
             return result(ReplyPacketStatus::wrongKind, written.error);
@@ -124,6 +144,9 @@ ReplyPacketResult ReplyPacket::rewrite(std::vector<unsigned char> message) {
     }
     message_ = std::move(message);
     rescan();
+    // The new file is held as the old one was; should another copy of the
+    // program take it first, the next change takes the lock for its moment.
+    static_cast<void>(holdLock());
     return result(ReplyPacketStatus::ok);
 }
 

@@ -4,9 +4,12 @@
 // listing of message files can ever find it there. Every change (append,
 // delete, replace a text) writes the whole .REP anew through a temporary
 // file and a rename, so a failed write leaves the old .REP whole; the other
-// replies keep their bytes exactly. Other entries of the ZIP are kept.
+// replies keep their bytes exactly. Other entries of the ZIP are kept. While
+// open, the .REP is held locked, so a second copy of the program is told
+// instead of writing over what this one saved.
 #pragma once
 
+#include "common/unique_fd.h"
 #include "engine/qwk/qwk_reply.h"
 #include "engine/qwk/qwk_reply_edit.h"
 
@@ -34,6 +37,7 @@ enum class ReplyPacketStatus {
     notZip,        // it is no ZIP, or a damaged one
     refusedEntry,  // a link, or a second BBSID.MSG
     noMessageFile, // the ZIP holds no BBSID.MSG
+    locked,        // another open of the .REP (another copy of the program) holds it
     otherBoard,    // its BBSID.MSG names another board: never written to
     damagedEnd,    // the last reply runs past the end: nothing is appended after it
     noSuchReply,   // a reply number past the replies
@@ -73,9 +77,11 @@ private:
                            const ReplyPacketLimits& limits);
     ReplyPacketResult rewrite(std::vector<unsigned char> message);
     void rescan();
+    int holdLock(); // 0, or the errno of the open or the lock
 
     std::string directory_;
     std::string path_;
+    UniqueFd held_; // the .REP, open and locked while this packet holds it
     std::string bbsId_;
     bool belongsToBoard_ = false;
     std::vector<unsigned char> message_;

@@ -90,6 +90,7 @@ TEST(QwkReplyPacket, RepliesGoIntoAZipOfTheMessageFileAndReadBack) {
     EXPECT_EQ(std::vector<unsigned char>(rep.messageFile().begin(), rep.messageFile().end()),
               zip.message);
 
+    rep = ReplyPacket(); // lets go of the .REP
     ReplyPacket again;
     ASSERT_TRUE(again.open(dir.path().string(), "HARBOR").ok());
     EXPECT_TRUE(again.belongsToBoard());
@@ -165,6 +166,23 @@ TEST(QwkReplyPacket, AFailedRewriteLeavesTheOldFileWhole) {
     ASSERT_EQ(rep.replies().size(), 1u); // the packet in memory is the file's
     ASSERT_TRUE(rep.append(replyWith(7, "Later", "x\r\n")).ok());
     EXPECT_EQ(rep.replies().size(), 2u);
+}
+
+TEST(QwkReplyPacket, ASecondCopyIsToldWhileTheFirstHoldsTheReplyPacket) {
+    const olv::test::ScratchDir dir;
+    ReplyPacket first;
+    ASSERT_TRUE(first.open(dir.path().string(), "HARBOR").ok());
+    ASSERT_TRUE(first.append(replyWith(7, "First", "1\r\n")).ok()); // creates and holds it
+    ReplyPacket second;
+    const ReplyPacketResult opened = second.open(dir.path().string(), "HARBOR");
+    EXPECT_EQ(opened.status, ReplyPacketStatus::locked);
+    EXPECT_EQ(opened.error, EWOULDBLOCK);
+    ASSERT_TRUE(first.remove(0).ok()); // the holder goes on changing it
+    ASSERT_TRUE(first.append(replyWith(7, "Again", "2\r\n")).ok());
+    first = ReplyPacket(); // let go
+    ASSERT_TRUE(second.open(dir.path().string(), "HARBOR").ok());
+    ASSERT_EQ(second.replies().size(), 1u);
+    EXPECT_EQ(second.replies()[0].subject, "Again");
 }
 
 TEST(QwkReplyPacket, AReplyPacketOfAnotherBoardIsReadButNeverWritten) {
