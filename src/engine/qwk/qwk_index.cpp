@@ -48,6 +48,7 @@ std::vector<std::size_t> indexedMessages(std::span<const unsigned char> index,
                                          const QwkScan& scan) {
     std::vector<std::size_t> found;
     std::vector<bool> taken(scan.messages.size(), false);
+    std::size_t next = 0;
     auto byHeader = [](const QwkMessage& m, std::uint32_t record) {
         return m.headerRecord < record;
     };
@@ -57,12 +58,17 @@ std::vector<std::size_t> indexedMessages(std::span<const unsigned char> index,
             continue;
         }
         const std::uint32_t record = *number - 1;
+        // An index lists its messages in file order as a rule: the one after
+        // the last found is tried before a search.
         const auto it =
-            std::lower_bound(scan.messages.begin(), scan.messages.end(), record, byHeader);
+            next < scan.messages.size() && scan.messages[next].headerRecord == record
+                ? scan.messages.begin() + static_cast<std::ptrdiff_t>(next)
+                : std::lower_bound(scan.messages.begin(), scan.messages.end(), record, byHeader);
         if (it == scan.messages.end() || it->headerRecord != record) {
             continue;
         }
         const auto position = static_cast<std::size_t>(it - scan.messages.begin());
+        next = position + 1;
         if (!taken[position]) {
             taken[position] = true;
             found.push_back(position);

@@ -17,7 +17,21 @@ std::uint32_t recordCountOf(std::span<const unsigned char> file) {
     return static_cast<std::uint32_t>(std::min<std::size_t>(file.size() / recordSize, UINT32_MAX));
 }
 
-std::uint16_t conferenceOf(const QwkHeader& header, const ConferenceListed& listed,
+// The fields the scan needs, without the names and texts decodeHeader trims.
+struct ScanFields {
+    char status = ' ';
+    std::uint32_t blocks = 0;
+    bool killed = false;
+    std::uint16_t conference = 0;
+};
+
+ScanFields scanFieldsOf(std::span<const unsigned char, recordSize> record) {
+    return {static_cast<char>(record[0]), decimalValue(fieldAt(record, 116, 6)).value_or(0),
+            record[122] == killedFlag,
+            static_cast<std::uint16_t>(record[123] | (record[124] << 8))};
+}
+
+std::uint16_t conferenceOf(const ScanFields& header, const ConferenceListed& listed,
                            bool& isListed) {
     isListed = listed(header.conference);
     if (isListed) {
@@ -81,8 +95,8 @@ QwkScan scanMessages(std::span<const unsigned char> file, const ConferenceListed
     scan.trailingBytes = file.size() % recordSize;
     // Record 0 is the banner.
     for (std::uint32_t at = 1; at < records;) {
-        const QwkHeader header =
-            decodeHeader(file.subspan(std::size_t{at} * recordSize).first<recordSize>());
+        const ScanFields header =
+            scanFieldsOf(file.subspan(std::size_t{at} * recordSize).first<recordSize>());
         std::uint32_t blocks = header.blocks;
         if (blocks == 0) {
             ++scan.badBlockCount;

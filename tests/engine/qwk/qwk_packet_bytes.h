@@ -18,13 +18,13 @@ public:
     // A header record; `blocks` is written as given, so a test may lie.
     MessagesDat& header(std::string_view blocks, std::uint16_t conference,
                         std::string_view subject = "Subject", unsigned char active = activeFlag,
-                        char status = ' ') {
+                        char status = ' ', std::string_view to = "ANN") {
         std::string r(recordSize, ' ');
         r[0] = status;
         put(r, 1, "17");
         put(r, 8, "01-02-27");
         put(r, 16, "10:30");
-        put(r, 21, "ANN");
+        put(r, 21, to);
         put(r, 46, "BOB");
         put(r, 71, subject);
         put(r, 116, blocks);
