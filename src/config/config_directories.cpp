@@ -1,9 +1,13 @@
 #include "config/config_directories.h"
 
+#include "common/field_text.h"
+#include "common/join_path.h"
+#include "common/letter_case.h"
 #include "common/own_file.h"
 #include "config/config_layout.h"
 #include "config/file_list.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -33,6 +37,18 @@ std::vector<unsigned char> readHeaderBytes(const std::string& name) {
     return bytes;
 }
 
+bool usedElsewhere(const ConfigRecord& record, const std::vector<ConfigDirectories>& others) {
+    const std::string_view own = record.fileName.data();
+    return std::any_of(others.begin(), others.end(), [&](const ConfigDirectories& other) {
+        return !equalIgnoringCase(other.fileName, own) &&
+               (other.zipDir == record.zipDir.data() || other.workDir == record.workDir.data());
+    });
+}
+
+std::string stemOf(std::string_view fileName) {
+    return std::string(fileName.substr(0, fileName.rfind('.')));
+}
+
 } // namespace
 
 std::vector<ConfigDirectories> readConfigDirectories() {
@@ -48,6 +64,19 @@ std::vector<ConfigDirectories> readConfigDirectories() {
             {file.name, record.mainDir.data(), record.workDir.data(), record.zipDir.data()});
     }
     return found;
+}
+
+} // namespace olv
+
+namespace olv {
+
+void proposeOwnDirectories(ConfigRecord& record, const std::vector<ConfigDirectories>& others) {
+    const std::string name = stemOf(record.fileName.data());
+    if (name.empty() || !usedElsewhere(record, others)) {
+        return;
+    }
+    setFieldText(record.workDir, joinPath(record.workDir.data(), name));
+    setFieldText(record.zipDir, joinPath(record.zipDir.data(), name));
 }
 
 } // namespace olv

@@ -12,7 +12,7 @@ constexpr const DLGTEMPLATE* dialogs[] = {
     &directoriesDialog, &tagEditorDialog,     &addressEditorDialog,    &chooserDialog,
     &tagChooserDialog,  &originationDialog,   &saveIdsDialog,          &replyReviewDialog,
     &findDialog,        &checkSpellingDialog, &spellingLanguageDialog, &helpDialog,
-    &editorCommandDialog,
+    &editorCommandDialog, &boardsDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
 constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};

@@ -88,6 +88,38 @@ std::string offeredFile(const FileList& files, std::uint16_t offered) {
                                   : std::string{};
 }
 
+// Closes the file on show through the usual close (its save question
+// included) and opens `name` from the Message Work Directory.
+void openChosenMessageFile(HWND hwnd, const std::string& name, ParseAhead& ahead) {
+    MainWindowState& state = mainWindowState();
+    AppState& app = *state.appState;
+    int indexWriteError = 0;
+    {
+        WaitPointer wait;
+        state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
+        if (state.messageFileLoaded != 0) {
+            return; // a text that could not be saved keeps the file on show
+        }
+        const std::string path = joinPath(config().workDir.data(), name);
+        state.messageFileLoaded = static_cast<std::int16_t>(
+            openMessageFile(app, path, &indexWriteError, ahead.take(path)) != 0);
+        if (state.messageFileLoaded != 0) {
+            resumeReading(hwnd, rememberedOpenAtFirstNew());
+            invalidateHeader(hwnd);
+            offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
+        }
+    }
+    if (state.messageFileLoaded == 0 && indexWriteError != 0) {
+        tellProblem(hwnd, "The message file " + name +
+                              " could not be opened: its index could not be written in the "
+                              "Message Work Directory: " +
+                              failureCause(indexWriteError) + ". Nothing was opened.");
+    } else if (state.messageFileLoaded == 0) {
+        tellProblem(hwnd, "The message file " + name +
+                              " could not be read or holds no message. Nothing was opened.");
+    }
+}
+
 } // namespace
 
 // Each chooser reads its directory as it opens, so that a file copied in
@@ -131,32 +163,23 @@ void openMessageFileCommand(HWND hwnd) {
         refreshMessageFileList();
         return;
     }
-    AppState& app = *state.appState;
-    int indexWriteError = 0;
-    {
-        WaitPointer wait;
-        state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
-        if (state.messageFileLoaded != 0) {
-            return; // a text that could not be saved keeps the file on show
-        }
-        const std::string path = joinPath(config().workDir.data(), choice->name);
-        state.messageFileLoaded = static_cast<std::int16_t>(
-            openMessageFile(app, path, &indexWriteError, ahead.take(path)) != 0);
-        if (state.messageFileLoaded != 0) {
-            resumeReading(hwnd, rememberedOpenAtFirstNew());
-            invalidateHeader(hwnd);
-            offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
-        }
+    openChosenMessageFile(hwnd, choice->name, ahead);
+}
+
+void openPacket(HWND hwnd, const std::string& packet) {
+    const UnpackResult result = unpack(packet);
+    if (!result.succeeded()) {
+        tellProblem(hwnd, "The packet " + packet + " could not be unpacked into " +
+                              config().workDir.data() + ": " + result.cause + ".");
+        return;
     }
-    if (state.messageFileLoaded == 0 && indexWriteError != 0) {
-        tellProblem(hwnd, "The message file " + choice->name +
-                              " could not be opened: its index could not be written in the "
-                              "Message Work Directory: " +
-                              failureCause(indexWriteError) + ". Nothing was opened.");
-    } else if (state.messageFileLoaded == 0) {
-        tellProblem(hwnd, "The message file " + choice->name +
-                              " could not be read or holds no message. Nothing was opened.");
+    const std::string unpacked = std::exchange(mainWindowState().unpackedMessageFile, {});
+    if (unpacked.empty()) {
+        WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
+        return;
     }
+    ParseAhead none;
+    openChosenMessageFile(hwnd, unpacked, none);
 }
 
 void closeMessageFileCommand(HWND hwnd) {

@@ -11,6 +11,7 @@
 #include "config/dialogs/directories_dialog.h"
 #include "engine/mbbs/current_message_file.h"
 #include "resources/ids.h"
+#include "shell/board_commands.h"
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
@@ -60,6 +61,7 @@ MRESULT createWindow(HWND hwnd) {
     holdDrafts(false);
     WinPostOnEndSignals(hwnd, WM_ENDSIGNAL);
     watchMarks(hwnd);
+    watchPacketDirectories(hwnd);
     return MRFROMLONG(0);
 }
 
@@ -226,6 +228,9 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return dialogHelpRequested(hwnd, mp1, mp2);
     case WM_ENDSIGNAL:
         return endForSignal(hwnd);
+    case WM_PACKETSCHANGED:
+        packetDirectoriesChanged(hwnd);
+        return MRFROMLONG(0);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

@@ -7,6 +7,7 @@
 #include "compose/reply_draft_keeping.h"
 #include "compose/save_reply.h"
 #include "config/config_record.h"
+#include "shell/board_commands.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/loaded_message_file.h"
@@ -120,6 +121,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path, int* index
         return 0;
     }
     openMarksOf(app);
+    recordCaptureSummary(app);
     openReplyFileOf(app);
     editingState().messageFileOpen = 1;
     openMessageText(path, messageBuffer());
