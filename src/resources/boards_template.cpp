@@ -14,9 +14,9 @@ constexpr ULONG boardList = WS_VISIBLE | WS_TABSTOP | WS_GROUP;
 constexpr ULONG button = pushButton | WS_TABSTOP;
 
 constexpr DLGTITEM boardsItems[] = {
-    {WC_CONTAINER, boardList, 10, 52, 420, 150, list, "", "Boards"},
-    {WC_STATIC, staticText, 10, 38, 420, 8, replyLabel, "Replies wait for upload in :"},
-    {WC_STATIC, staticText, 10, 28, 420, 8, replyPacket, "", "Reply packet"},
+    {WC_CONTAINER, boardList, 10, 52, 340, 150, list, "", "Boards"},
+    {WC_STATIC, staticText, 10, 38, 340, 8, replyLabel, "Replies wait for upload in :"},
+    {WC_STATIC, staticText, 10, 28, 340, 8, replyPacket, "", "Reply packet"},
     {WC_BUTTON, button | BS_DEFAULT | WS_GROUP, 10, 8, 66, 14, ids::ok, "~Open"},
     {WC_BUTTON, button, 88, 8, 66, 14, remove, "~Delete"},
     {WC_BUTTON, button, 166, 8, 66, 14, ids::cancel, "~Close"},
@@ -24,7 +24,7 @@ constexpr DLGTITEM boardsItems[] = {
 
 } // namespace
 
-constexpr DLGTEMPLATE boardsDialog{ids::dlg::boards, "Olvanta Boards", dialogFrame, 20, 20, 440, 210,
+constexpr DLGTEMPLATE boardsDialog{ids::dlg::boards, "Olvanta Boards", dialogFrame, 20, 20, 360, 210,
                                    boardsItems};
 static_assert(isWellFormed(boardsDialog));
 
