@@ -24,8 +24,8 @@ constexpr DLGTITEM boardsItems[] = {
 
 } // namespace
 
-constexpr DLGTEMPLATE boardsDialog{ids::dlg::boards, "Olvanta Boards", dialogFrame, 20, 20, 360, 210,
-                                   boardsItems};
+constexpr DLGTEMPLATE boardsDialog{
+    ids::dlg::boards, "Olvanta Boards", dialogFrame, 20, 20, 360, 210, boardsItems};
 static_assert(isWellFormed(boardsDialog));
 
 } // namespace olv::res

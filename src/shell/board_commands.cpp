@@ -24,6 +24,7 @@
 #include "shell/file_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
+#include "shell/marks_session.h"
 #include "shell/message_file_open_close.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
@@ -78,8 +79,8 @@ std::set<std::string> packetsIn(const std::string& directory) {
 std::string putAway(const BoardSummary& board) {
     const std::string path = joinPath(board.packetDir, board.newestPacket);
     if (std::remove(path.c_str()) != 0) {
-        return "The packet " + board.newestPacket + " could not be deleted: " +
-               failureCause(errno) + ".";
+        return "The packet " + board.newestPacket +
+               " could not be deleted: " + failureCause(errno) + ".";
     }
     return {};
 }
@@ -128,6 +129,7 @@ void tellArrived(HWND hwnd, const std::vector<std::string>& arrived) {
 } // namespace
 
 void showBoardsCommand(HWND hwnd) {
+    saveChangedMarks(); // the counts read the marks file: it shows what was read here
     BoardsDialogParams params;
     params.relist = [] { return listBoards(boardPlaces()); };
     params.boards = params.relist();

@@ -40,7 +40,7 @@ enum class Kind {
 };
 
 const char* nameOf(Kind kind) {
-    const char* names[] = {"text",        "icon",      "group box", "push button",    "check box",
+    const char* names[] = {"text",        "icon",      "group box", "push button",     "check box",
                            "entry field", "combo box", "list box",  "multi-line edit", "container"};
     return names[static_cast<int>(kind)];
 }

@@ -117,22 +117,21 @@ TEST(OpenConfiguration, LoadNewCreatesTheConfigurationWithItsDirectories) {
                       d.replaceText(item::files, "home");
                       d.click(item::loadNew);
                   })
-        .onDialog(ids::dlg::directories,
-                  [&](Dialog& d) {
-                      EXPECT_EQ(d.text(ids::directories::fileName), "home.CFG");
-                      EXPECT_FALSE(d.enabled(ids::cancel));
-                      // OLVTCFG.CFG uses WORKDIRS and OUTBOUND already: the new
-                      // board gets directories of its own, so its reply file
-                      // never mixes with another board's.
-                      EXPECT_EQ(d.text(ids::directories::workDir),
-                                (dir / "WORKDIRS" / "home").string());
-                      EXPECT_EQ(d.text(ids::directories::zipDir),
-                                (dir / "OUTBOUND" / "home").string());
-                      d.pressKey(Key::Escape); // a new configuration cannot be cancelled
-                      d.settle();
-                      ASSERT_TRUE(WinIsWindowVisible(d.hwnd()));
-                      d.click(ids::ok);
-                  })
+        .onDialog(
+            ids::dlg::directories,
+            [&](Dialog& d) {
+                EXPECT_EQ(d.text(ids::directories::fileName), "home.CFG");
+                EXPECT_FALSE(d.enabled(ids::cancel));
+                // OLVTCFG.CFG uses WORKDIRS and OUTBOUND already: the new
+                // board gets directories of its own, so its reply file
+                // never mixes with another board's.
+                EXPECT_EQ(d.text(ids::directories::workDir), (dir / "WORKDIRS" / "home").string());
+                EXPECT_EQ(d.text(ids::directories::zipDir), (dir / "OUTBOUND" / "home").string());
+                d.pressKey(Key::Escape); // a new configuration cannot be cancelled
+                d.settle();
+                ASSERT_TRUE(WinIsWindowVisible(d.hwnd()));
+                d.click(ids::ok);
+            })
         .then([](MainWindow&) {
             EXPECT_EQ(loadedName(), "home.CFG");
             EXPECT_EQ(listedName(mainWindowState().currentConfig), "home.CFG");

@@ -85,7 +85,8 @@ CNRTEXT sortKey(PVOID context, ULONG key, USHORT column, PCH scratch) {
         return cellText(context, key, column);
     }
     const std::string digits = cellOf(boards[key], which);
-    const std::string padded = std::string(10 - std::min<std::size_t>(digits.size(), 10), '0') + digits;
+    const std::string padded =
+        std::string(10 - std::min<std::size_t>(digits.size(), 10), '0') + digits;
     std::copy(padded.begin(), padded.end(), scratch);
     return {scratch, static_cast<ULONG>(padded.size())};
 }
@@ -135,8 +136,9 @@ const BoardSummary* selectedBoard(HWND dlg) {
 
 void showReplyPacket(HWND dlg) {
     const BoardSummary* board = selectedBoard(dlg);
-    const std::string text =
-        board == nullptr ? "" : board->replyPacket.empty() ? "not known yet" : board->replyPacket;
+    const std::string text = board == nullptr             ? ""
+                             : board->replyPacket.empty() ? "not known yet"
+                                                          : board->replyPacket;
     WinSetWindowText(WinWindowFromID(dlg, item::replyPacket), text.c_str());
 }
 
@@ -206,8 +208,9 @@ void putAwaySelected(HWND dlg) {
         return;
     }
     if (board->packetUnread) {
-        refuse(dlg, "The packet " + board->newestPacket + " of " + board->name +
-                        " has not been read yet and is kept.",
+        refuse(dlg,
+               "The packet " + board->newestPacket + " of " + board->name +
+                   " has not been read yet and is kept.",
                titles::version);
         return;
     }

@@ -26,8 +26,8 @@ struct BoardsDialogParams {
     // Removes the packet; empty, or why it could not be removed.
     std::function<std::string(const BoardSummary&)> putAway;
     HWND window = nullptr;  // the dialog while it is open
-    CNRSOURCE source{};       // the rows' texts, as the dialog's container asks for them
-    std::size_t chosen = 0;   // out: the board to open
+    CNRSOURCE source{};     // the rows' texts, as the dialog's container asks for them
+    std::size_t chosen = 0; // out: the board to open
 };
 
 MRESULT BoardsDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
