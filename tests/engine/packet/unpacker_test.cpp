@@ -281,6 +281,17 @@ TEST_F(UnpackerTest, ReplacesAnExistingFileInAnyLetterCase) {
     }
 }
 
+// A directory of the entry's name is never traded for the new file: it
+// stays where it is, with what it holds, and the unpack is told as failed.
+TEST_F(UnpackerTest, ADirectoryAtTheEntrysNameStaysWhereItIs) {
+    fs::create_directory(inWork("MAIL.MSG"));
+    writeFile(inWork("MAIL.MSG") + "/KEEP.TXT", "kept");
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "new"}}));
+    EXPECT_EQ(unpack().status, UnpackStatus::writeFailed);
+    EXPECT_EQ(workNames(), Names{"MAIL.MSG"});
+    EXPECT_EQ(readFile(inWork("MAIL.MSG") + "/KEEP.TXT"), "kept");
+}
+
 // Two entries of one name in different letter case make one file, which
 // holds the later.
 TEST_F(UnpackerTest, EntriesOfOneNameInAnyCaseMakeOneFile) {
