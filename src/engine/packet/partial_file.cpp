@@ -19,7 +19,7 @@ constexpr int temporaryNameAttempts = 100;
 
 // A file without a name is given one through its /proc link, so both must
 // be there.
-std::optional<UniqueFd> createUnnamed(const std::string& dir) {
+std::optional<UniqueFd> openUnnamed(const std::string& dir) {
 #ifdef O_TMPFILE
     if (::access("/proc/self/fd", X_OK) != 0) {
         return std::nullopt;
@@ -65,8 +65,16 @@ PartialFile::~PartialFile() {
     }
 }
 
+std::optional<PartialFile> PartialFile::createUnnamed(const std::string& dir, int& error) {
+    if (std::optional<UniqueFd> unnamed = openUnnamed(dir)) {
+        return PartialFile(std::move(*unnamed), {});
+    }
+    error = EOPNOTSUPP;
+    return std::nullopt;
+}
+
 std::optional<PartialFile> PartialFile::create(const std::string& dir, int& error) {
-    if (std::optional<UniqueFd> unnamed = createUnnamed(dir)) {
+    if (std::optional<UniqueFd> unnamed = openUnnamed(dir)) {
         return PartialFile(std::move(*unnamed), {});
     }
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {

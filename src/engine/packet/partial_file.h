@@ -19,6 +19,9 @@ public:
 
     // The file, or nothing with the errno in `error`.
     static std::optional<PartialFile> create(const std::string& dir, int& error);
+    // Only a file without a name; nothing (EOPNOTSUPP) where the system
+    // offers none there.
+    static std::optional<PartialFile> createUnnamed(const std::string& dir, int& error);
 
     int fd() const { return fd_.get(); }
 
