@@ -180,7 +180,8 @@ void openMessageFileCommand(HWND hwnd) {
 }
 
 void openPacket(HWND hwnd, const std::string& packet) {
-    const UnpackResult result = unpack(packet);
+    UnpackAhead nothingAhead;
+    const UnpackResult result = unpack(packet, nothingAhead);
     if (!result.succeeded()) {
         tellProblem(hwnd, "The packet " + packet + " could not be unpacked into " +
                               config().workDir.data() + ": " + result.cause + ".");
