@@ -12,6 +12,7 @@
 #include "config/config_directories.h"
 #include "config/config_record.h"
 #include "config/dialogs/boards_dialog.h"
+#include "config/dialogs/file_chooser_dialog.h"
 #include "engine/boards/board_list.h"
 #include "engine/boards/capture_summary.h"
 #include "engine/boards/packet_names.h"
@@ -165,6 +166,10 @@ void packetDirectoriesChanged(HWND hwnd) {
         known = std::move(now);
     }
     refreshPacketList();
+    const FileDialogParams& chooser = mainWindowState().fileDialogParams;
+    if (chooser.window != nullptr && chooser.files == &mainWindowState().packetList) {
+        WinSendMsg(chooser.window, WM_FILESCHANGED, MPVOID, MPVOID); // the Unzip dialog is up
+    }
     if (!arrived.empty()) {
         tellArrived(hwnd, arrived);
     }

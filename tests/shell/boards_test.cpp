@@ -216,3 +216,41 @@ TEST(Boards, EveryBoardInOnePlaceOpenedRepliedToAndKeptApart) {
 
 } // namespace
 } // namespace olv
+
+namespace olv {
+namespace {
+
+// The Unzip dialog that is up when a packet arrives offers it at once, and
+// the file selected stays selected, so a choice still names the file shown.
+TEST(Boards, APacketArrivingWhileTheUnzipDialogIsUpIsOfferedThere) {
+    ScriptedUser user;
+    const fs::path dir = user.dir();
+    writeConfig(dir, "OLVTCFG.CFG", "harbour");
+    const fs::path outbound = dir / "harbour" / "OUTBOUND";
+    writeZip(outbound / "u123@B.ZIP", "HARBOUR.MSG", harbourFile());
+    user.onDialog(ids::dlg::unzip, [&](Dialog& d) {
+        EXPECT_EQ(d.items(ids::fileChooser::files), std::vector<std::string>{"u123@B.ZIP"});
+        writeZip(outbound / "u123@A.ZIP", "HARBOUR.MSG", harbourFile());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (d.items(ids::fileChooser::files).size() < 2 &&
+               std::chrono::steady_clock::now() < giveUp) {
+            pmTestProcessPending();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        const std::vector<std::string> items = d.items(ids::fileChooser::files);
+        ASSERT_EQ(items.size(), 2u);
+        const int selected = d.selection(ids::fileChooser::files);
+        ASSERT_GE(selected, 0);
+        EXPECT_EQ(items[static_cast<std::size_t>(selected)], "u123@B.ZIP");
+        d.click(ids::fileChooser::remove); // deletes the file the list shows selected
+    });
+    user.then([&](MainWindow&) {
+        EXPECT_FALSE(fs::exists(outbound / "u123@B.ZIP"));
+        EXPECT_TRUE(fs::exists(outbound / "u123@A.ZIP"));
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+}
+
+} // namespace
+} // namespace olv
