@@ -75,9 +75,11 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         return true;
     case ids::menu::openConfiguration:
         openConfiguration(hwnd);
+        watchPacketDirectories(hwnd); // a configuration may have come or gone
         return true;
     case ids::menu::editDirectories:
         editDirectories(hwnd);
+        watchPacketDirectories(hwnd);
         return true;
     case ids::menu::editAddressList:
         editAddressList(hwnd);

@@ -34,12 +34,6 @@ BoardsDialogParams& paramsOf(HWND dlg) {
     return *static_cast<BoardsDialogParams*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-// The text a cell shows stays valid until the next call, as the source asks.
-std::string& cellBuffer() {
-    static std::string buffer;
-    return buffer;
-}
-
 CNRTEXT asCell(const std::string& text) {
     return {text.data(), static_cast<ULONG>(text.size())};
 }
@@ -72,9 +66,11 @@ std::string cellOf(const BoardSummary& board, BoardColumn column) {
 }
 
 CNRTEXT cellText(PVOID context, ULONG key, USHORT column) {
-    const auto& boards = static_cast<BoardsDialogParams*>(context)->boards;
-    cellBuffer() = key < boards.size() ? cellOf(boards[key], static_cast<BoardColumn>(column)) : "";
-    return asCell(cellBuffer());
+    auto& params = *static_cast<BoardsDialogParams*>(context);
+    params.cell = key < params.boards.size()
+                      ? cellOf(params.boards[key], static_cast<BoardColumn>(column))
+                      : "";
+    return asCell(params.cell);
 }
 
 // Counts sort by their value: right-aligned digits compare as numbers.
@@ -93,7 +89,9 @@ CNRTEXT sortKey(PVOID context, ULONG key, USHORT column, PCH scratch) {
 
 // What a screen reader says of a cell: the counts with what they count.
 CNRTEXT cellName(PVOID context, ULONG key, USHORT column) {
-    const auto& boards = static_cast<BoardsDialogParams*>(context)->boards;
+    auto& params = *static_cast<BoardsDialogParams*>(context);
+    const auto& boards = params.boards;
+    std::string& name = params.cell;
     const auto which = static_cast<BoardColumn>(column);
     if (key >= boards.size()) {
         return {"", 0};
@@ -101,23 +99,23 @@ CNRTEXT cellName(PVOID context, ULONG key, USHORT column) {
     const BoardSummary& board = boards[key];
     switch (which) {
     case BoardColumn::newMessages:
-        cellBuffer() = countText(board.newMessages) + " new messages";
+        name = countText(board.newMessages) + " new messages";
         break;
     case BoardColumn::personal:
-        cellBuffer() = countText(board.personalMessages) + " personal messages";
+        name = countText(board.personalMessages) + " personal messages";
         break;
     case BoardColumn::replies:
-        cellBuffer() = countText(board.unsentReplies) + " replies not yet uploaded";
+        name = countText(board.unsentReplies) + " replies not yet uploaded";
         break;
     case BoardColumn::packet:
-        cellBuffer() = board.newestPacket.empty() ? "no packet waiting"
-                       : board.packetUnread       ? board.newestPacket + ", not read yet"
-                                                  : board.newestPacket;
+        name = board.newestPacket.empty() ? "no packet waiting"
+               : board.packetUnread       ? board.newestPacket + ", not read yet"
+                                          : board.newestPacket;
         break;
     default:
         return {"", 0};
     }
-    return asCell(cellBuffer());
+    return asCell(name);
 }
 
 HWND listOf(HWND dlg) {

@@ -27,6 +27,7 @@ struct BoardsDialogParams {
     std::function<std::string(const BoardSummary&)> putAway;
     HWND window = nullptr;  // the dialog while it is open
     CNRSOURCE source{};     // the rows' texts, as the dialog's container asks for them
+    std::string cell;       // the cell text last handed out, valid until the next
     std::size_t chosen = 0; // out: the board to open
 };
 
