@@ -199,26 +199,28 @@ void openSelected(HWND dlg) {
 }
 
 // A packet not read yet is kept: Delete is for putting away what was read.
+// The board is a copy: the rows may be listed anew while the question is up.
 void putAwaySelected(HWND dlg) {
-    const BoardSummary* board = selectedBoard(dlg);
-    if (board == nullptr || board->newestPacket.empty()) {
+    const BoardSummary* selected = selectedBoard(dlg);
+    if (selected == nullptr || selected->newestPacket.empty()) {
         refuse(dlg, noSelection, selectionTitle);
         return;
     }
-    if (board->packetUnread) {
+    const BoardSummary board = *selected;
+    if (board.packetUnread) {
         refuse(dlg,
-               "The packet " + board->newestPacket + " of " + board->name +
+               "The packet " + board.newestPacket + " of " + board.name +
                    " has not been read yet and is kept.",
                titles::version);
         return;
     }
-    const std::string question = "Put away the packet " + board->newestPacket + " of " +
-                                 board->name + "? It is deleted from " + board->packetDir + ".";
+    const std::string question = "Put away the packet " + board.newestPacket + " of " + board.name +
+                                 "? It is deleted from " + board.packetDir + ".";
     if (WinMessageBox(HWND_DESKTOP, dlg, question.c_str(), titles::version, 0,
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != MBID_YES) {
         return;
     }
-    const std::string failure = paramsOf(dlg).putAway ? paramsOf(dlg).putAway(*board) : "";
+    const std::string failure = paramsOf(dlg).putAway ? paramsOf(dlg).putAway(board) : "";
     if (!failure.empty()) {
         refuse(dlg, failure, titles::version);
     }
