@@ -65,23 +65,23 @@ bool PersonalWords::contains(std::string_view word) const {
     return known_.find(word) != known_.end();
 }
 
-bool PersonalWords::add(std::string_view word) {
+WriteResult PersonalWords::add(std::string_view word) {
     if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) {
-        return false;
+        return WriteResult{EINVAL};
     }
     insert(std::string(word));
-    return problem_.empty() && save();
+    return problem_.empty() ? save() : WriteResult{EINVAL};
 }
 
-bool PersonalWords::save() const {
+WriteResult PersonalWords::save() const {
     std::string bytes;
     for (const std::string& word : words_) {
         bytes += word;
         bytes += '\n';
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    return static_cast<bool>(replaceFile(joinPath(directory_, name_), directory_, name_,
-                                         std::span<const unsigned char>(data, bytes.size())));
+    return replaceFile(joinPath(directory_, name_), directory_, name_,
+                       std::span<const unsigned char>(data, bytes.size()));
 }
 
 } // namespace olv::spelling
