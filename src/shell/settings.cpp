@@ -231,7 +231,7 @@ std::string rememberedEditorCommand() {
 }
 
 void rememberEditorCommand(const std::string& command) {
-    PrfWriteProfileString(profile(), editorApp, "Command", command.c_str());
+    writeString(editorApp, "Command", command.c_str());
 }
 
 bool rememberedOpenAtFirstNew() {
