@@ -1,6 +1,6 @@
-// Bounds of the loaded message file that the reading commands rely on,
-// taken so that a damaged or inconsistent record can never index past its
-// tables.
+// Bounds of the loaded message file that its readers rely on (the reading
+// commands, the list, Find, the marks), taken so that a damaged or
+// inconsistent count can never index past its tables.
 #pragma once
 
 #include "engine/mbbs/message_file.h"
