@@ -25,20 +25,13 @@ TEST(CheckedWords, WordsOfALine) {
     const Row rows[] = {
         {"letters between blanks and punctuation", "Hello, wrld!", {"Hello", "wrld"}},
         {"an apostrophe inside a word belongs to it", "don't 'quote'", {"don't", "quote"}},
-        {"CP437 accented letters are letters",
-         "caf\x82 na\x8Bve \x9A"
-         "ber",
-         {"caf\x82", "na\x8Bve",
-          "\x9A"
-          "ber"}},
+        {"CP437 accented letters are letters", "caf\x82 na\x8Bve \x9A" "ber", {"caf\x82", "na\x8Bve", "\x9A" "ber"}},
         {"the pound sign is no letter", "5\x9C price", {"price"}},
         {"a run glued to digits is a code, not a word", "2nd a1b abc123 ok", {"ok"}},
         {"a quoted line is not checked", "> teh quoted", {}},
         {"a quoted line after blanks is not checked", "   >> teh", {}},
         {"the tag line is not checked", "OLVT 1.1: Teh tagg", {}},
-        {"a line that only mentions the tag is checked",
-         "see OLVT 1.1: teh",
-         {"see", "OLVT", "teh"}},
+        {"a line that only mentions the tag is checked", "see OLVT 1.1: teh", {"see", "OLVT", "teh"}},
         {"an empty line has no words", "", {}},
     };
     for (const Row& row : rows) {

@@ -47,20 +47,15 @@ TEST_F(TinySpeller, OffersOnlySuggestionsTheCodePageCanWrite) {
 TEST_F(TinySpeller, AddedWordsPersistInThePersonalList) {
     ASSERT_TRUE(speller);
     ASSERT_TRUE(speller->add("Olvanta").ok());
-    ASSERT_TRUE(speller
-                    ->add("s\x82"
-                          "ance")
-                    .ok()); // CP437 "séance"
+    ASSERT_TRUE(speller->add("s\x82" "ance").ok()); // CP437 "séance"
     EXPECT_TRUE(speller->isCorrect("Olvanta"));
-    EXPECT_EQ(fileText(dir.file(std::string(personalWordsName))), "Olvanta\ns\xC3\xA9"
-                                                                  "ance\n");
+    EXPECT_EQ(fileText(dir.file(std::string(personalWordsName))), "Olvanta\ns\xC3\xA9" "ance\n");
     // A later run reads them back into its dictionary.
     PersonalWords again(dir.path().string(), std::string(personalWordsName));
     const auto next = Speller::open(fixtures, "tiny", again);
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->isCorrect("Olvanta"));
-    EXPECT_TRUE(next->isCorrect("s\x82"
-                                "ance"));
+    EXPECT_TRUE(next->isCorrect("s\x82" "ance"));
     EXPECT_FALSE(next->isCorrect("Olvantaa"));
     // No temporary file is left beside the list.
     EXPECT_EQ(dir.names(), std::set<std::string>{std::string(personalWordsName)});
