@@ -8,10 +8,10 @@ namespace {
 using namespace olv::res;
 
 constexpr const DLGTEMPLATE* dialogs[] = {
-    &aboutDialog,       &unzipDialog,         &messageFileDialog,      &configLoaderDialog,
-    &directoriesDialog, &tagEditorDialog,     &addressEditorDialog,    &chooserDialog,
-    &tagChooserDialog,  &originationDialog,   &saveIdsDialog,          &replyReviewDialog,
-    &findDialog,        &checkSpellingDialog, &spellingLanguageDialog, &helpDialog,
+    &aboutDialog,         &unzipDialog,         &messageFileDialog,      &configLoaderDialog,
+    &directoriesDialog,   &tagEditorDialog,     &addressEditorDialog,    &chooserDialog,
+    &tagChooserDialog,    &originationDialog,   &saveIdsDialog,          &replyReviewDialog,
+    &findDialog,          &checkSpellingDialog, &spellingLanguageDialog, &helpDialog,
     &editorCommandDialog, &boardsDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
