@@ -15,7 +15,7 @@ constexpr ULONG button = pushButton | WS_TABSTOP;
 
 constexpr DLGTITEM boardsItems[] = {
     {WC_CONTAINER, boardList, 10, 52, 340, 150, list, "", "Boards"},
-    {WC_STATIC, staticText, 10, 38, 340, 8, replyLabel, "Replies wait for upload in :"},
+    {WC_STATIC, staticText, 10, 38, 340, 8, replyLabel, "Replies wait for upload in:"},
     {WC_STATIC, staticText, 10, 28, 340, 8, replyPacket, "", "Reply packet"},
     {WC_BUTTON, button | BS_DEFAULT | WS_GROUP, 10, 8, 66, 14, ids::ok, "~Open"},
     {WC_BUTTON, button, 88, 8, 66, 14, remove, "~Delete"},
