@@ -4,7 +4,7 @@
 //   qwk_peer_driver replies DIR BBSID    the replies of DIR/BBSID.REP
 // Fields are separated by "|"; a text's lines are joined by "\n".
 #include "engine/qwk/qwk_packet.h"
-#include "engine/qwk/qwk_reply_packet.h"
+#include "engine/qwk/qwk_rep_file.h"
 
 #include <cstdio>
 #include <string>
@@ -62,7 +62,7 @@ olv::qwk::QwkReply reply(std::uint16_t conference, bool isPrivate, std::string t
 }
 
 int write(const std::string& dir, const std::string& bbsId) {
-    olv::qwk::ReplyPacket rep;
+    olv::qwk::RepFile rep;
     const bool written =
         rep.open(dir, bbsId).ok() &&
         rep.append(reply(1, true, "ODA BRENNAN", "Re: Message 2 of 1",
@@ -73,7 +73,7 @@ int write(const std::string& dir, const std::string& bbsId) {
 }
 
 int replies(const std::string& dir, const std::string& bbsId) {
-    olv::qwk::ReplyPacket rep;
+    olv::qwk::RepFile rep;
     if (!rep.open(dir, bbsId).ok()) {
         std::fprintf(stderr, "cannot read %s's .REP\n", bbsId.c_str());
         return 1;
