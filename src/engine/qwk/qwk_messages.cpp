@@ -158,4 +158,15 @@ QwkText messageText(std::span<const unsigned char> file, const QwkMessage& messa
     return readText(file, message.headerRecord + 1, message.blocks - 1);
 }
 
+bool opensWithLongField(std::span<const unsigned char> file, const QwkMessage& message) {
+    if (message.blocks < 2) {
+        return false;
+    }
+    const auto first =
+        file.subspan((std::size_t{message.headerRecord} + 1) * recordSize).first<recordSize>();
+    const std::string_view start(reinterpret_cast<const char*>(first.data()), first.size());
+    return start.starts_with("To: ") || start.starts_with("From: ") ||
+           start.starts_with("Subject: ");
+}
+
 } // namespace olv::qwk

@@ -97,4 +97,9 @@ struct QwkText {
 
 [[nodiscard]] QwkText messageText(std::span<const unsigned char> file, const QwkMessage& message);
 
+// Whether the message's text begins with a long-field line: a look at its
+// first bytes, so that only such texts need to be read for their fields.
+[[nodiscard]] bool opensWithLongField(std::span<const unsigned char> file,
+                                      const QwkMessage& message);
+
 } // namespace olv::qwk

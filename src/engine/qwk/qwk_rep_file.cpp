@@ -61,7 +61,7 @@ RepResult readFailure(const FileRead& read) {
 } // namespace
 
 RepResult RepFile::open(const std::string& directory, std::string_view bbsId,
-                                    const RepLimits& limits) {
+                        const RepLimits& limits) {
     *this = RepFile();
     const RepResult loaded = load(directory, bbsId, limits);
     if (!loaded) {
@@ -71,7 +71,7 @@ RepResult RepFile::open(const std::string& directory, std::string_view bbsId,
 }
 
 RepResult RepFile::load(const std::string& directory, std::string_view bbsId,
-                                    const RepLimits& limits) {
+                        const RepLimits& limits) {
     if (!isUsableBbsId(bbsId)) {
         return result(RepStatus::badBbsId);
     }

@@ -58,13 +58,17 @@ public:
     // none, the packet is empty and the first change creates it. A failed
     // open leaves the packet closed.
     [[nodiscard]] RepResult open(const std::string& directory, std::string_view bbsId,
-                                         const RepLimits& limits = {});
+                                 const RepLimits& limits = {});
 
     // The .REP's path, as on disk or as it will be created.
     const std::string& path() const { return path_; }
     // Whether the .MSG names this board (a new packet does).
     bool belongsToBoard() const { return belongsToBoard_; }
     const std::vector<QwkReply>& replies() const { return replies_; }
+    // The bytes of reply `reply` in the .MSG, header record included.
+    std::span<const unsigned char> replyBytes(std::size_t reply) const {
+        return std::span(message_).subspan(extents_[reply].at, extents_[reply].size);
+    }
     // The bytes of the BBSID.MSG as it stands.
     std::span<const unsigned char> messageFile() const { return message_; }
 
@@ -73,8 +77,7 @@ public:
     RepResult replaceText(std::size_t reply, std::string text);
 
 private:
-    RepResult load(const std::string& directory, std::string_view bbsId,
-                           const RepLimits& limits);
+    RepResult load(const std::string& directory, std::string_view bbsId, const RepLimits& limits);
     RepResult rewrite(std::vector<unsigned char> message);
     void rescan();
     int holdLock(); // 0, or the errno of the open or the lock

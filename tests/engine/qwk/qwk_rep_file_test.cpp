@@ -1,8 +1,8 @@
 // The .REP beside a packet: read from its ZIP, rewritten whole through a
 // temporary file, every other reply kept byte for byte, a failed write
 // leaving the old file, and a .REP of another board never written to.
-#include "engine/qwk/qwk_rep_zip.h"
 #include "engine/qwk/qwk_rep_file.h"
+#include "engine/qwk/qwk_rep_zip.h"
 #include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 #include "support/wrong_kind.h"
@@ -235,14 +235,8 @@ TEST(QwkRepFile, AReplyPacketThatCannotBeReadSaysWhy) {
          zipOf({{"HARBOR.MSG", msg}, {"harbor.msg", msg}}),
          {},
          RepStatus::refusedEntry},
-        {"a link",
-         zipOf({{"HARBOR.MSG", msg}, {"EVIL@", {}}}),
-         {},
-         RepStatus::refusedEntry},
-        {"the message file as a link",
-         zipOf({{"HARBOR.MSG@", {}}}),
-         {},
-         RepStatus::refusedEntry},
+        {"a link", zipOf({{"HARBOR.MSG", msg}, {"EVIL@", {}}}), {}, RepStatus::refusedEntry},
+        {"the message file as a link", zipOf({{"HARBOR.MSG@", {}}}), {}, RepStatus::refusedEntry},
         {"entries past their cap", zipOf({{"HARBOR.MSG", std::vector<unsigned char>(4096, ' ')}}),
          RepLimits{.entryBytes = 1024}, RepStatus::tooLarge},
         {"a .REP past its cap", zipOf({{"HARBOR.MSG", msg}}), RepLimits{.packetBytes = 16},
