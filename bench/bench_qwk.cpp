@@ -1,12 +1,13 @@
 // Opening an unpacked QWK packet of 26 conferences of 65,535 one-line
-// messages (the most a conference's 16-bit logical numbers count): the open
-// (CONTROL.DAT, MESSAGES.DAT read and scanned, every NDX file checked)
-// against one plain read of the same files and against reading MESSAGES.DAT
-// whole into memory, and the heap the open takes a
-// message, in all and beyond MESSAGES.DAT's own bytes, which the packet keeps.
+// messages (the most a conference's 16-bit logical numbers count) for
+// reading: the open (CONTROL.DAT read, MESSAGES.DAT mapped and scanned, every
+// NDX file checked, the reader built) against one plain read of the same
+// files and against reading MESSAGES.DAT whole into memory, and the heap the
+// open takes a message (MESSAGES.DAT is mapped, not copied into the heap).
 #include "bench_files.h"
 #include "engine/qwk/qwk_index.h"
 #include "engine/qwk/qwk_packet.h"
+#include "engine/qwk/qwk_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -119,11 +120,11 @@ void BM_QwkOpenAgainstPlainRead(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         const auto start = std::chrono::steady_clock::now();
-        const olv::qwk::PacketOpen open = olv::qwk::openPacket(dir.path().string());
+        const olv::qwk::ReaderOpen open = olv::qwk::openQwkReader(dir.path().string());
         const double seconds = olv::bench::secondsSince(start);
         heapBytes = double(heapInUse() - before);
-        if (!open.result.ok() || open.packet->messages().size() != std::size_t(messages) ||
-            open.packet->counts().indexEntriesPassedOver != 0) {
+        if (!open.result.ok() || open.reader->packet().messages().size() != std::size_t(messages) ||
+            open.reader->packet().counts().indexEntriesPassedOver != 0) {
             state.SkipWithError("the benchmark packet did not open whole");
         }
         openSeconds += seconds;
@@ -136,7 +137,6 @@ void BM_QwkOpenAgainstPlainRead(benchmark::State& state) {
     state.counters["whole_read_ms"] = 1e3 * wholeSeconds;
     state.counters["open_to_whole_read_ratio"] = openSeconds / n / wholeSeconds;
     state.counters["heap_bytes_per_message"] = heapBytes / messages;
-    state.counters["heap_bytes_per_message_beyond_file"] = (heapBytes - messagesBytes) / messages;
     state.counters["file_bytes_per_message"] = messagesBytes / messages;
 }
 BENCHMARK(BM_QwkOpenAgainstPlainRead)
