@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace olv::qwk {
 namespace {
@@ -114,6 +115,17 @@ int RepFile::holdLock() {
         held_ = UniqueFd();
     }
     return locked;
+}
+
+bool RepFile::isAtItsPath() const {
+    struct stat named {};
+    const bool exists = ::stat(path_.c_str(), &named) == 0;
+    if (!held_.valid()) {
+        return !exists;
+    }
+    struct stat open {};
+    return exists && ::fstat(held_.get(), &open) == 0 && open.st_nlink > 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
 void RepFile::rescan() {

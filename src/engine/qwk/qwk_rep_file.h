@@ -69,6 +69,11 @@ public:
     std::span<const unsigned char> replyBytes(std::size_t reply) const {
         return std::span(message_).subspan(extents_[reply].at, extents_[reply].size);
     }
+    // Whether the .REP this holds is still the file at its path: false once
+    // it was deleted, moved away or replaced by another program (a .REP
+    // uploaded and removed, or rewritten by another reader), or when a file
+    // appeared where this one had none.
+    bool isAtItsPath() const;
     // The bytes of the BBSID.MSG as it stands.
     std::span<const unsigned char> messageFile() const { return message_; }
 

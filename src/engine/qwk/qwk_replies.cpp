@@ -134,7 +134,23 @@ ReplyPacketResult QwkReplies::append(const OutgoingMessage& message) {
     reply.from = reader_.packet().userName();
     reply.text = replyTextOf(message.text);
     stampNow(reply);
-    return resultOf(rep_.append(reply));
+    const ReplyPacketResult followed = followPath(RepMode::startAnew);
+    if (!followed) {
+        return followed;
+    }
+    ReplyPacketResult appended = resultOf(rep_.append(reply));
+    appended.restarted = followed.restarted;
+    return appended;
+}
+
+ReplyPacketResult QwkReplies::followPath(RepMode mode) {
+    if (rep_.isAtItsPath()) {
+        return {};
+    }
+    const std::string directory = directory_;
+    ReplyPacketResult reopened = open(directory, mode);
+    reopened.restarted = true;
+    return reopened;
 }
 
 ReplyPacketResult QwkReplies::readBack(std::vector<WrittenMessage>& messages) {
@@ -142,6 +158,10 @@ ReplyPacketResult QwkReplies::readBack(std::vector<WrittenMessage>& messages) {
     readBack_.clear();
     if (!open_) {
         return resultWith(ReplyPacketStatus::notOpen);
+    }
+    const ReplyPacketResult followed = followPath(RepMode::append);
+    if (!followed) {
+        return followed;
     }
     for (std::size_t i = 0; i < rep_.replies().size(); ++i) {
         const QwkReply& reply = rep_.replies()[i];
@@ -151,11 +171,11 @@ ReplyPacketResult QwkReplies::readBack(std::vector<WrittenMessage>& messages) {
         const std::span<const unsigned char> bytes = rep_.replyBytes(i);
         readBack_.emplace_back(bytes.begin(), bytes.end());
     }
-    return {};
+    return followed;
 }
 
 bool QwkReplies::unchangedSinceReadBack(std::size_t index) const {
-    if (index >= readBack_.size() || index >= rep_.replies().size()) {
+    if (index >= readBack_.size() || index >= rep_.replies().size() || !rep_.isAtItsPath()) {
         return false;
     }
     return std::ranges::equal(rep_.replyBytes(index), readBack_[index]);

@@ -5,6 +5,9 @@
 // otherwise, and its number as the reference; a new message goes to one of
 // the packet's conferences. The Bulletins conference takes no replies.
 // QWK headers have no receipt flag: a receipt asked for is not written.
+// When the .REP has gone from its path (uploaded and removed, or replaced by
+// another program), a reply starts a new one there, as the board's reply
+// file does, and review reads what stands at the path now.
 #pragma once
 
 #include "engine/qwk/qwk_reader.h"
@@ -45,6 +48,8 @@ private:
     ReplyPacketResult newMessage(const OutgoingMessage& message, QwkReply& reply) const;
     bool unchangedSinceReadBack(std::size_t index) const;
     ReplyPacketResult resultOf(const RepResult& result) const;
+    // Opens the .REP at its path again when it has gone from there.
+    ReplyPacketResult followPath(RepMode mode);
 
     const QwkReader& reader_;
     RepFile rep_;

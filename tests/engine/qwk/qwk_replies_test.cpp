@@ -9,6 +9,7 @@
 #include "support/scratch_dir.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -203,6 +204,43 @@ TEST_F(QwkRepliesTest, StartingAnewKeepsTheRepliesInBackups) {
     QwkReplies secondCopy(*reader_);
     EXPECT_EQ(secondCopy.open(up(), RepMode::startAnew).status, ReplyPacketStatus::heldElsewhere);
     EXPECT_EQ(upload_.names(), (std::set<std::string>{"HARBOR.REP", "HARBOR.BAK", "HARBOR.BK1"}));
+}
+
+// An uploaded .REP is removed; another reader may write one in its place.
+TEST_F(QwkRepliesTest, ARepGoneFromItsPathIsStartedAnewAndNothingOfItIsWrittenAgain) {
+    QwkReplies replies(*reader_);
+    ASSERT_TRUE(replies.open(up(), RepMode::append).ok());
+    ASSERT_TRUE(replies.append(replyTo(0, 0, "uploaded\r\n")).ok());
+    ASSERT_EQ(readBack(replies).size(), 1u);
+    std::filesystem::remove(upload_.file("HARBOR.REP"));
+    EXPECT_EQ(replies.remove(0).status, ReplyPacketStatus::changed);
+    const ReplyPacketResult after = replies.append(replyTo(0, 0, "after the upload\r\n"));
+    ASSERT_TRUE(after.ok());
+    EXPECT_TRUE(after.restarted);
+    std::vector<WrittenMessage> now = readBack(replies);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].text, "after the upload\r\n");
+    EXPECT_EQ(upload_.names(), (std::set<std::string>{"HARBOR.REP"}));
+
+    // Another program's .REP put in its place is kept as the backup.
+    const olv::test::ScratchDir elsewhere;
+    {
+        RepFile theirs;
+        ASSERT_TRUE(theirs.open(elsewhere.path().string(), "HARBOR").ok());
+        QwkReply reply;
+        reply.conference = 7;
+        reply.text = "theirs\r\n";
+        ASSERT_TRUE(theirs.append(reply).ok());
+    }
+    std::filesystem::rename(elsewhere.file("HARBOR.REP"), upload_.file("HARBOR.REP"));
+    const std::vector<unsigned char> theirs = fileBytes(upload_.file("HARBOR.REP"));
+    const ReplyPacketResult mine = replies.append(replyTo(0, 0, "mine\r\n"));
+    ASSERT_TRUE(mine.ok());
+    EXPECT_TRUE(mine.restarted);
+    EXPECT_EQ(fileBytes(upload_.file("HARBOR.BAK")), theirs);
+    now = readBack(replies);
+    ASSERT_EQ(now.size(), 1u);
+    EXPECT_EQ(now[0].text, "mine\r\n");
 }
 
 TEST_F(QwkRepliesTest, ARepOfAnotherBoardIsReviewedButNeverWritten) {
