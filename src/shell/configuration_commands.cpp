@@ -110,8 +110,12 @@ void carryOut(HWND hwnd, const FileDialogParams& params) {
 
 } // namespace
 
+// The loader offers the configuration files there are now: one copied in
+// while the program runs is listed, one removed is not.
 void openConfiguration(HWND hwnd) {
     MainWindowState& state = mainWindowState();
+    rescanConfigFiles();
+    findLoadedConfig();
     if (state.currentConfig >= 0) {
         if (state.messageFileLoaded && !unloadMessageFile(hwnd)) {
             return;

@@ -7,6 +7,7 @@
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
 #include "engine/mbbs/parse_ahead.h"
+#include "engine/packet/unpack_ahead.h"
 #include "engine/packet/unpacker.h"
 #include "resources/ids.h"
 #include "shell/compose_context_of.h"
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -52,15 +54,25 @@ const ConfigRecord& config() {
     return *mainWindowState().appState->config;
 }
 
+std::vector<std::string> unpackArgs(const std::string& packet) {
+    return unpackCommandArgs(config().zipDir.data(), packet, config().workDir.data());
+}
+
+// The packet the Unzip dialog offers (selects as it opens) is unpacked while
+// the user decides, into files without a name; UnZip of that packet, still
+// unchanged, puts them in place.
+UnpackAhead unpackOffered(const FileList& packets) {
+    return packets.empty() ? UnpackAhead() : UnpackAhead(unpackArgs(packets.front().name));
+}
+
 // Notes the message file the packet brought, for the chooser that follows.
-UnpackResult unpack(const std::string& packet) {
+UnpackResult unpack(const std::string& packet, UnpackAhead& ahead) {
     WaitPointer wait;
     MainWindowState& state = mainWindowState();
     refreshMessageFileList();
     const MessageFilesBefore before(config().workDir.data(), state.messageFileList,
                                     state.messageFileCount);
-    const auto args = unpackCommandArgs(config().zipDir.data(), packet, config().workDir.data());
-    UnpackResult result = runUnpackCommand(args);
+    UnpackResult result = ahead.run(unpackArgs(packet));
     refreshMessageFileList();
     const auto unpacked = before.firstUnpacked(state.messageFileList, state.messageFileCount);
     state.unpackedMessageFile = unpacked ? state.messageFileList[*unpacked].name : std::string();
@@ -96,6 +108,7 @@ std::string offeredFile(const FileList& files, std::uint16_t offered) {
 void unzipPacket(HWND hwnd) {
     refreshPacketList();
     const MainWindowState& state = mainWindowState();
+    UnpackAhead ahead = unpackOffered(state.packetList);
     const auto choice = chooseFrom(hwnd, ids::dlg::unzip, state.packetList, state.packetCount);
     if (!choice) {
         return;
@@ -106,7 +119,7 @@ void unzipPacket(HWND hwnd) {
         refreshPacketList();
         return;
     }
-    const UnpackResult result = unpack(choice->name);
+    const UnpackResult result = unpack(choice->name, ahead);
     if (result.succeeded()) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
     } else {

@@ -90,6 +90,23 @@ TEST(OpenConfiguration, LoadsAnotherAndItsDirectoriesGiveTheLists) {
     EXPECT_FALSE(user.paintedText("BOARD.CFG").empty()) << "the header shows the new name";
 }
 
+TEST(OpenConfiguration, AConfigurationCopiedInWhileRunningIsOfferedAndLoads) {
+    ScriptedUser user;
+    writeConfig(user.dir(), "OLVTCFG.CFG", "");
+    user.then([&](MainWindow&) {
+            writeConfig(user.dir(), "BOARD.CFG", "board");
+            std::ofstream(user.dir() / "board" / "WORKDIRS" / "MAIL.MSG") << "x";
+        })
+        .chooseMenu(ids::menu::openConfiguration)
+        .onDialog(ids::dlg::configLoader, pick("BOARD.CFG", item::load))
+        .then([](MainWindow&) {
+            EXPECT_EQ(loadedName(), "BOARD.CFG");
+            EXPECT_EQ(listedName(mainWindowState().currentConfig), "BOARD.CFG");
+        })
+        .pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+}
+
 TEST(OpenConfiguration, ChoosingTheLoadedOneReloadsNothing) {
     ScriptedUser user;
     writeTwoConfigs(user.dir());
