@@ -4,11 +4,16 @@
 //   qwk_peer_driver write WORKDIR DIR      writes DIR/BBSID.REP with a private
 //                                          reply and a new message
 //   qwk_peer_driver replies WORKDIR DIR    the replies of DIR/BBSID.REP
+//   qwk_peer_driver first PACKET WORKROOT  unpacks PACKET into its board's
+//                                          directory in WORKROOT, opens it and
+//                                          reads its first text: the time taken
 // WORKDIR holds the unpacked packet. Fields are separated by "|"; a text's
 // lines are joined by "\n".
 #include "engine/qwk/qwk_reader.h"
 #include "engine/qwk/qwk_replies.h"
+#include "engine/qwk/qwk_unpack.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -93,15 +98,36 @@ int replies(const olv::qwk::QwkReader& reader, const std::string& dir) {
     return 0;
 }
 
+// The engine's part of exec to the first message, in milliseconds.
+int first(const std::string& packet, const std::string& workRoot) {
+    const auto start = std::chrono::steady_clock::now();
+    const olv::qwk::QwkUnpackResult unpacked = olv::qwk::unpackQwkPacket(packet, workRoot);
+    if (!unpacked.ok()) {
+        std::fprintf(stderr, "cannot unpack %s: %s\n", packet.c_str(),
+                     unpacked.unpack.cause.c_str());
+        return 1;
+    }
+    const std::unique_ptr<olv::qwk::QwkReader> reader = readerOf(unpacked.workDir);
+    if (!reader || reader->conferenceCount() == 0 || !reader->readText(0, 0)) {
+        return 1;
+    }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    std::printf("%.2f\n", took.count());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
+    if (command == "first" && argc == 4) {
+        return first(argv[2], argv[3]);
+    }
     const bool known = (command == "list" && argc == 3) ||
                        ((command == "write" || command == "replies") && argc == 4);
     if (!known) {
         std::fprintf(stderr, "usage: qwk_peer_driver list WORKDIR | write WORKDIR DIR | "
-                             "replies WORKDIR DIR\n");
+                             "replies WORKDIR DIR | first PACKET WORKROOT\n");
         return 2;
     }
     const std::unique_ptr<olv::qwk::QwkReader> reader = readerOf(argv[2]);

@@ -33,7 +33,7 @@ QwkReader::QwkReader(std::unique_ptr<QwkPacket> packet) : packet_(std::move(pack
         conferences_.push_back({{c.number, std::to_string(c.number)}, c.name});
     }
     if (!packet_->texts().empty()) {
-        conferences_.push_back({bulletinsKey, "Bulletins"});
+        conferences_.push_back({bulletinsKey(), "Bulletins"});
     }
     const std::span<const QwkMessage> messages = packet_->messages();
     for (std::uint32_t i = 0; i < messages.size(); ++i) {

@@ -22,7 +22,9 @@ namespace olv::qwk {
 
 // The key of the Bulletins conference: its tag tells it from the packet's
 // own conferences, whatever their numbers.
-inline const ConferenceKey bulletinsKey{0, "B"};
+inline ConferenceKey bulletinsKey() {
+    return {0, "B"};
+}
 
 class QwkReader final : public PacketReader {
 public:

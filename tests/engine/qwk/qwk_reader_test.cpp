@@ -55,7 +55,7 @@ TEST(QwkReader, ShowsConferencesFieldsFlagsAndTextsAsTheSeamNamesThem) {
     EXPECT_EQ(reader->conference(0).key, (ConferenceKey{0, "0"}));
     EXPECT_EQ(reader->conference(1).key, (ConferenceKey{7, "7"}));
     EXPECT_EQ(reader->conference(1).label, "Ferries");
-    EXPECT_EQ(reader->conference(2).key, bulletinsKey);
+    EXPECT_EQ(reader->conference(2).key, bulletinsKey());
     EXPECT_EQ(reader->conference(2).label, "Bulletins");
     const std::vector<ConferenceInfo> writable = reader->writableConferences();
     ASSERT_EQ(writable.size(), 2u);

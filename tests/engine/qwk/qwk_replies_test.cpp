@@ -133,7 +133,7 @@ TEST_F(QwkRepliesTest, WhatTheBoardCannotTakeIsRefusedAndNothingIsWritten) {
         {"a reply to no message", replyTo(1, 5, "x"), ReplyPacketStatus::failed, EINVAL},
         {"a conference the packet does not list", newIn({9, "9"}, "ALL", "s", "x"),
          ReplyPacketStatus::failed, EINVAL},
-        {"the Bulletins conference", newIn(bulletinsKey, "ALL", "s", "x"),
+        {"the Bulletins conference", newIn(bulletinsKey(), "ALL", "s", "x"),
          ReplyPacketStatus::failed, EINVAL},
     };
     QwkReplies replies(*reader_);
