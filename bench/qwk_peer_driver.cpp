@@ -6,7 +6,8 @@
 //   qwk_peer_driver replies WORKDIR DIR    the replies of DIR/BBSID.REP
 //   qwk_peer_driver first PACKET WORKROOT  unpacks PACKET into its board's
 //                                          directory in WORKROOT, opens it and
-//                                          reads its first text: the time taken
+//                                          reads its first text: the time taken,
+//                                          in all, to unpack and to open
 // WORKDIR holds the unpacked packet. Fields are separated by "|"; a text's
 // lines are joined by "\n".
 #include "engine/qwk/qwk_reader.h"
@@ -107,12 +108,15 @@ int first(const std::string& packet, const std::string& workRoot) {
                      unpacked.unpack.cause.c_str());
         return 1;
     }
+    const auto unpackedAt = std::chrono::steady_clock::now();
     const std::unique_ptr<olv::qwk::QwkReader> reader = readerOf(unpacked.workDir);
     if (!reader || reader->conferenceCount() == 0 || !reader->readText(0, 0)) {
         return 1;
     }
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    std::printf("%.2f\n", took.count());
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("%.2f unpack=%.2f open=%.2f\n", Ms(end - start).count(),
+                Ms(unpackedAt - start).count(), Ms(end - unpackedAt).count());
     return 0;
 }
 
