@@ -27,8 +27,10 @@ void putField(std::string& record, std::size_t at, std::size_t width, const std:
     record.replace(at, width, (text + std::string(width, ' ')).substr(0, width));
 }
 
-// The packet's files, the messages grouped by conference as boards write them.
-void writePacket(const olv::bench::ScratchDirectory& dir) {
+// The packet's files, the messages grouped by conference as boards write them;
+// with `longFields`, every text opens with a long To and Subject, as a board
+// whose users have long names writes them.
+void writePacket(const olv::bench::ScratchDirectory& dir, bool longFields) {
     std::string control = "Bench Board\r\nNowhere\r\n555-0100\r\nBench Sysop\r\n00001,BENCH\r\n"
                           "12-20-2026,18:04:00\r\nNIGHT OWL\r\n\r\n0\r\n" +
                           std::to_string(conferences * messagesPerConference) + "\r\n" +
@@ -47,17 +49,22 @@ void writePacket(const olv::bench::ScratchDirectory& dir) {
             putField(header, 21, 25, m % 50 == 0 ? "NIGHT OWL" : "ALL");
             putField(header, 46, 25, "ODA BRENNAN");
             putField(header, 71, 25, words.line(25));
-            putField(header, 116, 6, "2");
+            std::string text = words.line(79) + '\xE3';
+            if (longFields) {
+                text = "To: NIGHT OWL OF THE HARBOUR LIGHTS\xE3Subject: " + words.line(40) +
+                       "\xE3\xE3" + text;
+            }
+            text.resize((text.size() + 127) / 128 * 128, ' ');
+            const std::uint32_t blocks = 1 + static_cast<std::uint32_t>(text.size() / 128);
+            putField(header, 116, 6, std::to_string(blocks));
             header[122] = '\xE1';
             header[123] = static_cast<char>(c);
             header[124] = 0;
-            std::string text = words.line(79) + '\xE3';
-            text.resize(128, ' ');
             messages += header + text;
-            const auto number = olv::qwk::msbinOf(++record);
+            const auto number = olv::qwk::msbinOf(record + 1);
             ndx.append(reinterpret_cast<const char*>(number.data()), 4);
             ndx += static_cast<char>(c);
-            ++record;
+            record += blocks;
         }
         char name[16];
         std::snprintf(name, sizeof name, "%03d.NDX", c);
@@ -111,7 +118,7 @@ std::size_t heapInUse() {
 
 void BM_QwkOpenAgainstPlainRead(benchmark::State& state) {
     const olv::bench::ScratchDirectory dir("qwk");
-    writePacket(dir);
+    writePacket(dir, state.range(0) != 0);
     const double readSeconds = plainReadAllSeconds(dir.path());
     const double messages = double(conferences) * messagesPerConference;
     const double messagesBytes = double(std::filesystem::file_size(dir.path() / "MESSAGES.DAT"));
@@ -140,6 +147,9 @@ void BM_QwkOpenAgainstPlainRead(benchmark::State& state) {
     state.counters["file_bytes_per_message"] = messagesBytes / messages;
 }
 BENCHMARK(BM_QwkOpenAgainstPlainRead)
+    ->ArgName("long_fields")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -102,4 +102,14 @@ struct QwkText {
 [[nodiscard]] bool opensWithLongField(std::span<const unsigned char> file,
                                       const QwkMessage& message);
 
+// The long fields at the top of the message's text, as messageText finds
+// them, read without the rest of the text: views into the file.
+struct LongFieldViews {
+    std::string_view to;
+    std::string_view from;
+    std::string_view subject;
+};
+[[nodiscard]] LongFieldViews longFieldsOf(std::span<const unsigned char> file,
+                                          const QwkMessage& message);
+
 } // namespace olv::qwk

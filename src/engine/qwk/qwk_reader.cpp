@@ -2,11 +2,13 @@
 
 #include "engine/qwk/qwk_keys.h"
 
+#include <algorithm>
+
 namespace olv::qwk {
 namespace {
 
-std::string_view longOr(const std::string& longField, std::string_view field) {
-    return longField.empty() ? field : std::string_view(longField);
+std::string_view longOr(std::string_view longField, std::string_view field) {
+    return longField.empty() ? field : longField;
 }
 
 // A text file of the packet with CR LF line ends: a lone LF gets its CR, and
@@ -38,12 +40,38 @@ QwkReader::QwkReader(std::unique_ptr<QwkPacket> packet) : packet_(std::move(pack
     const std::span<const QwkMessage> messages = packet_->messages();
     for (std::uint32_t i = 0; i < messages.size(); ++i) {
         if (opensWithLongField(packet_->messagesDat(), messages[i])) {
-            LongFields fields = packet_->text(i).longFields;
-            if (!fields.to.empty() || !fields.from.empty() || !fields.subject.empty()) {
-                longFields_.emplace(i, std::move(fields));
-            }
+            keepLongFields(i, longFieldsOf(packet_->messagesDat(), messages[i]));
         }
     }
+    longFields_.shrink_to_fit();
+}
+
+// Kept as places in MESSAGES.DAT, a few bytes a message, since a board may
+// give every message long fields.
+void QwkReader::keepLongFields(std::uint32_t message, const LongFieldViews& fields) {
+    if (fields.to.empty() && fields.from.empty() && fields.subject.empty()) {
+        return;
+    }
+    const auto* start = reinterpret_cast<const char*>(packet_->messagesDat().data());
+    const auto at = [start](std::string_view view) {
+        return view.empty() ? 0 : static_cast<std::size_t>(view.data() - start);
+    };
+    longFields_.push_back({message, static_cast<std::uint32_t>(fields.to.size()),
+                           static_cast<std::uint32_t>(fields.from.size()),
+                           static_cast<std::uint32_t>(fields.subject.size()), at(fields.to),
+                           at(fields.from), at(fields.subject)});
+}
+
+std::string_view QwkReader::messagesText(std::size_t at, std::uint32_t length) const {
+    const std::span<const unsigned char> bytes = packet_->messagesDat();
+    return {reinterpret_cast<const char*>(bytes.data()) + at, length};
+}
+
+const QwkReader::LongFieldsAt* QwkReader::keptLongFields(std::uint32_t message) const {
+    const auto found = std::lower_bound(
+        longFields_.begin(), longFields_.end(), message,
+        [](const LongFieldsAt& fields, std::uint32_t m) { return fields.message < m; });
+    return found != longFields_.end() && found->message == message ? &*found : nullptr;
 }
 
 std::string QwkReader::boardKey() const {
@@ -66,10 +94,11 @@ MessageFields QwkReader::fields(std::size_t c, std::size_t m) const {
     const std::uint32_t message = packetMessage(c, m);
     const QwkHeader header = packet_->header(message);
     MessageFields fields{header.subject, header.from, header.to, header.number, header.date};
-    if (const auto found = longFields_.find(message); found != longFields_.end()) {
-        fields.subject = longOr(found->second.subject, fields.subject);
-        fields.from = longOr(found->second.from, fields.from);
-        fields.to = longOr(found->second.to, fields.to);
+    if (const LongFieldsAt* found = keptLongFields(message)) {
+        fields.to = longOr(messagesText(found->toAt, found->toLength), fields.to);
+        fields.from = longOr(messagesText(found->fromAt, found->fromLength), fields.from);
+        fields.subject =
+            longOr(messagesText(found->subjectAt, found->subjectLength), fields.subject);
     }
     return fields;
 }

@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace olv::qwk {
@@ -52,10 +52,26 @@ public:
     }
 
 private:
+    // Where the long fields of one message lie in MESSAGES.DAT, each empty
+    // where the text gives none.
+    struct LongFieldsAt {
+        std::uint32_t message = 0; // in packet().messages()
+        std::uint32_t toLength = 0;
+        std::uint32_t fromLength = 0;
+        std::uint32_t subjectLength = 0;
+        std::size_t toAt = 0;
+        std::size_t fromAt = 0;
+        std::size_t subjectAt = 0;
+    };
+
+    void keepLongFields(std::uint32_t message, const LongFieldViews& fields);
+    const LongFieldsAt* keptLongFields(std::uint32_t message) const;
+    std::string_view messagesText(std::size_t at, std::uint32_t length) const;
+
     std::unique_ptr<QwkPacket> packet_;
     BoardIdentity identity_;
     std::vector<ConferenceInfo> conferences_;
-    std::unordered_map<std::uint32_t, LongFields> longFields_; // by packet message
+    std::vector<LongFieldsAt> longFields_; // ascending messages
 };
 
 struct ReaderOpen {
