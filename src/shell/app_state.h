@@ -1,9 +1,11 @@
 // The application state record shared by the shell, the dialogs and the
-// command handlers: the loaded configuration, the new-file switch, and the
-// board's identity taken from the header of the loaded message file.
+// command handlers: the loaded configuration, the new-file switch, the
+// board's identity taken from the header of the loaded message file, and
+// the settings profile.
 #pragma once
 
 #include "engine/board_identity.h"
+#include "shell/settings_profile.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,8 @@ struct AppState {
     std::int16_t newFile = 0;
     // From the message file header; every parse replaces it.
     BoardIdentity board;
+    // OLVANTA.INI, open while the state lives (openSettings, closeSettings).
+    SettingsProfile settings;
 
     const std::string& ownAddress() const { return board.ownAddress; }
     const std::string& boardName() const { return board.boardName; }

@@ -44,6 +44,7 @@ MRESULT createWindow(HWND hwnd) {
     state.viewReady = 0;
     state.appState = std::make_unique<AppState>();
     AppState& appState = *state.appState;
+    openSettings(appState, state.anchorBlock);
     appState.config = std::make_unique<ConfigRecord>();
 
     const ConfigLoad loaded = loadConfig(defaultConfigName, *appState.config);
@@ -99,6 +100,8 @@ MRESULT closeWindow(HWND hwnd) {
         return MRFROMLONG(0);
     }
     state.messageFileLoaded = 0;
+    // The settings go with the state: the frame's place is saved first.
+    rememberWindowPlace(WinQueryWindow(hwnd, QW_PARENT));
     std::unique_ptr<ConfigRecord> config = std::move(state.appState->config);
     state.appState.reset();
     state.configFileList.clear();

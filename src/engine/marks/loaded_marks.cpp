@@ -7,11 +7,14 @@
 
 #include "common/field_text.h"
 #include "common/file_lock.h"
+#include "common/fnv_hash.h"
 #include "common/join_path.h"
 #include "common/own_file.h"
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "engine/marks/marks_file.h"
+#include "engine/mbbs/loaded_messages.h"
+#include "engine/message_position.h"
 
 #include <algorithm>
 #include <array>
@@ -73,17 +76,8 @@ void noteChange() {
     }
 }
 
-std::uint32_t positionOf(std::size_t conference, std::size_t message) {
-    return static_cast<std::uint32_t>(conference << 16 | message);
-}
-
-std::uint8_t& marksAt(LoadedMarks& state, std::uint32_t position) {
-    return state.marks[position >> 16][position & 0xFFFFu];
-}
-
-std::size_t loadedCount(const MessageFile& file, std::size_t conference) {
-    return std::min<std::size_t>(file.messageCounts[conference],
-                                 file.messageTables[conference].size());
+std::uint8_t& marksAt(LoadedMarks& state, MessagePosition position) {
+    return state.marks[conferenceAt(position)][messageAt(position)];
 }
 
 // Keys and the personal mark of every loaded message, and the capture's
@@ -93,20 +87,21 @@ void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view o
     state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
     std::size_t total = 0;
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        total += loadedCount(file, c);
+        total += loadedMessageCount(file, c);
     }
     state.byKey.reserve(total);
     std::uint64_t fingerprint = 0;
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
         const char letter = file.conferenceNames[c][0];
-        const std::size_t count = loadedCount(file, c);
+        const std::size_t count = loadedMessageCount(file, c);
         const MessageTable& records = file.messageTables[c];
         state.marks[c].assign(count, 0);
         for (std::size_t m = 0; m < count; ++m) {
             const RecordTexts texts = records.fieldTexts(m);
             const MessageKey key = messageKey(letter, texts);
-            state.byKey.push_back({key, positionOf(c, m)});
-            fingerprint = (fingerprint ^ key) * 0x100000001b3ull + 1;
+            state.byKey.push_back({key, messagePosition(static_cast<std::uint16_t>(c),
+                                                        static_cast<std::uint16_t>(m))});
+            fingerprint = (fingerprint ^ key) * fnvPrime + 1;
             if (!ownNumber.empty() &&
                 addressNumber(texts[static_cast<std::size_t>(RecordField::to)]) == ownNumber) {
                 state.marks[c][m] = markPersonal;
@@ -401,7 +396,8 @@ void markAnsweredReferences(const MessageFile& file, const std::vector<std::stri
     }
     bool changed = false;
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        const std::size_t count = std::min(state.marks[c].size(), loadedCount(file, c));
+        const std::size_t count =
+            std::min<std::size_t>(state.marks[c].size(), loadedMessageCount(file, c));
         for (std::size_t m = 0; m < count; ++m) {
             // Read in the table itself: a record taken out of it is a copy
             // whose text would be gone before the lookup.

@@ -547,6 +547,19 @@ UnpackResult openReader(int fd, ArchiveReader& reader) {
     return {};
 }
 
+// The work directory's names, or nothing with the failure told in `failed`.
+std::optional<WorkDirectoryNames> readWorkDirectory(const std::string& workDir,
+                                                    UnpackResult& failed) {
+    int error = 0;
+    std::optional<WorkDirectoryNames> names = WorkDirectoryNames::read(workDir, error);
+    if (!names) {
+        failed =
+            failure(UnpackStatus::workDirUnusable,
+                    std::string("Message Work Directory cannot be read: ") + std::strerror(error));
+    }
+    return names;
+}
+
 bool isUnpackCommand(std::span<const std::string> args) {
     return args.size() == 4 && args[0] == "pkunzip" && args[1] == "-o";
 }
@@ -580,12 +593,10 @@ UnpackResult unpack(std::span<const std::string> args, const UnpackLimits& limit
     if (auto refused = budget.refusal(declared, declaredText)) {
         return *refused;
     }
-    int error = 0;
-    std::optional<WorkDirectoryNames> names = WorkDirectoryNames::read(workDir, error);
+    UnpackResult unreadable;
+    std::optional<WorkDirectoryNames> names = readWorkDirectory(workDir, unreadable);
     if (!names) {
-        return failure(UnpackStatus::workDirUnusable,
-                       std::string("Message Work Directory cannot be read: ") +
-                           std::strerror(error));
+        return unreadable;
     }
     ArchiveReader reader;
     if (UnpackResult opened = openReader(packetFd.get(), reader); !opened.succeeded()) {
@@ -625,12 +636,10 @@ bool HeldUnpack::isOf(std::span<const std::string> args) const {
 
 UnpackResult HeldUnpack::placeAll() {
     const std::string& workDir = args_[3];
-    int error = 0;
-    std::optional<WorkDirectoryNames> names = WorkDirectoryNames::read(workDir, error);
+    UnpackResult unreadable;
+    std::optional<WorkDirectoryNames> names = readWorkDirectory(workDir, unreadable);
     if (!names) {
-        return failure(UnpackStatus::workDirUnusable,
-                       std::string("Message Work Directory cannot be read: ") +
-                           std::strerror(error));
+        return unreadable;
     }
     for (HeldFile& held : files_) {
         if (UnpackResult placed = placeFile(held.file, held.name, workDir, *names);
