@@ -1,5 +1,6 @@
 #include "engine/qwk/qwk_keys.h"
 
+#include "common/fnv_hash.h"
 #include "engine/qwk/qwk_text.h"
 
 #include <optional>
@@ -14,12 +15,12 @@ constexpr std::uint64_t bulletinKey = std::uint64_t{1} << 62;
 // 64-bit FNV-1a; every value ends with a zero byte, so that two different
 // lists of values never hash the same bytes.
 std::uint64_t hashValues(std::initializer_list<std::string_view> values) {
-    std::uint64_t h = 14695981039346656037ull;
+    std::uint64_t h = fnvOffset;
     for (std::string_view value : values) {
         for (const char c : value) {
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+            h = (h ^ static_cast<unsigned char>(c)) * fnvPrime;
         }
-        h *= 1099511628211ull;
+        h *= fnvPrime;
     }
     return h;
 }
