@@ -4,8 +4,8 @@
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "engine/mbbs/current_message_file.h"
-#include "engine/message_marks.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/message_marks.h"
 #include "engine/utf8_text.h"
 
 #include <array>

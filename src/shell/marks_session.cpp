@@ -4,13 +4,13 @@
 #include "common/failure_cause.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/marks/message_identity.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/engine_state.h"
-#include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/loaded_message_file.h"
-#include "engine/marks/message_identity.h"
-#include "engine/message_marks.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/message_marks.h"
 #include "view/message_view.h"
 
 #include <cstring>
