@@ -6,9 +6,9 @@
 // synced as a save must be to survive a crash.
 #include "bench_files.h"
 #include "engine/board_identity.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
+#include "engine/mbbs/engine_state.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/parse_message_file.h"
 
@@ -44,7 +44,7 @@ public:
                 olv::setMarks(c, m, olv::markRead | olv::markBookmarked, true);
             }
         }
-        saved_ = olv::saveMarks().saved;
+        saved_ = olv::saveMarks().ok();
         release();
     }
 
@@ -151,7 +151,7 @@ void BM_SaveAgainstPlainWrite(benchmark::State& state) {
         }
         writeSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (!olv::saveMarks().saved) {
+        if (!olv::saveMarks().ok()) {
             state.SkipWithError("the save failed");
         }
         saveSeconds += secondsSince(start);

@@ -21,7 +21,11 @@ std::uint8_t marksOf(int conference, int message);
 // Moves on every change of any mark, and when marks are loaded or dropped.
 std::uint64_t marksChangeCount();
 
-// Called after every change the count records; an empty function removes it.
-void setMarksChangedHook(std::function<void()> hook);
+// Who is told after every change the count records: each subscriber, in
+// the order they subscribed, until it is removed. A hook adds or removes
+// no hook while it runs.
+using MarksHookId = std::uint64_t;
+MarksHookId addMarksChangedHook(std::function<void()> hook);
+void removeMarksChangedHook(MarksHookId id);
 
 } // namespace olv

@@ -3,13 +3,13 @@
 #include "common/directory_search.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/marks/message_identity.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/engine_state.h"
-#include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/loaded_message_file.h"
-#include "engine/marks/message_identity.h"
-#include "engine/message_marks.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/message_marks.h"
 #include "view/message_view.h"
 
 #include <cstring>
@@ -129,7 +129,7 @@ bool marksTimerFired(ULONG timerId) {
 void saveChangedMarks() {
     MarksWatch& watch = marksWatch();
     const std::uint64_t now = marksChangeCount();
-    if (marksOpen() && now != watch.saved && saveMarks().saved) {
+    if (marksOpen() && now != watch.saved && saveMarks().ok()) {
         watch.saved = now;
     }
 }
@@ -138,8 +138,8 @@ void closeMarksOf(HWND owner) {
     if (!marksOpen()) {
         return;
     }
-    const MarksSave saved = saveMarks();
-    if (!saved.saved) {
+    const WriteResult saved = saveMarks();
+    if (!saved) {
         tellProblem(owner, "The marks of this board could not be saved: " +
                                std::string(std::strerror(saved.error)) +
                                ". The marks set since the file was opened are lost.");

@@ -24,6 +24,7 @@ std::uint8_t loadedMarks(int conference, int message) {
 struct ListState {
     HWND client = nullptr;
     HWND container = nullptr;
+    MarksHookId marksHook = 0;
     bool shown = false;
     MessageListOptions options;
     MarksProvider marksOf = loadedMarks;
@@ -175,12 +176,13 @@ void createMessageList(HWND client) {
     WinSendMsg(l.container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
     WinSendMsg(l.container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn), MPFROMSHORT(FALSE));
     WinSetAccessibleName(l.container, "Message list");
-    setMarksChangedHook(refreshMessageListMarks);
+    l.marksHook = addMarksChangedHook(refreshMessageListMarks);
 }
 
 void destroyMessageList() {
     ListState& l = list();
-    setMarksChangedHook({});
+    removeMarksChangedHook(l.marksHook);
+    l.marksHook = 0;
     if (l.container) {
         WinDestroyWindow(l.container);
     }

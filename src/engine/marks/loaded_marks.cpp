@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <fcntl.h>
 #include <memory>
 #include <unordered_set>
@@ -53,7 +52,8 @@ struct LoadedMarks {
 struct MarksModule {
     LoadedMarks loaded;
     std::uint64_t changeCount = 0;
-    std::function<void()> changedHook;
+    std::vector<std::pair<MarksHookId, std::function<void()>>> changedHooks;
+    MarksHookId lastHook = 0;
 };
 
 MarksModule& module() {
@@ -68,8 +68,8 @@ LoadedMarks& loaded() {
 void noteChange() {
     MarksModule& m = module();
     ++m.changeCount;
-    if (m.changedHook) {
-        m.changedHook();
+    for (const auto& [id, hook] : m.changedHooks) {
+        hook();
     }
 }
 
@@ -281,8 +281,14 @@ std::uint64_t marksChangeCount() {
     return module().changeCount;
 }
 
-void setMarksChangedHook(std::function<void()> hook) {
-    module().changedHook = std::move(hook);
+MarksHookId addMarksChangedHook(std::function<void()> hook) {
+    MarksModule& m = module();
+    m.changedHooks.emplace_back(++m.lastHook, std::move(hook));
+    return m.lastHook;
+}
+
+void removeMarksChangedHook(MarksHookId id) {
+    std::erase_if(module().changedHooks, [id](const auto& entry) { return entry.first == id; });
 }
 
 MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
@@ -312,7 +318,7 @@ MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
     return opening;
 }
 
-MarksSave saveMarks() {
+WriteResult saveMarks() {
     LoadedMarks& state = loaded();
     if (!state.open || !state.writable) {
         return {};
@@ -336,11 +342,7 @@ MarksSave saveMarks() {
     for (; other != state.others.end(); ++other) {
         encoder.add(*other);
     }
-    if (!replaceFile(state.path, state.directory, state.name, encoder.finish())) {
-        const int error = errno;
-        return {false, error};
-    }
-    return {};
+    return replaceFile(state.path, state.directory, state.name, encoder.finish());
 }
 
 void closeMarks() {

@@ -4,6 +4,7 @@
 // locked saves it; any other keeps its marks in memory only.
 #pragma once
 
+#include "common/write_result.h"
 #include "engine/mbbs/message_file.h"
 #include "engine/message_marks.h"
 
@@ -40,13 +41,9 @@ struct MarksOpening {
 MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
                        const MessageFile& file, std::string_view ownAddress);
 
-struct [[nodiscard]] MarksSave {
-    bool saved = true; // also when there was nothing this copy may save
-    int error = 0;
-};
-
-// Writes the marks file anew when this copy holds it.
-MarksSave saveMarks();
+// Writes the marks file anew when this copy holds it; ok also when there
+// was nothing this copy may save.
+WriteResult saveMarks();
 
 // Forgets the marks and lets the marks file go.
 void closeMarks();

@@ -5,12 +5,13 @@
 #include "common/field_text.h"
 #include "common/own_file.h"
 #include "common/unique_fd.h"
+#include "engine/engine_test_support.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/marks_file.h"
 #include "engine/marks/marks_search.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/parse_message_file.h"
-#include "engine/engine_test_support.h"
+#include "support/file_size_limit.h"
 #include "support/wrong_kind.h"
 
 #include <cerrno>
@@ -184,7 +185,7 @@ protected:
     }
 
     void saveAndClose() {
-        EXPECT_TRUE(saveMarks().saved);
+        EXPECT_TRUE(saveMarks().ok());
         closeMarks();
     }
 
@@ -426,17 +427,42 @@ TEST_F(MarksTest, PersonalAnsweredAndTheCountsFollowTheMessages) {
     EXPECT_EQ(marksOf(0, 0), markPersonal);
 }
 
-TEST_F(MarksTest, EveryChangeMovesTheCountAndCallsTheHook) {
+// A save the system refuses names its own cause, and the file stands as it
+// was; the next save that can write gives the marks to it.
+TEST_F(MarksTest, AFailedSaveNamesTheSystemsCauseAndTheFileStands) {
+    const MarksOpening opened = open(capture("1", "Harbour", firstCapture));
+    saveAndClose();
+    const std::string before = test::readFile(opened.path);
     open(capture("1", "Harbour", firstCapture));
-    int calls = 0;
-    setMarksChangedHook([&] { ++calls; });
+    setMarks(0, 0, markBookmarked, true);
+    {
+        const test::FileSizeLimit limit(8);
+        const WriteResult saved = saveMarks();
+        EXPECT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error, EFBIG);
+    }
+    EXPECT_EQ(test::readFile(opened.path), before);
+    saveAndClose();
+    EXPECT_NE(test::readFile(opened.path), before);
+}
+
+TEST_F(MarksTest, EveryChangeMovesTheCountAndCallsEveryHook) {
+    open(capture("1", "Harbour", firstCapture));
+    int first = 0;
+    int second = 0;
+    const MarksHookId firstHook = addMarksChangedHook([&] { ++first; });
+    const MarksHookId secondHook = addMarksChangedHook([&] { ++second; });
     const std::uint64_t before = marksChangeCount();
     setMarks(0, 0, markRead, true);
     setMarks(0, 0, markRead, true); // no change
     markConferenceRead(1);
-    setMarksChangedHook({});
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(marksChangeCount(), before + 2);
+    removeMarksChangedHook(firstHook);
+    setMarks(0, 1, markBookmarked, true);
+    removeMarksChangedHook(secondHook);
+    setMarks(0, 1, markBookmarked, false);
+    EXPECT_EQ(first, 2) << "a second subscriber leaves the first in place";
+    EXPECT_EQ(second, 3) << "removing one subscriber leaves the other";
+    EXPECT_EQ(marksChangeCount(), before + 4);
 }
 
 TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {

@@ -41,7 +41,7 @@ TEST(OldMarksFile, AFileOfAnEarlierBuildLoadsUnchanged) {
     EXPECT_EQ(opening.load, MarksLoad::loaded);
     EXPECT_TRUE(opening.writable);
     EXPECT_EQ(marksTable(*parsed.file), "11 0 1 12 \n0 1 \n1 8 1 \n8 \n");
-    EXPECT_TRUE(saveMarks().saved);
+    EXPECT_TRUE(saveMarks().ok());
     EXPECT_EQ(test::readFile(opening.path), test::fixture("HARBOUR.MRK"))
         << "the same capture saved again gives the same bytes";
     closeMarks();

@@ -10,11 +10,11 @@
 //
 // When the output is meant to change, OLV_WRITE_OPEN_GOLDEN=1 writes the
 // digests anew into the fixture instead of comparing.
+#include "engine/engine_test_support.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/mbbs/reply_file.h"
-#include "engine/engine_test_support.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -321,7 +321,7 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const ParsedMessa
             }
             out << newMessageCount(c) << '\n';
         }
-        out << "saved " << saveMarks().saved << '\n';
+        out << "saved " << saveMarks().ok() << '\n';
         put(out, "marks", test::readFile(opening.path));
         closeMarks();
     }

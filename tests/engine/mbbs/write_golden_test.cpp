@@ -176,7 +176,7 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const MessageFile
             markConferenceRead(static_cast<int>(r.below(file.conferenceCount)));
             markAnsweredReferences(file, references);
         }
-        out << "conferences " << markedConferenceCount() << " saved " << saveMarks().saved << '\n';
+        out << "conferences " << markedConferenceCount() << " saved " << saveMarks().ok() << '\n';
         put(out, "marks", test::readFile(opening.path));
         closeMarks();
     }
