@@ -4,11 +4,11 @@
 // opening it with none against one plain read of the file, and saving the
 // marks against one plain write of the same number of bytes,
 // synced as a save must be to survive a crash.
+#include "bench_capture.h"
 #include "bench_files.h"
 #include "engine/board_identity.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/parse_message_file.h"
 
@@ -51,16 +51,18 @@ public:
     // The parse and the marks, as an open takes them up.
     bool openWith(const std::string& marksDirectory) {
         olv::BoardIdentity board;
-        const olv::ParsedMessageFile parsed = olv::parseMessageFile(file_, board);
+        const olv::ParsedMessageFile parsed =
+            olv::parseMessageFile(olv::bench::capture().replies, file_, board);
         const olv::MarksOpening opened = olv::openMarks(
-            marksDirectory, olv::boardKey(olv::engine().psernumText, board.boardName), *parsed.file,
-            board.ownAddress);
+            marksDirectory,
+            olv::boardKey(olv::bench::capture().packet.layout().serial, board.boardName),
+            *parsed.file, board.ownAddress);
         return parsed.conferenceCount == shape.conferences && opened.writable;
     }
 
     static void release() {
         olv::closeMarks();
-        olv::releaseMessageRecords(olv::engine().messageFile);
+        olv::releaseMessageRecords(olv::bench::capture().packet.file());
     }
 
     bool saved() const { return saved_; }

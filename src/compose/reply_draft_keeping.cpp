@@ -9,8 +9,8 @@
 #include "config/config_record.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
-#include "engine/reply_draft.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/reply_draft.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -29,7 +29,9 @@ std::string pathOf(const ComposeContext& context) {
 }
 
 std::string openFileName() {
-    return std::filesystem::path(messageTextPath()).filename().string();
+    const MbbsPacket* packet = currentPacket();
+    return packet ? std::filesystem::path(messageTextPath(*packet)).filename().string()
+                  : std::string{};
 }
 
 std::string editorTextNow() {

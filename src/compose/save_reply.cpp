@@ -8,8 +8,8 @@
 #include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/reply_blocks.h"
 #include "engine/mbbs/reply_file_reader.h"
@@ -78,7 +78,8 @@ void tellNotSaved(HWND window, const ComposeContext& context, const ReplyResult&
 
 // Appends to an existing reply file, or creates it with its header block.
 ReplyResult ensureReplyFile(const ComposeContext& context) {
-    if (replyFileIsOpen()) {
+    MbbsReplyFile& reply = *currentReplyFile();
+    if (replyFileIsOpen(reply)) {
         return {};
     }
     const std::string path = replyFilePath(zipDirOf(context), context.ownAddress);
@@ -87,7 +88,7 @@ ReplyResult ensureReplyFile(const ComposeContext& context) {
     }
     const BoardIdentity identity{std::string(context.ownAddress), std::string(context.boardName),
                                  std::string(context.sysopName)};
-    return openReplyFile(path, identity,
+    return openReplyFile(reply, path, identity,
                          replyFileExists(path) ? ReplyMode::append : ReplyMode::create);
 }
 
@@ -100,14 +101,14 @@ ReplyResult writeEditedBlock(const std::string& text) {
     }
     if (editingState().originating != 0) {
         const BlockFlags flags{file->receiptFlag != 0, file->privateFlag != 0};
-        return writeBlock(newMessageBlock(originationOf(*file), flags, text));
+        return writeBlock(*currentReplyFile(), newMessageBlock(originationOf(*file), flags, text));
     }
     const MessageRecord* answered = messageOnShow(*file);
     if (answered == nullptr) {
         return {ReplyStatus::noMessage};
     }
     const BlockFlags flags{false, editingState().replyingPrivately != 0};
-    const ReplyResult written = writeBlock(replyBlock(*answered, flags, text));
+    const ReplyResult written = writeBlock(*currentReplyFile(), replyBlock(*answered, flags, text));
     if (written) {
         setMarks(file->currentConference, file->currentMessage, markAnswered, true);
     }
@@ -129,7 +130,7 @@ void tellRestarted(HWND window, const ComposeContext& context) {
 // The strip says what the reply file holds now.
 void noticeSaved(HWND window, const ComposeContext& context) {
     ReplyFileImage image;
-    if (readOpenReplyFile(image) != ReplyRead::read) {
+    if (readOpenReplyFile(*currentReplyFile(), image) != ReplyRead::read) {
         return;
     }
     const std::string name = replyFileName(context.ownAddress);
@@ -163,7 +164,7 @@ bool saveReviewedReply(HWND window, const std::string& text) {
     if (block == nullptr) {
         return false;
     }
-    const ReplyRewriteResult result = replaceOpenReplyBlockText(*block, text);
+    const ReplyRewriteResult result = replaceOpenReplyBlockText(*currentReplyFile(), *block, text);
     if (result.status != ReplyRewrite::written) {
         tellProblem(window, whyReviewedNotSaved(result, reviewedFileName()) +
                                 " The text stays in the editor.");

@@ -1,9 +1,11 @@
 // The application state record shared by the shell, the dialogs and the
-// command handlers: the loaded configuration, the new-file switch, and the
-// board's identity taken from the header of the loaded message file.
+// command handlers: the loaded configuration, the new-file switch, the
+// board's identity taken from the header of the loaded message file, and
+// the session of the loaded capture.
 #pragma once
 
 #include "engine/board_identity.h"
+#include "shell/board_session_owner.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,8 @@ struct AppState {
     std::int16_t newFile = 0;
     // From the message file header; every parse replaces it.
     BoardIdentity board;
+    // The loaded capture: its packet, reply file and their streams.
+    BoardSessionOwner capture;
 
     const std::string& ownAddress() const { return board.ownAddress; }
     const std::string& boardName() const { return board.boardName; }

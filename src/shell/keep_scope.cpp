@@ -4,8 +4,8 @@
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "engine/mbbs/current_message_file.h"
-#include "engine/message_marks.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/message_marks.h"
 #include "engine/utf8_text.h"
 
 #include <array>
@@ -54,7 +54,7 @@ std::vector<KeptMessage> messagesOf(KeepScope scope) {
     if (file == nullptr) {
         return {};
     }
-    return collectMessages(*file, messageTextPath(), scope, bookmarkTest());
+    return collectMessages(*file, messageTextPath(*currentPacket()), scope, bookmarkTest());
 }
 
 std::string proposedFileName() {

@@ -6,7 +6,6 @@
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/message_marks.h"
@@ -103,7 +102,7 @@ void openMarksOf(const AppState& app) {
     if (file == nullptr) {
         return;
     }
-    const std::string key = boardKey(engine().psernumText, app.boardName());
+    const std::string key = app.capture.session().packet().boardKey();
     tellOpening(openMarks(marksDirectory(app), key, *file, app.ownAddress()));
     markAnsweredFromReplies(app, *file);
     marksWatch() = {marksChangeCount(), marksChangeCount()}; // as loaded: nothing to save

@@ -2,8 +2,8 @@
 // the current message put on show.
 #include "view/view_text.h"
 
-#include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
@@ -76,7 +76,9 @@ void showMessageText(std::string_view text) {
 
 void showTextOfMessageOnShow() {
     std::string text;
-    loadWholeMessageText(text);
+    if (MbbsPacket* packet = currentPacket()) {
+        loadWholeMessageText(*packet, text);
+    }
     showMessageText(text);
 }
 

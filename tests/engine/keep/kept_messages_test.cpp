@@ -2,10 +2,10 @@
 // scopes, append and replace, and a failed write that keeps the old file and
 // names its cause, a thing of the wrong kind at the name, and a link.
 #include "common/own_file.h"
+#include "engine/engine_test_support.h"
 #include "engine/keep/kept_file.h"
 #include "engine/keep/kept_messages.h"
 #include "engine/mbbs/parse_message_file.h"
-#include "engine/engine_test_support.h"
 #include "support/file_size_limit.h"
 #include "support/wrong_kind.h"
 
@@ -26,7 +26,7 @@ protected:
         path = dir.file("KEEP.MSG");
         test::writeFile(path, test::fixture("KEEP.MSG"));
         BoardIdentity board;
-        ASSERT_EQ(parseMessageFile(path, board).conferenceCount, 2);
+        ASSERT_EQ(parseMessageFile(test::replies(), path, board).conferenceCount, 2);
     }
     void TearDown() override { test::resetEngine(); }
 
@@ -36,7 +36,7 @@ protected:
 
     test::ScratchDir dir;
     std::string path;
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
 };
 
 TEST_F(KeptMessagesTest, WritesTheHeaderTheTextAndTheBoardsCharactersInEitherEncoding) {

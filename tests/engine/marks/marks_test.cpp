@@ -178,10 +178,11 @@ protected:
         const std::string path = dir.file(name);
         test::writeFile(path, content);
         BoardIdentity board;
-        file = parseMessageFile(path, board).file;
+        file = parseMessageFile(test::replies(), path, board).file;
         EXPECT_NE(file->conferenceCount, 0);
         return openMarks(marksDirectory.empty() ? dir.path().string() : marksDirectory,
-                         boardKey(engine().psernumText, board.boardName), *file, board.ownAddress);
+                         boardKey(test::packet().layout().serial, board.boardName), *file,
+                         board.ownAddress);
     }
 
     void saveAndClose() {

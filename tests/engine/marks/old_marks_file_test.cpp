@@ -31,9 +31,9 @@ TEST(OldMarksFile, AFileOfAnEarlierBuildLoadsUnchanged) {
     const std::string path = dir.file("HARBOUR.MSG");
     test::writeFile(path, test::fixture("HARBOUR.MSG"));
     BoardIdentity board;
-    const ParsedMessageFile parsed = parseMessageFile(path, board);
+    const ParsedMessageFile parsed = parseMessageFile(test::replies(), path, board);
     ASSERT_NE(parsed.conferenceCount, 0);
-    const std::string key = boardKey(engine().psernumText, board.boardName);
+    const std::string key = boardKey(test::packet().layout().serial, board.boardName);
     const std::string name = marksFileName(key);
     test::writeFile(dir.file(name), test::fixture("HARBOUR.MRK"));
     const MarksOpening opening =

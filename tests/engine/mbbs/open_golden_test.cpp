@@ -248,8 +248,9 @@ void dumpParse(std::ostream& out, const ParsedMessageFile& parsed, const BoardId
     put(out, "board", board.boardName);
     put(out, "sysop", board.sysopName);
     put(out, "own", board.ownAddress);
-    put(out, "serial", engine().psernumText.value_or("(none)"));
-    out << "extended " << engine().extendedHeader << " public " << file.publicCount << '\n';
+    put(out, "serial", test::packet().layout().serial.value_or("(none)"));
+    out << "extended " << test::packet().layout().extended << " public " << file.publicCount
+        << '\n';
     for (std::size_t i = 0; i < conferenceSlots; ++i) {
         put(out, "public", {file.publicNames[i].data(), conferenceNameSize});
         out << file.publicLetters[i] << ' ' << file.messageCounts[i] << ' '
@@ -262,15 +263,15 @@ void dumpParse(std::ostream& out, const ParsedMessageFile& parsed, const BoardId
 }
 
 void dumpTexts(std::ostream& out, const std::string& path) {
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     std::vector<char> buffer(12000, '\0');
-    out << "first " << openMessageText(path, buffer) << '\n';
+    out << "first " << openMessageText(test::packet(), path, buffer) << '\n';
     put(out, "text", buffer.data());
     for (std::uint16_t c = 0; c < file.conferenceCount; ++c) {
         for (std::size_t m = 0; m < file.messageTables[c].size() && m < 0xFFFF; ++m) {
             file.currentConference = c;
             file.currentMessage = static_cast<std::uint16_t>(m);
-            out << "lines " << loadMessageText(buffer) << '\n';
+            out << "lines " << loadMessageText(test::packet(), buffer) << '\n';
             put(out, "text", buffer.data());
         }
     }
@@ -278,9 +279,9 @@ void dumpTexts(std::ostream& out, const std::string& path) {
 
 // Replies to every seventh message, after a keyword header of a new file.
 void dumpReplies(std::ostream& out, const test::ScratchDir& dir, const BoardIdentity& board) {
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     const std::string path = dir.file("ID123.POW");
-    if (!openReplyFile(path, board, ReplyMode::create)) {
+    if (!openReplyFile(test::replies(), path, board, ReplyMode::create)) {
         out << "no reply file\n";
         return;
     }
@@ -290,11 +291,12 @@ void dumpReplies(std::ostream& out, const test::ScratchDir& dir, const BoardIden
             if (n % 7 == 0) {
                 file.currentConference = c;
                 file.currentMessage = static_cast<std::uint16_t>(m);
-                out << "reply " << static_cast<int>(writeReply("Thanks.\r\nSee you.").status);
+                out << "reply "
+                    << static_cast<int>(writeReply(test::replies(), "Thanks.\r\nSee you.").status);
             }
         }
     }
-    closeReplyFile();
+    closeReplyFile(test::replies());
     put(out, "replies", test::readFile(path));
 }
 
@@ -334,12 +336,12 @@ enum class Parse { byTheOpen, apart };
 ParsedMessageFile openCapture(const std::string& path, BoardIdentity& board, Parse how,
                               const test::ScratchDir& dir) {
     if (how == Parse::byTheOpen) {
-        return parseMessageFile(path, board);
+        return parseMessageFile(test::replies(), path, board);
     }
     SeparateParse apart = parseApart(path);
     EXPECT_EQ(dir.names(), std::set<std::string>{"CAPTURE.MSG"})
         << "a parse made apart changes nothing on the disk";
-    return adoptParse(std::move(apart), board);
+    return adoptParse(test::replies(), std::move(apart), board);
 }
 
 std::string dumpOpen(const std::string& bytes, Parse how = Parse::byTheOpen) {
@@ -350,7 +352,7 @@ std::string dumpOpen(const std::string& bytes, Parse how = Parse::byTheOpen) {
     BoardIdentity board;
     std::ostringstream out;
     const ParsedMessageFile parsed = openCapture(path, board, how, dir);
-    const std::optional<std::string> serial = engine().psernumText;
+    const std::optional<std::string> serial = test::packet().layout().serial;
     dumpParse(out, parsed, board);
     for (const std::string& name : dir.names()) {
         out << "left " << name << '\n';

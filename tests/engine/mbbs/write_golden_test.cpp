@@ -89,7 +89,7 @@ void put(std::ostream& out, std::string_view label, std::string_view bytes) {
 // One seeded write: a reply to a message of the conference, or a new
 // message in one of the public conferences.
 void writeSeeded(std::ostream& out, Random& r, std::uint16_t conference) {
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     file.privateFlag = r.chance(40) ? 1 : 0;
     file.receiptFlag = r.chance(30) ? 1 : 0;
     const std::string text = editedText(r);
@@ -97,7 +97,7 @@ void writeSeeded(std::ostream& out, Random& r, std::uint16_t conference) {
         file.currentConference = conference;
         file.currentMessage =
             static_cast<std::uint16_t>(r.below(file.messageTables[conference].size()));
-        out << "reply " << static_cast<int>(writeReply(text).status) << '\n';
+        out << "reply " << static_cast<int>(writeReply(test::replies(), text).status) << '\n';
         return;
     }
     setField(file.newSubject, randomWords(r, r.below(70)));
@@ -105,7 +105,7 @@ void writeSeeded(std::ostream& out, Random& r, std::uint16_t conference) {
     file.newConference = file.publicCount == 0
                              ? 'A'
                              : static_cast<char>(file.publicLetters[r.below(file.publicCount)]);
-    out << "new " << static_cast<int>(writeNewMessage(text).status) << '\n';
+    out << "new " << static_cast<int>(writeNewMessage(test::replies(), text).status) << '\n';
 }
 
 // The reply file of every conference's writes, then one block deleted and
@@ -115,35 +115,38 @@ std::vector<std::string> dumpReplies(std::ostream& out, const test::ScratchDir& 
     Random r(seed);
     const std::string path = dir.file("ID123.POW");
     std::vector<std::string> references;
-    if (!openReplyFile(path, board, ReplyMode::create)) {
+    if (!openReplyFile(test::replies(), path, board, ReplyMode::create)) {
         out << "no reply file\n";
         return references;
     }
-    const std::uint16_t conferences = engine().messageFile.conferenceCount;
+    const std::uint16_t conferences = test::packet().file().conferenceCount;
     for (int n = 0; n < seededWrites; ++n) {
         writeSeeded(out, r, static_cast<std::uint16_t>(n % conferences));
     }
     put(out, "written", test::readFile(path));
     ReplyFileImage image;
-    out << "read " << static_cast<int>(readOpenReplyFile(image)) << ' ' << image.blocks.size()
-        << '\n';
+    out << "read " << static_cast<int>(readOpenReplyFile(test::replies(), image)) << ' '
+        << image.blocks.size() << '\n';
     for (const ReplyBlock& block : image.blocks) {
         references.push_back(block.reference);
     }
     if (image.blocks.size() >= 2) {
         const std::size_t gone = r.below(image.blocks.size());
-        out << "delete " << static_cast<int>(deleteOpenReplyBlock(blockRef(image, gone)).status)
+        out << "delete "
+            << static_cast<int>(deleteOpenReplyBlock(test::replies(), blockRef(image, gone)).status)
             << '\n';
         ReplyFileImage after;
-        static_cast<void>(readOpenReplyFile(after));
+        static_cast<void>(readOpenReplyFile(test::replies(), after));
         const std::size_t edited = r.below(after.blocks.size());
         out << "replace "
-            << static_cast<int>(
-                   replaceOpenReplyBlockText(blockRef(after, edited), editedText(r)).status)
+            << static_cast<int>(replaceOpenReplyBlockText(test::replies(), blockRef(after, edited),
+                                                          editedText(r))
+                                    .status)
             << '\n';
-        out << "after " << static_cast<int>(writeReply("One more.").status) << '\n';
+        out << "after " << static_cast<int>(writeReply(test::replies(), "One more.").status)
+            << '\n';
     }
-    closeReplyFile();
+    closeReplyFile(test::replies());
     put(out, "rewritten", test::readFile(path));
     return references;
 }
@@ -189,10 +192,10 @@ std::string dumpWrites(const std::string& bytes, std::uint64_t seed) {
     test::writeFile(path, bytes);
     BoardIdentity board;
     std::ostringstream out;
-    const ParsedMessageFile parsed = parseMessageFile(path, board);
+    const ParsedMessageFile parsed = parseMessageFile(test::replies(), path, board);
     out << "conferences " << parsed.conferenceCount << '\n';
     if (parsed.conferenceCount != 0) {
-        const std::optional<std::string> serial = engine().psernumText;
+        const std::optional<std::string> serial = test::packet().layout().serial;
         const std::vector<std::string> references = dumpReplies(out, dir, board, seed);
         dumpMarks(out, dir, *parsed.file, board, serial, references, seed);
     }
