@@ -41,10 +41,11 @@ public:
         openWith(full_);
         for (int c = 0; c < shape.conferences; ++c) {
             for (int m = 0; m < shape.messagesPerConference; ++m) {
-                olv::setMarks(c, m, olv::markRead | olv::markBookmarked, true);
+                olv::setMarks(olv::bench::capture().marks, c, m,
+                              olv::markRead | olv::markBookmarked, true);
             }
         }
-        saved_ = olv::saveMarks().ok();
+        saved_ = olv::saveMarks(olv::bench::capture().marks).ok();
         release();
     }
 
@@ -54,14 +55,14 @@ public:
         const olv::ParsedMessageFile parsed =
             olv::parseMessageFile(olv::bench::capture().replies, file_, board);
         const olv::MarksOpening opened = olv::openMarks(
-            marksDirectory,
+            olv::bench::capture().marks, marksDirectory,
             olv::boardKey(olv::bench::capture().packet.layout().serial, board.boardName),
             *parsed.file, board.ownAddress);
         return parsed.conferenceCount == shape.conferences && opened.writable;
     }
 
     static void release() {
-        olv::closeMarks();
+        olv::closeMarks(olv::bench::capture().marks);
         olv::releaseMessageRecords(olv::bench::capture().packet.file());
     }
 
@@ -102,7 +103,8 @@ void BM_OpenWithFullMarksAgainstNone(benchmark::State& state) {
         noneSeconds += secondsSince(start);
         MarksBench::release();
         start = std::chrono::steady_clock::now();
-        if (!bench.openWith(bench.full()) || olv::newMessageCount(25) != 0) {
+        if (!bench.openWith(bench.full()) ||
+            olv::newMessageCount(olv::bench::capture().marks, 25) != 0) {
             state.SkipWithError("the capture did not open with its marks");
         }
         fullSeconds += secondsSince(start);
@@ -153,7 +155,7 @@ void BM_SaveAgainstPlainWrite(benchmark::State& state) {
         }
         writeSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (!olv::saveMarks().ok()) {
+        if (!olv::saveMarks(olv::bench::capture().marks).ok()) {
             state.SkipWithError("the save failed");
         }
         saveSeconds += secondsSince(start);

@@ -69,15 +69,17 @@ void checkOpenAndSave(const ScratchDir& dir, const std::uint8_t* data, std::size
     const std::string path = dir.path + "/" + olv::marksFileName("S1");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const olv::MarksOpening opened = olv::openMarks(dir.path, "S1", loadedFile(), "/123 (X)");
+    static olv::LoadedMarks marks;
+    const olv::MarksOpening opened =
+        olv::openMarks(marks, dir.path, "S1", loadedFile(), "/123 (X)");
     if (opened.load == olv::MarksLoad::damaged && !opened.movedTo.empty() && fs::exists(path)) {
         std::abort(); // a damaged file is moved away before anything is written
     }
-    olv::setMarks(1, 2, olv::markRead | olv::markBookmarked, true);
+    olv::setMarks(marks, 1, 2, olv::markRead | olv::markBookmarked, true);
     const bool writable = opened.writable;
-    const olv::MarksSave saved = olv::saveMarks();
-    olv::closeMarks();
-    if (!writable || !saved.saved) {
+    const olv::WriteResult saved = olv::saveMarks(marks);
+    olv::closeMarks(marks);
+    if (!writable || !saved) {
         return;
     }
     const std::string written = fileBytes(path);

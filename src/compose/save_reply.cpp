@@ -14,6 +14,7 @@
 #include "engine/mbbs/reply_blocks.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_review.h"
+#include "engine/session.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
@@ -110,7 +111,8 @@ ReplyResult writeEditedBlock(const std::string& text) {
     const BlockFlags flags{false, editingState().replyingPrivately != 0};
     const ReplyResult written = writeBlock(*currentReplyFile(), replyBlock(*answered, flags, text));
     if (written) {
-        setMarks(file->currentConference, file->currentMessage, markAnswered, true);
+        setMarks(publishedMarks(), file->currentConference, file->currentMessage, markAnswered,
+                 true);
     }
     return written;
 }

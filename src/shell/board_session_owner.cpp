@@ -7,12 +7,12 @@ namespace olv {
 
 BoardSessionOwner::BoardSessionOwner()
     : session_(makeBoardSession()), board_(&boardReplyFile(*session_)) {
-    setCurrentReplyFile(board_);
+    publishSession(session_.get());
 }
 
 BoardSessionOwner::~BoardSessionOwner() {
     setCurrentMessageFile(nullptr);
-    setCurrentReplyFile(nullptr);
+    publishSession(nullptr);
 }
 
 } // namespace olv

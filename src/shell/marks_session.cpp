@@ -9,6 +9,7 @@
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/message_marks.h"
+#include "engine/session.h"
 #include "view/message_view.h"
 
 #include <cstring>
@@ -92,7 +93,7 @@ void markAnsweredFromReplies(const AppState& app, const MessageFile& file) {
     for (const ReplyBlock& block : image.blocks) {
         references.emplace_back(plainReference(block.reference));
     }
-    markAnsweredReferences(file, references);
+    markAnsweredReferences(publishedMarks(), file, references);
 }
 
 } // namespace
@@ -103,9 +104,10 @@ void openMarksOf(const AppState& app) {
         return;
     }
     const std::string key = app.capture.session().packet().boardKey();
-    tellOpening(openMarks(marksDirectory(app), key, *file, app.ownAddress()));
+    tellOpening(openMarks(publishedMarks(), marksDirectory(app), key, *file, app.ownAddress()));
     markAnsweredFromReplies(app, *file);
-    marksWatch() = {marksChangeCount(), marksChangeCount()}; // as loaded: nothing to save
+    marksWatch() = {marksChangeCount(publishedMarks()),
+                    marksChangeCount(publishedMarks())}; // as loaded: nothing to save
 }
 
 void watchMarks(HWND client) {
@@ -117,7 +119,7 @@ bool marksTimerFired(ULONG timerId) {
         return false;
     }
     MarksWatch& watch = marksWatch();
-    const std::uint64_t now = marksChangeCount();
+    const std::uint64_t now = marksChangeCount(publishedMarks());
     if (now == watch.seen && now != watch.saved) {
         saveChangedMarks();
     }
@@ -127,23 +129,23 @@ bool marksTimerFired(ULONG timerId) {
 
 void saveChangedMarks() {
     MarksWatch& watch = marksWatch();
-    const std::uint64_t now = marksChangeCount();
-    if (marksOpen() && now != watch.saved && saveMarks().ok()) {
+    const std::uint64_t now = marksChangeCount(publishedMarks());
+    if (marksOpen(publishedMarks()) && now != watch.saved && saveMarks(publishedMarks()).ok()) {
         watch.saved = now;
     }
 }
 
 void closeMarksOf(HWND owner) {
-    if (!marksOpen()) {
+    if (!marksOpen(publishedMarks())) {
         return;
     }
-    const WriteResult saved = saveMarks();
+    const WriteResult saved = saveMarks(publishedMarks());
     if (!saved) {
         tellProblem(owner, "The marks of this board could not be saved: " +
                                std::string(std::strerror(saved.error)) +
                                ". The marks set since the file was opened are lost.");
     }
-    closeMarks();
+    closeMarks(publishedMarks());
 }
 
 } // namespace olv

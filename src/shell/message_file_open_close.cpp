@@ -12,6 +12,7 @@
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file.h"
+#include "engine/session.h"
 #include "resources/box_titles.h"
 #include "shell/compose_context_of.h"
 #include "shell/marks_session.h"
@@ -163,7 +164,7 @@ void endSessionForSignal(HWND hwnd, AppState& app) {
         leaveEditor(hwnd);
     }
     if (editing.messageFileOpen != 0) {
-        closeMarks();
+        closeMarks(publishedMarks());
         if (currentMessageFile() != nullptr) {
             releaseMessageFile(app.capture.board());
         }

@@ -5,6 +5,7 @@
 #include "common/field_text.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
+#include "engine/session.h"
 #include "resources/ids.h"
 #include "view/client_layout.h"
 #include "view/message_view.h"
@@ -18,7 +19,7 @@ namespace {
 
 // The loaded marks, as every reader of them sees them.
 std::uint8_t loadedMarks(int conference, int message) {
-    return olv::marksOf(conference, message);
+    return olv::marksOf(publishedMarks(), conference, message);
 }
 
 struct ListState {
@@ -176,12 +177,12 @@ void createMessageList(HWND client) {
     WinSendMsg(l.container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
     WinSendMsg(l.container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn), MPFROMSHORT(FALSE));
     WinSetAccessibleName(l.container, "Message list");
-    l.marksHook = addMarksChangedHook(refreshMessageListMarks);
+    l.marksHook = addMarksChangedHook(publishedMarks(), refreshMessageListMarks);
 }
 
 void destroyMessageList() {
     ListState& l = list();
-    removeMarksChangedHook(l.marksHook);
+    removeMarksChangedHook(publishedMarks(), l.marksHook);
     l.marksHook = 0;
     if (l.container) {
         WinDestroyWindow(l.container);

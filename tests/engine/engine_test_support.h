@@ -2,6 +2,7 @@
 // fixtures, the board capture the tests work on, and its reset.
 #pragma once
 
+#include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/mbbs_packet.h"
 #include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/message_records.h"
@@ -37,6 +38,7 @@ inline std::string fixture(const std::string& name) {
 struct TestCapture {
     MbbsPacket packet;
     MbbsReplyFile replies{packet};
+    LoadedMarks marks;
 };
 
 inline TestCapture& capture() {
@@ -50,6 +52,10 @@ inline MbbsPacket& packet() {
 
 inline MbbsReplyFile& replies() {
     return capture().replies;
+}
+
+inline LoadedMarks& marks() {
+    return capture().marks;
 }
 
 // What the close sequence does between two files, so every test starts

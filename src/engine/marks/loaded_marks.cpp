@@ -29,7 +29,11 @@ struct KeyedMessage {
     std::uint32_t position;
 };
 
-struct LoadedMarks {
+} // namespace
+
+// The marks of the loaded capture, and who is told of their changes; the
+// latter outlive every close.
+struct MarksState {
     std::array<std::vector<std::uint8_t>, conferenceSlots> marks;
     std::array<std::uint32_t, conferenceSlots> readCounts{};
     int conferences = 0;
@@ -47,26 +51,22 @@ struct LoadedMarks {
     bool open = false;
 };
 
-// The loaded marks, and who is told of their changes; the latter outlive
-// every close.
-struct MarksModule {
-    LoadedMarks loaded;
+// Who is told of changes; they outlive every close.
+struct MarksWatchers {
     std::uint64_t changeCount = 0;
     std::vector<std::pair<MarksHookId, std::function<void()>>> changedHooks;
     MarksHookId lastHook = 0;
 };
 
-MarksModule& module() {
-    static MarksModule state;
-    return state;
-}
+LoadedMarks::LoadedMarks()
+    : state_(std::make_unique<MarksState>()), watchers_(std::make_unique<MarksWatchers>()) {}
 
-LoadedMarks& loaded() {
-    return module().loaded;
-}
+LoadedMarks::~LoadedMarks() = default;
 
-void noteChange() {
-    MarksModule& m = module();
+namespace {
+
+void noteChange(LoadedMarks& loaded) {
+    MarksWatchers& m = loaded.watchers();
     ++m.changeCount;
     for (const auto& [id, hook] : m.changedHooks) {
         hook();
@@ -77,7 +77,7 @@ std::uint32_t positionOf(std::size_t conference, std::size_t message) {
     return static_cast<std::uint32_t>(conference << 16 | message);
 }
 
-std::uint8_t& marksAt(LoadedMarks& state, std::uint32_t position) {
+std::uint8_t& marksAt(MarksState& state, std::uint32_t position) {
     return state.marks[position >> 16][position & 0xFFFFu];
 }
 
@@ -89,7 +89,7 @@ std::size_t loadedCount(const MessageFile& file, std::size_t conference) {
 // Keys and the personal mark of every loaded message, and the capture's
 // fingerprint from its keys in file order. The keys and the address are
 // read from the table's packed texts; no record is rebuilt for them.
-void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view ownNumber) {
+void keyMessages(MarksState& state, const MessageFile& file, std::string_view ownNumber) {
     state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
     std::size_t total = 0;
     for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
@@ -160,7 +160,7 @@ bool stillKept(const StoredMark& mark, std::uint16_t capture) {
 
 // Both lists in ascending key order: a stored mark is given to every loaded
 // message of its key, the others are kept while their captures are.
-void applyStored(LoadedMarks& state, const MarksImage& image) {
+void applyStored(MarksState& state, const MarksImage& image) {
     state.capture = image.fingerprint == state.fingerprint
                         ? image.capture
                         : static_cast<std::uint16_t>(image.capture + 1);
@@ -184,7 +184,7 @@ void applyStored(LoadedMarks& state, const MarksImage& image) {
     }
 }
 
-void countRead(LoadedMarks& state) {
+void countRead(MarksState& state) {
     for (int c = 0; c < state.conferences; ++c) {
         const auto& marks = state.marks[static_cast<std::size_t>(c)];
         state.readCounts[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(
@@ -194,7 +194,7 @@ void countRead(LoadedMarks& state) {
 
 // The lock beside the marks file stays where it is while the marks file
 // itself is replaced by every save.
-bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
+bool lockMarks(MarksState& state, MarksOpening& opening) {
     const std::string lockPath = state.path + ".lock";
     OwnFile lockFile = openOwnFile(lockPath, O_RDWR | O_CREAT, false);
     if (lockFile.wrongKind()) {
@@ -213,7 +213,7 @@ bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
     return state.lock->held();
 }
 
-void loadStored(LoadedMarks& state, MarksOpening& opening) {
+void loadStored(MarksState& state, MarksOpening& opening) {
     std::vector<unsigned char> bytes;
     mode_t wrongKind = 0;
     const MarksRead read = readMarksFile(state.path, bytes, opening.error, wrongKind);
@@ -250,7 +250,7 @@ void loadStored(LoadedMarks& state, MarksOpening& opening) {
 // The loaded messages in ascending key order, as the marks file is written:
 // all of them when they were sorted at the open, else only those with marks
 // (a message without any adds nothing to the marks of its key), sorted now.
-const std::vector<KeyedMessage>& messagesInKeyOrder(LoadedMarks& state,
+const std::vector<KeyedMessage>& messagesInKeyOrder(MarksState& state,
                                                     std::vector<KeyedMessage>& marked) {
     if (state.sortedByKey) {
         return state.byKey;
@@ -266,8 +266,8 @@ const std::vector<KeyedMessage>& messagesInKeyOrder(LoadedMarks& state,
 
 } // namespace
 
-std::uint8_t marksOf(int conference, int message) {
-    const LoadedMarks& state = loaded();
+std::uint8_t marksOf(const LoadedMarks& loaded, int conference, int message) {
+    const MarksState& state = loaded.state();
     if (conference < 0 || conference >= state.conferences || message < 0) {
         return 0;
     }
@@ -277,24 +277,25 @@ std::uint8_t marksOf(int conference, int message) {
                : 0;
 }
 
-std::uint64_t marksChangeCount() {
-    return module().changeCount;
+std::uint64_t marksChangeCount(const LoadedMarks& loaded) {
+    return loaded.watchers().changeCount;
 }
 
-MarksHookId addMarksChangedHook(std::function<void()> hook) {
-    MarksModule& m = module();
+MarksHookId addMarksChangedHook(LoadedMarks& loaded, std::function<void()> hook) {
+    MarksWatchers& m = loaded.watchers();
     m.changedHooks.emplace_back(++m.lastHook, std::move(hook));
     return m.lastHook;
 }
 
-void removeMarksChangedHook(MarksHookId id) {
-    std::erase_if(module().changedHooks, [id](const auto& entry) { return entry.first == id; });
+void removeMarksChangedHook(LoadedMarks& loaded, MarksHookId id) {
+    std::erase_if(loaded.watchers().changedHooks,
+                  [id](const auto& entry) { return entry.first == id; });
 }
 
-MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
+MarksOpening openMarks(LoadedMarks& loaded, const std::string& directory, std::string_view boardKey,
                        const MessageFile& file, std::string_view ownAddress) {
-    closeMarks();
-    LoadedMarks& state = loaded();
+    closeMarks(loaded);
+    MarksState& state = loaded.state();
     state.directory = directory;
     state.name = marksFileName(boardKey);
     state.path = joinPath(directory, state.name);
@@ -314,12 +315,12 @@ MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
     state.writable = opening.writable;
     state.open = true;
     countRead(state);
-    noteChange();
+    noteChange(loaded);
     return opening;
 }
 
-WriteResult saveMarks() {
-    LoadedMarks& state = loaded();
+WriteResult saveMarks(LoadedMarks& loaded) {
+    MarksState& state = loaded.state();
     if (!state.open || !state.writable) {
         return {};
     }
@@ -345,22 +346,22 @@ WriteResult saveMarks() {
     return replaceFile(state.path, state.directory, state.name, encoder.finish());
 }
 
-void closeMarks() {
-    LoadedMarks& state = loaded();
+void closeMarks(LoadedMarks& loaded) {
+    MarksState& state = loaded.state();
     const bool wasOpen = state.open;
     state.lock.reset();
-    state = LoadedMarks{};
+    state = MarksState{};
     if (wasOpen) {
-        noteChange();
+        noteChange(loaded);
     }
 }
 
-bool marksOpen() {
-    return loaded().open;
+bool marksOpen(const LoadedMarks& loaded) {
+    return loaded.state().open;
 }
 
-void setMarks(int conference, int message, std::uint8_t bits, bool on) {
-    LoadedMarks& state = loaded();
+void setMarks(LoadedMarks& loaded, int conference, int message, std::uint8_t bits, bool on) {
+    MarksState& state = loaded.state();
     if (conference < 0 || conference >= state.conferences || message < 0) {
         return;
     }
@@ -379,11 +380,11 @@ void setMarks(int conference, int message, std::uint8_t bits, bool on) {
         state.readCounts[c] += (changed & markRead) ? 1 : static_cast<std::uint32_t>(-1);
     }
     mark = changed;
-    noteChange();
+    noteChange(loaded);
 }
 
-void markConferenceRead(int conference) {
-    LoadedMarks& state = loaded();
+void markConferenceRead(LoadedMarks& loaded, int conference) {
+    MarksState& state = loaded.state();
     if (conference < 0 || conference >= state.conferences) {
         return;
     }
@@ -392,11 +393,12 @@ void markConferenceRead(int conference) {
         mark |= markRead;
     }
     state.readCounts[c] = static_cast<std::uint32_t>(state.marks[c].size());
-    noteChange();
+    noteChange(loaded);
 }
 
-void markAnsweredReferences(const MessageFile& file, const std::vector<std::string>& references) {
-    LoadedMarks& state = loaded();
+void markAnsweredReferences(LoadedMarks& loaded, const MessageFile& file,
+                            const std::vector<std::string>& references) {
+    MarksState& state = loaded.state();
     const std::unordered_set<std::string_view> answered(references.begin(), references.end());
     if (answered.empty()) {
         return;
@@ -416,28 +418,28 @@ void markAnsweredReferences(const MessageFile& file, const std::vector<std::stri
         }
     }
     if (changed) {
-        noteChange();
+        noteChange(loaded);
     }
 }
 
-std::uint32_t markedMessageCount(int conference) {
-    const LoadedMarks& state = loaded();
+std::uint32_t markedMessageCount(const LoadedMarks& loaded, int conference) {
+    const MarksState& state = loaded.state();
     return conference >= 0 && conference < state.conferences
                ? static_cast<std::uint32_t>(
                      state.marks[static_cast<std::size_t>(conference)].size())
                : 0;
 }
 
-std::uint32_t newMessageCount(int conference) {
-    const LoadedMarks& state = loaded();
+std::uint32_t newMessageCount(const LoadedMarks& loaded, int conference) {
+    const MarksState& state = loaded.state();
     return conference >= 0 && conference < state.conferences
-               ? markedMessageCount(conference) -
+               ? markedMessageCount(loaded, conference) -
                      state.readCounts[static_cast<std::size_t>(conference)]
                : 0;
 }
 
-int markedConferenceCount() {
-    return loaded().conferences;
+int markedConferenceCount(const LoadedMarks& loaded) {
+    return loaded.state().conferences;
 }
 
 } // namespace olv

@@ -1,38 +1,32 @@
 #include "engine/mbbs/current_message_file.h"
 
+#include "engine/mbbs/board_session.h"
+
 namespace olv {
 namespace {
 
-struct Published {
-    MessageFile* file = nullptr;
-    MbbsReplyFile* reply = nullptr;
-};
-
-Published& published() {
-    static Published state;
-    return state;
+MessageFile*& publishedFile() {
+    static MessageFile* file = nullptr;
+    return file;
 }
 
 } // namespace
 
 MessageFile* currentMessageFile() {
-    return published().file;
+    return publishedFile();
 }
 
 void setCurrentMessageFile(MessageFile* file) {
-    published().file = file;
+    publishedFile() = file;
 }
 
 MbbsReplyFile* currentReplyFile() {
-    return published().reply;
-}
-
-void setCurrentReplyFile(MbbsReplyFile* reply) {
-    published().reply = reply;
+    Session* session = publishedSession();
+    return session != nullptr ? &boardReplyFile(*session) : nullptr;
 }
 
 MbbsPacket* currentPacket() {
-    MbbsReplyFile* reply = published().reply;
+    MbbsReplyFile* reply = currentReplyFile();
     return reply != nullptr ? &reply->packet() : nullptr;
 }
 

@@ -1,7 +1,7 @@
 // The board's capture as the shell publishes it for the callers it does
 // not yet hand its session: the reply file (and through it the packet) of
-// the shell's session while the program runs, and the packet's record
-// after a successful open, null otherwise. Neither owns anything.
+// the published session, and the packet's record after a successful open;
+// null otherwise. Neither owns anything.
 #pragma once
 
 #include "engine/mbbs/mbbs_packet.h"
@@ -14,7 +14,6 @@ MessageFile* currentMessageFile();
 void setCurrentMessageFile(MessageFile* file);
 
 MbbsReplyFile* currentReplyFile();
-void setCurrentReplyFile(MbbsReplyFile* reply);
 
 // The packet of the published reply file; null while there is none.
 MbbsPacket* currentPacket();

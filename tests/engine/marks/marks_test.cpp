@@ -166,28 +166,28 @@ class MarksTest : public ::testing::Test {
 protected:
     void SetUp() override { test::resetEngine(); }
     void TearDown() override {
-        closeMarks();
+        closeMarks(test::marks());
         test::resetEngine();
     }
 
     // Parses the capture and takes up its marks, as an open does.
     MarksOpening open(const std::string& content, const std::string& name = "MAIL.MSG",
                       const std::string& marksDirectory = "") {
-        closeMarks();
+        closeMarks(test::marks());
         test::resetEngine();
         const std::string path = dir.file(name);
         test::writeFile(path, content);
         BoardIdentity board;
         file = parseMessageFile(test::replies(), path, board).file;
         EXPECT_NE(file->conferenceCount, 0);
-        return openMarks(marksDirectory.empty() ? dir.path().string() : marksDirectory,
-                         boardKey(test::packet().layout().serial, board.boardName), *file,
-                         board.ownAddress);
+        return openMarks(
+            test::marks(), marksDirectory.empty() ? dir.path().string() : marksDirectory,
+            boardKey(test::packet().layout().serial, board.boardName), *file, board.ownAddress);
     }
 
     void saveAndClose() {
-        EXPECT_TRUE(saveMarks().ok());
-        closeMarks();
+        EXPECT_TRUE(saveMarks(test::marks()).ok());
+        closeMarks(test::marks());
     }
 
     test::ScratchDir dir;
@@ -200,44 +200,44 @@ TEST_F(MarksTest, MarksSurviveACloseAndReopen) {
     const MarksOpening opened = open(capture("1", "Harbour", firstCapture));
     EXPECT_EQ(opened.load, MarksLoad::fresh);
     EXPECT_TRUE(opened.writable);
-    setMarks(0, 1, markRead | markBookmarked, true);
-    setMarks(1, 0, markAnswered, true);
+    setMarks(test::marks(), 0, 1, markRead | markBookmarked, true);
+    setMarks(test::marks(), 1, 0, markAnswered, true);
     saveAndClose();
-    EXPECT_EQ(marksOf(0, 1), 0); // nothing is loaded
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0); // nothing is loaded
 
     const MarksOpening again = open(capture("1", "Harbour", firstCapture));
     EXPECT_EQ(again.load, MarksLoad::loaded);
-    EXPECT_EQ(marksOf(0, 0), 0);
-    EXPECT_EQ(marksOf(0, 1), markRead | markBookmarked);
-    EXPECT_EQ(marksOf(1, 0), markAnswered);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markRead | markBookmarked);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markAnswered);
     // A mark taken off is gone after the next close too.
-    setMarks(0, 1, markRead | markBookmarked, false);
+    setMarks(test::marks(), 0, 1, markRead | markBookmarked, false);
     saveAndClose();
     open(capture("1", "Harbour", firstCapture));
-    EXPECT_EQ(marksOf(0, 1), 0);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0);
 }
 
 TEST_F(MarksTest, ALaterCaptureKeepsTheMarksOfTheMessagesInBoth) {
     open(capture("1", "Harbour", firstCapture));
-    setMarks(0, 0, markRead, true);
-    setMarks(0, 1, markRead, true);
-    setMarks(1, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
+    setMarks(test::marks(), 0, 1, markRead, true);
+    setMarks(test::marks(), 1, 0, markRead, true);
     saveAndClose();
 
     // Conference B first now, message 2 gone, message 4 new.
     open(capture("1", "Harbour", {{'B', "3"}, {'B', "4"}, {'A', "1"}}));
-    EXPECT_EQ(marksOf(0, 0), markRead); // B 3
-    EXPECT_EQ(marksOf(0, 1), 0);        // B 4
-    EXPECT_EQ(marksOf(1, 0), markRead); // A 1
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead); // B 3
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0);        // B 4
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markRead); // A 1
     saveAndClose();
     // Message 2 was not in that capture, but its mark is kept for later ones.
     open(capture("1", "Harbour", firstCapture));
-    EXPECT_EQ(marksOf(0, 1), markRead);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markRead);
 }
 
 TEST_F(MarksTest, EveryBoardKeepsItsOwnMarks) {
     open(capture("1", "Harbour", firstCapture));
-    setMarks(0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
     saveAndClose();
     struct Row {
         const char* rule;
@@ -253,13 +253,13 @@ TEST_F(MarksTest, EveryBoardKeepsItsOwnMarks) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
         open(capture(row.serial, row.board, firstCapture));
-        EXPECT_EQ(marksOf(0, 0), row.marks);
-        setMarks(0, 1, markBookmarked, true);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), row.marks);
+        setMarks(test::marks(), 0, 1, markBookmarked, true);
         saveAndClose();
     }
     open(capture("2", "Harbour", firstCapture));
-    EXPECT_EQ(marksOf(0, 1), markBookmarked);
-    EXPECT_EQ(marksOf(0, 0), 0);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markBookmarked);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
 }
 
 TEST_F(MarksTest, MarksOfMessagesNotSeenInTheLastCapturesAreDropped) {
@@ -269,14 +269,14 @@ TEST_F(MarksTest, MarksOfMessagesNotSeenInTheLastCapturesAreDropped) {
             fs::remove(dir.path() / name);
         }
         open(capture("1", "Harbour", firstCapture));
-        setMarks(0, 0, markRead, true);
+        setMarks(test::marks(), 0, 0, markRead, true);
         saveAndClose();
         for (int n = 0; n < others; ++n) {
             open(capture("1", "Harbour", {{'C', std::to_string(100 + n)}}));
             saveAndClose();
         }
         open(capture("1", "Harbour", firstCapture));
-        EXPECT_EQ(marksOf(0, 0), others < keptCaptures ? markRead : 0);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), others < keptCaptures ? markRead : 0);
         // Opening the same capture again is no new capture.
         saveAndClose();
     }
@@ -296,11 +296,11 @@ TEST_F(MarksTest, ADamagedFileIsMovedAsideAndReadingGoesOnWithoutMarks) {
         EXPECT_EQ(opened.movedTo, aside);
         EXPECT_EQ(test::readFile(aside), bytes); // kept as it was
         EXPECT_FALSE(fs::exists(path));
-        EXPECT_EQ(marksOf(0, 0), 0);
-        setMarks(0, 0, markRead, true);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
+        setMarks(test::marks(), 0, 0, markRead, true);
         saveAndClose();
         EXPECT_EQ(open(capture("1", "Harbour", firstCapture)).load, MarksLoad::loaded);
-        EXPECT_EQ(marksOf(0, 0), markRead);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead);
     }
 }
 
@@ -313,7 +313,7 @@ TEST_F(MarksTest, AFileOfANewerVersionIsLeftAsItIs) {
     const MarksOpening opened = open(capture("1", "Harbour", firstCapture));
     EXPECT_EQ(opened.load, MarksLoad::newerVersion);
     EXPECT_FALSE(opened.writable);
-    setMarks(0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
     saveAndClose();
     EXPECT_EQ(test::readFile(path), newer);
 }
@@ -333,8 +333,8 @@ TEST_F(MarksTest, AThingOfTheWrongKindAtTheMarksFileOrItsLockIsToldAndLeftAlone)
             const std::string told = at != path && link ? "a symbolic link" : wrong.told;
             EXPECT_EQ(opened.wrongKind, at + " is " + told + ", not a plain file");
             EXPECT_FALSE(opened.writable);
-            setMarks(0, 0, markRead, true);
-            EXPECT_EQ(marksOf(0, 0), markRead) << "kept for the session";
+            setMarks(test::marks(), 0, 0, markRead, true);
+            EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead) << "kept for the session";
             saveAndClose();
             EXPECT_NE(wrongKindAt(at), 0u) << "still what it was";
             fs::remove_all(at);
@@ -366,7 +366,7 @@ TEST_F(MarksTest, TheTemporariesOfAKilledSaveAreRemovedByTheNextHolder) {
 
 TEST_F(MarksTest, ASecondCopyKeepsItsMarksInMemoryAndSavesNothing) {
     open(capture("1", "Harbour", firstCapture));
-    setMarks(0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
     saveAndClose();
     const std::string path = dir.file(marksFileName("S1"));
     const std::string before = test::readFile(path);
@@ -378,9 +378,9 @@ TEST_F(MarksTest, ASecondCopyKeepsItsMarksInMemoryAndSavesNothing) {
     EXPECT_EQ(opened.load, MarksLoad::loaded);
     EXPECT_TRUE(opened.heldElsewhere);
     EXPECT_FALSE(opened.writable);
-    EXPECT_EQ(marksOf(0, 0), markRead); // what the first copy saved is shown
-    setMarks(0, 1, markRead, true);
-    EXPECT_EQ(marksOf(0, 1), markRead);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead); // what the first copy saved is shown
+    setMarks(test::marks(), 0, 1, markRead, true);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markRead);
     saveAndClose();
     EXPECT_EQ(test::readFile(path), before);
 
@@ -395,8 +395,8 @@ TEST_F(MarksTest, AMarksDirectoryThatCannotBeWrittenIsToldWithItsCause) {
     EXPECT_EQ(opened.lockError, ENOENT);
     EXPECT_FALSE(opened.writable);
     EXPECT_FALSE(opened.heldElsewhere);
-    setMarks(0, 0, markRead, true);
-    EXPECT_EQ(marksOf(0, 0), markRead);
+    setMarks(test::marks(), 0, 0, markRead, true);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead);
     saveAndClose();
     EXPECT_FALSE(fs::exists(missing));
 }
@@ -407,25 +407,25 @@ TEST_F(MarksTest, PersonalAnsweredAndTheCountsFollowTheMessages) {
                   {'A', "2", "/1234 (SOMEONE ELSE)"},
                   {'A', "3", "/-1 (ALL)"},
                   {'B', "4", "/123"}}));
-    EXPECT_EQ(marksOf(0, 0), markPersonal);
-    EXPECT_EQ(marksOf(0, 1), 0);
-    EXPECT_EQ(marksOf(1, 0), markPersonal);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markPersonal);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markPersonal);
 
-    markAnsweredReferences(*file, {"2", "4", "99"});
-    EXPECT_EQ(marksOf(0, 1), markAnswered);
-    EXPECT_EQ(marksOf(1, 0), markPersonal | markAnswered);
+    markAnsweredReferences(test::marks(), *file, {"2", "4", "99"});
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markAnswered);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markPersonal | markAnswered);
 
-    EXPECT_EQ(markedMessageCount(0), 3u);
-    EXPECT_EQ(newMessageCount(0), 3u);
-    setMarks(0, 2, markRead, true);
-    setMarks(0, 2, markRead, true); // twice counts once
-    EXPECT_EQ(newMessageCount(0), 2u);
-    markConferenceRead(0);
-    EXPECT_EQ(newMessageCount(0), 0u);
-    EXPECT_EQ(newMessageCount(1), 1u);
-    setMarks(0, 0, markRead, false);
-    EXPECT_EQ(newMessageCount(0), 1u);
-    EXPECT_EQ(marksOf(0, 0), markPersonal);
+    EXPECT_EQ(markedMessageCount(test::marks(), 0), 3u);
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 3u);
+    setMarks(test::marks(), 0, 2, markRead, true);
+    setMarks(test::marks(), 0, 2, markRead, true); // twice counts once
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 2u);
+    markConferenceRead(test::marks(), 0);
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 0u);
+    EXPECT_EQ(newMessageCount(test::marks(), 1), 1u);
+    setMarks(test::marks(), 0, 0, markRead, false);
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 1u);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markPersonal);
 }
 
 // A save the system refuses names its own cause, and the file stands as it
@@ -435,10 +435,10 @@ TEST_F(MarksTest, AFailedSaveNamesTheSystemsCauseAndTheFileStands) {
     saveAndClose();
     const std::string before = test::readFile(opened.path);
     open(capture("1", "Harbour", firstCapture));
-    setMarks(0, 0, markBookmarked, true);
+    setMarks(test::marks(), 0, 0, markBookmarked, true);
     {
         const test::FileSizeLimit limit(8);
-        const WriteResult saved = saveMarks();
+        const WriteResult saved = saveMarks(test::marks());
         EXPECT_FALSE(saved.ok());
         EXPECT_EQ(saved.error, EFBIG);
     }
@@ -451,19 +451,19 @@ TEST_F(MarksTest, EveryChangeMovesTheCountAndCallsEveryHook) {
     open(capture("1", "Harbour", firstCapture));
     int first = 0;
     int second = 0;
-    const MarksHookId firstHook = addMarksChangedHook([&] { ++first; });
-    const MarksHookId secondHook = addMarksChangedHook([&] { ++second; });
-    const std::uint64_t before = marksChangeCount();
-    setMarks(0, 0, markRead, true);
-    setMarks(0, 0, markRead, true); // no change
-    markConferenceRead(1);
-    removeMarksChangedHook(firstHook);
-    setMarks(0, 1, markBookmarked, true);
-    removeMarksChangedHook(secondHook);
-    setMarks(0, 1, markBookmarked, false);
+    const MarksHookId firstHook = addMarksChangedHook(test::marks(), [&] { ++first; });
+    const MarksHookId secondHook = addMarksChangedHook(test::marks(), [&] { ++second; });
+    const std::uint64_t before = marksChangeCount(test::marks());
+    setMarks(test::marks(), 0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true); // no change
+    markConferenceRead(test::marks(), 1);
+    removeMarksChangedHook(test::marks(), firstHook);
+    setMarks(test::marks(), 0, 1, markBookmarked, true);
+    removeMarksChangedHook(test::marks(), secondHook);
+    setMarks(test::marks(), 0, 1, markBookmarked, false);
     EXPECT_EQ(first, 2) << "a second subscriber leaves the first in place";
     EXPECT_EQ(second, 3) << "removing one subscriber leaves the other";
-    EXPECT_EQ(marksChangeCount(), before + 4);
+    EXPECT_EQ(marksChangeCount(test::marks()), before + 4);
 }
 
 TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
@@ -471,10 +471,10 @@ TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
     open(capture("1", "Harbour",
                  {{'A', "1"}, {'A', "2"}, {'A', "3"}, {'B', "4"}, {'C', "5"}, {'C', "6"}}));
     for (const auto& [c, m] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}) {
-        setMarks(c, m, markRead, true);
+        setMarks(test::marks(), c, m, markRead, true);
     }
-    setMarks(0, 1, markBookmarked, true);
-    setMarks(2, 0, markBookmarked, true);
+    setMarks(test::marks(), 0, 1, markBookmarked, true);
+    setMarks(test::marks(), 2, 0, markBookmarked, true);
     using P = MessagePosition;
     using enum MarkWanted;
     using enum SearchDirection;
@@ -503,12 +503,12 @@ TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
-        EXPECT_EQ(findMarked(row.from, row.wanted, row.direction), row.found);
+        EXPECT_EQ(findMarked(test::marks(), row.from, row.wanted, row.direction), row.found);
     }
-    setMarks(2, 1, markRead, true);
-    EXPECT_EQ(findMarked({0, 0}, unread, forward), std::nullopt);
-    setMarks(0, 0, markRead, false);
-    EXPECT_EQ(findMarked({2, 1}, unread, forward), (P{0, 0})); // wraps once
+    setMarks(test::marks(), 2, 1, markRead, true);
+    EXPECT_EQ(findMarked(test::marks(), {0, 0}, unread, forward), std::nullopt);
+    setMarks(test::marks(), 0, 0, markRead, false);
+    EXPECT_EQ(findMarked(test::marks(), {2, 1}, unread, forward), (P{0, 0})); // wraps once
 }
 
 } // namespace

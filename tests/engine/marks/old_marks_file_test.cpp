@@ -18,7 +18,7 @@ std::string marksTable(const MessageFile& file) {
     std::string table;
     for (int c = 0; c < file.conferenceCount; ++c) {
         for (int m = 0; m < static_cast<int>(file.messageTables[c].size()); ++m) {
-            table += std::to_string(marksOf(c, m)) + ' ';
+            table += std::to_string(marksOf(test::marks(), c, m)) + ' ';
         }
         table += '\n';
     }
@@ -37,14 +37,14 @@ TEST(OldMarksFile, AFileOfAnEarlierBuildLoadsUnchanged) {
     const std::string name = marksFileName(key);
     test::writeFile(dir.file(name), test::fixture("HARBOUR.MRK"));
     const MarksOpening opening =
-        openMarks(dir.path().string(), key, *parsed.file, board.ownAddress);
+        openMarks(test::marks(), dir.path().string(), key, *parsed.file, board.ownAddress);
     EXPECT_EQ(opening.load, MarksLoad::loaded);
     EXPECT_TRUE(opening.writable);
     EXPECT_EQ(marksTable(*parsed.file), "11 0 1 12 \n0 1 \n1 8 1 \n8 \n");
-    EXPECT_TRUE(saveMarks().ok());
+    EXPECT_TRUE(saveMarks(test::marks()).ok());
     EXPECT_EQ(test::readFile(opening.path), test::fixture("HARBOUR.MRK"))
         << "the same capture saved again gives the same bytes";
-    closeMarks();
+    closeMarks(test::marks());
     test::resetEngine();
 }
 

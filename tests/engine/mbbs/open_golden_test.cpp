@@ -308,24 +308,25 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const ParsedMessa
     const MessageFile& file = *parsed.file;
     const std::string key = boardKey(serial, board.boardName);
     for (int round = 0; round < 2; ++round) {
-        const MarksOpening opening = openMarks(dir.path().string(), key, file, board.ownAddress);
+        const MarksOpening opening =
+            openMarks(test::marks(), dir.path().string(), key, file, board.ownAddress);
         out << "marks " << static_cast<int>(opening.load) << ' ' << opening.writable << '\n';
         for (int c = 0; c < file.conferenceCount; ++c) {
             const int count = static_cast<int>(file.messageTables[c].size());
             for (int m = 0; m < count; ++m) {
-                out << static_cast<int>(marksOf(c, m)) << ' ';
+                out << static_cast<int>(marksOf(test::marks(), c, m)) << ' ';
                 if ((m + round) % 3 == 0) {
-                    setMarks(c, m, markRead, true);
+                    setMarks(test::marks(), c, m, markRead, true);
                 }
                 if ((m + c) % 5 == round) {
-                    setMarks(c, m, markBookmarked, round == 0);
+                    setMarks(test::marks(), c, m, markBookmarked, round == 0);
                 }
             }
-            out << newMessageCount(c) << '\n';
+            out << newMessageCount(test::marks(), c) << '\n';
         }
-        out << "saved " << saveMarks().ok() << '\n';
+        out << "saved " << saveMarks(test::marks()).ok() << '\n';
         put(out, "marks", test::readFile(opening.path));
-        closeMarks();
+        closeMarks(test::marks());
     }
 }
 

@@ -159,29 +159,32 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const MessageFile
     Random r(seed * 31 + 7);
     const std::string key = boardKey(serial, board.boardName);
     for (int round = 0; round < 2; ++round) {
-        const MarksOpening opening = openMarks(dir.path().string(), key, file, board.ownAddress);
+        const MarksOpening opening =
+            openMarks(test::marks(), dir.path().string(), key, file, board.ownAddress);
         out << "marks " << static_cast<int>(opening.load) << '\n';
         for (int c = 0; c < file.conferenceCount; ++c) {
             for (int m = 0; m < static_cast<int>(file.messageTables[c].size()); ++m) {
-                out << static_cast<int>(marksOf(c, m)) << ' ';
+                out << static_cast<int>(marksOf(test::marks(), c, m)) << ' ';
             }
-            out << markedMessageCount(c) << ' ' << newMessageCount(c) << '\n';
+            out << markedMessageCount(test::marks(), c) << ' ' << newMessageCount(test::marks(), c)
+                << '\n';
         }
         for (int n = 0; n < 200 && file.conferenceCount != 0; ++n) {
             const int c = static_cast<int>(r.below(file.conferenceCount));
             const std::size_t count = file.messageTables[c].size();
             if (count != 0) {
                 const std::uint8_t bit = static_cast<std::uint8_t>(1u << r.below(4));
-                setMarks(c, static_cast<int>(r.below(count)), bit, r.chance(70));
+                setMarks(test::marks(), c, static_cast<int>(r.below(count)), bit, r.chance(70));
             }
         }
         if (round == 0) {
-            markConferenceRead(static_cast<int>(r.below(file.conferenceCount)));
-            markAnsweredReferences(file, references);
+            markConferenceRead(test::marks(), static_cast<int>(r.below(file.conferenceCount)));
+            markAnsweredReferences(test::marks(), file, references);
         }
-        out << "conferences " << markedConferenceCount() << " saved " << saveMarks().ok() << '\n';
+        out << "conferences " << markedConferenceCount(test::marks()) << " saved "
+            << saveMarks(test::marks()).ok() << '\n';
         put(out, "marks", test::readFile(opening.path));
-        closeMarks();
+        closeMarks(test::marks());
     }
 }
 
