@@ -35,7 +35,7 @@ std::string rowText(const ReplyBlock& block) {
     std::string row(subject.substr(std::min(subject.find_first_not_of(' '), subject.size())));
     row += "  To: " + block.to;
     if (isNewMessageReference(block.reference)) {
-        row += "  Conference " + block.reference.substr(0, 1);
+        row += "  Conference " + newMessageConference(block.reference).tag;
     } else {
         row += "  Ref# " + block.reference;
     }
