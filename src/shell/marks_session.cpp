@@ -81,7 +81,7 @@ void tellOpening(const MarksOpening& opening) {
 }
 
 // The reply file's blocks name the messages they answer by reference.
-void markAnsweredFromReplies(const AppState& app, const MessageFile& file) {
+void markAnsweredFromReplies(const AppState& app, const PacketReader& packet) {
     const std::string path =
         replyFilePath(app.config ? app.config->zipDir.data() : "", app.ownAddress());
     ReplyFileImage image;
@@ -89,11 +89,11 @@ void markAnsweredFromReplies(const AppState& app, const MessageFile& file) {
         readReplyFile(resolveFilePath(path).value_or(path), image) != ReplyRead::read) {
         return;
     }
-    std::vector<std::string> references;
+    std::vector<AnsweredMessage> answered;
     for (const ReplyBlock& block : image.blocks) {
-        references.emplace_back(plainReference(block.reference));
+        answered.push_back({{}, std::string(plainReference(block.reference))});
     }
-    markAnsweredReferences(publishedMarks(), file, references);
+    markAnsweredReferences(publishedMarks(), packet, answered);
 }
 
 } // namespace
@@ -105,7 +105,7 @@ void openMarksOf(const AppState& app) {
     }
     const std::string key = app.capture.session().packet().boardKey();
     tellOpening(openMarks(publishedMarks(), marksDirectory(app), key, *file, app.ownAddress()));
-    markAnsweredFromReplies(app, *file);
+    markAnsweredFromReplies(app, app.capture.session().packet());
     marksWatch() = {marksChangeCount(publishedMarks()),
                     marksChangeCount(publishedMarks())}; // as loaded: nothing to save
 }

@@ -18,6 +18,7 @@
 #include <bit>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <unordered_set>
 
 namespace olv {
@@ -396,22 +397,33 @@ void markConferenceRead(LoadedMarks& loaded, int conference) {
     noteChange(loaded);
 }
 
-void markAnsweredReferences(LoadedMarks& loaded, const MessageFile& file,
-                            const std::vector<std::string>& references) {
+void markAnsweredReferences(LoadedMarks& loaded, const PacketReader& packet,
+                            const std::vector<AnsweredMessage>& answered) {
     MarksState& state = loaded.state();
-    const std::unordered_set<std::string_view> answered(references.begin(), references.end());
-    if (answered.empty()) {
+    // References answered anywhere, and those answered in one conference.
+    std::unordered_set<std::string_view> anywhere;
+    std::set<std::pair<ConferenceKey, std::string_view>> inConference;
+    for (const AnsweredMessage& message : answered) {
+        if (message.conference == ConferenceKey{}) {
+            anywhere.insert(message.reference);
+        } else {
+            inConference.emplace(message.conference, message.reference);
+        }
+    }
+    if (anywhere.empty() && inConference.empty()) {
         return;
     }
     bool changed = false;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        const std::size_t count = std::min(state.marks[c].size(), loadedCount(file, c));
+    const std::size_t conferences = std::min<std::size_t>(
+        static_cast<std::size_t>(state.conferences), packet.conferenceCount());
+    for (std::size_t c = 0; c < conferences; ++c) {
+        const ConferenceKey& key = packet.conference(c).key;
+        const std::size_t count = std::min(state.marks[c].size(), packet.messageCount(c));
         for (std::size_t m = 0; m < count; ++m) {
-            // Read in the table itself: a record taken out of it is a copy
-            // whose text would be gone before the lookup.
-            const std::string_view reference =
-                plainReference(file.messageTables[c].fieldText(m, RecordField::reference));
-            if (!reference.empty() && answered.contains(reference)) {
+            const std::string_view reference = plainReference(packet.fields(c, m).reference);
+            if (!reference.empty() &&
+                (anywhere.contains(reference) ||
+                 (!inConference.empty() && inConference.contains({key, reference})))) {
                 changed = changed || (state.marks[c][m] & markAnswered) == 0;
                 state.marks[c][m] |= markAnswered;
             }

@@ -8,6 +8,7 @@
 #include "common/write_result.h"
 #include "engine/mbbs/message_file.h"
 #include "engine/message_marks.h"
+#include "engine/packet_reader.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,10 +79,18 @@ void setMarks(LoadedMarks& loaded, int conference, int message, std::uint8_t bit
 // Every message of the conference read.
 void markConferenceRead(LoadedMarks& loaded, int conference);
 
-// The answered mark to every message of `file` whose reference (without
-// " (P)") is one of `references`.
-void markAnsweredReferences(LoadedMarks& loaded, const MessageFile& file,
-                            const std::vector<std::string>& references);
+// A message the user answered: its reference (without " (P)") in its
+// conference; an empty conference when the reply names none, as the
+// board's reply file does, where one reference names one message.
+struct AnsweredMessage {
+    ConferenceKey conference;
+    std::string reference;
+};
+
+// The answered mark to every message of the packet that one of `answered`
+// names: its reference (without " (P)") in its conference.
+void markAnsweredReferences(LoadedMarks& loaded, const PacketReader& packet,
+                            const std::vector<AnsweredMessage>& answered);
 
 // Messages of the conference with marks, and of them those not read.
 std::uint32_t markedMessageCount(const LoadedMarks& loaded, int conference);

@@ -401,6 +401,17 @@ TEST_F(MarksTest, AMarksDirectoryThatCannotBeWrittenIsToldWithItsCause) {
     EXPECT_FALSE(fs::exists(missing));
 }
 
+// Where message numbers repeat from one conference to the next, an answer
+// that names its conference marks the message there and no other.
+TEST_F(MarksTest, AnAnswerInAConferenceMarksOnlyThatConferencesMessage) {
+    open(capture("1", "Harbour", {{'A', "7"}, {'B', "7"}, {'C', "8"}}));
+    markAnsweredReferences(test::marks(), test::packet(),
+                           {{test::packet().conference(1).key, "7"}, {{}, "8"}});
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markAnswered);
+    EXPECT_EQ(marksOf(test::marks(), 2, 0), markAnswered) << "no conference named: any";
+}
+
 TEST_F(MarksTest, PersonalAnsweredAndTheCountsFollowTheMessages) {
     open(capture("1", "Harbour",
                  {{'A', "1", "/123 (NIGHT OWL)"},
@@ -411,7 +422,7 @@ TEST_F(MarksTest, PersonalAnsweredAndTheCountsFollowTheMessages) {
     EXPECT_EQ(marksOf(test::marks(), 0, 1), 0);
     EXPECT_EQ(marksOf(test::marks(), 1, 0), markPersonal);
 
-    markAnsweredReferences(test::marks(), *file, {"2", "4", "99"});
+    markAnsweredReferences(test::marks(), test::packet(), {{{}, "2"}, {{}, "4"}, {{}, "99"}});
     EXPECT_EQ(marksOf(test::marks(), 0, 1), markAnswered);
     EXPECT_EQ(marksOf(test::marks(), 1, 0), markPersonal | markAnswered);
 

@@ -110,11 +110,11 @@ void writeSeeded(std::ostream& out, Random& r, std::uint16_t conference) {
 
 // The reply file of every conference's writes, then one block deleted and
 // one rewritten through review.
-std::vector<std::string> dumpReplies(std::ostream& out, const test::ScratchDir& dir,
-                                     const BoardIdentity& board, std::uint64_t seed) {
+std::vector<AnsweredMessage> dumpReplies(std::ostream& out, const test::ScratchDir& dir,
+                                         const BoardIdentity& board, std::uint64_t seed) {
     Random r(seed);
     const std::string path = dir.file("ID123.POW");
-    std::vector<std::string> references;
+    std::vector<AnsweredMessage> references;
     if (!openReplyFile(test::replies(), path, board, ReplyMode::create)) {
         out << "no reply file\n";
         return references;
@@ -128,7 +128,7 @@ std::vector<std::string> dumpReplies(std::ostream& out, const test::ScratchDir& 
     out << "read " << static_cast<int>(readOpenReplyFile(test::replies(), image)) << ' '
         << image.blocks.size() << '\n';
     for (const ReplyBlock& block : image.blocks) {
-        references.push_back(block.reference);
+        references.push_back({{}, block.reference}); // the board's blocks name no conference
     }
     if (image.blocks.size() >= 2) {
         const std::size_t gone = r.below(image.blocks.size());
@@ -155,7 +155,7 @@ std::vector<std::string> dumpReplies(std::ostream& out, const test::ScratchDir& 
 // answered references, saved; then taken back, shown, changed and saved.
 void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const MessageFile& file,
                const BoardIdentity& board, const std::optional<std::string>& serial,
-               const std::vector<std::string>& references, std::uint64_t seed) {
+               const std::vector<AnsweredMessage>& references, std::uint64_t seed) {
     Random r(seed * 31 + 7);
     const std::string key = boardKey(serial, board.boardName);
     for (int round = 0; round < 2; ++round) {
@@ -179,7 +179,7 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const MessageFile
         }
         if (round == 0) {
             markConferenceRead(test::marks(), static_cast<int>(r.below(file.conferenceCount)));
-            markAnsweredReferences(test::marks(), file, references);
+            markAnsweredReferences(test::marks(), test::packet(), references);
         }
         out << "conferences " << markedConferenceCount(test::marks()) << " saved "
             << saveMarks(test::marks()).ok() << '\n';
@@ -199,7 +199,7 @@ std::string dumpWrites(const std::string& bytes, std::uint64_t seed) {
     out << "conferences " << parsed.conferenceCount << '\n';
     if (parsed.conferenceCount != 0) {
         const std::optional<std::string> serial = test::packet().layout().serial;
-        const std::vector<std::string> references = dumpReplies(out, dir, board, seed);
+        const std::vector<AnsweredMessage> references = dumpReplies(out, dir, board, seed);
         dumpMarks(out, dir, *parsed.file, board, serial, references, seed);
     }
     test::resetEngine();
