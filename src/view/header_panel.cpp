@@ -42,8 +42,8 @@ HeaderValues messageValues(const HeaderContent& c, const MessageFile& file) {
                     c.replying ? from : fieldText(record->to), fieldText(record->reference),
                     fieldText(record->date)};
     }
-    if (file.currentConference < conferenceSlots) {
-        v.conference = std::string(fieldText(file.conferenceNames[file.currentConference]));
+    if (c.packet != nullptr) {
+        v.conference = std::string(conferenceLabel(*c.packet, file.currentConference));
     }
     return v;
 }

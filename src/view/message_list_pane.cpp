@@ -66,10 +66,10 @@ CNRTEXT asCell(std::string_view text) {
     return {text.data(), static_cast<ULONG>(text.size())};
 }
 
-std::string_view conferenceName(const MessageFile& file, ListRowKey key) {
+std::string_view conferenceName(ListRowKey key) {
     const std::uint16_t conference = conferenceOfRow(key);
-    return conference < conferenceSlots ? fieldText(file.conferenceNames[conference])
-                                        : std::string_view();
+    const MbbsPacket* packet = currentPacket();
+    return packet ? conferenceLabel(*packet, conference) : std::string_view();
 }
 
 CNRTEXT cellText(PVOID, ULONG key, USHORT column) {
@@ -78,7 +78,7 @@ CNRTEXT cellText(PVOID, ULONG key, USHORT column) {
         return {"", 0};
     }
     if (column == conferenceColumn) {
-        return asCell(conferenceName(*file, key));
+        return asCell(conferenceName(key));
     }
     return asCell(listCellText(*file, key, static_cast<ListColumn>(column), marksOf(key)));
 }
@@ -149,8 +149,8 @@ std::string titleOf(const MessageFile* file, std::size_t rows) {
         return {};
     }
     std::string scope = "Every conference";
-    if (o.scope == ListScope::conferenceOnShow && file->currentConference < conferenceSlots) {
-        scope = std::string(fieldText(file->conferenceNames[file->currentConference]));
+    if (o.scope == ListScope::conferenceOnShow && currentPacket() != nullptr) {
+        scope = std::string(conferenceLabel(*currentPacket(), file->currentConference));
     }
     return scope + ": " + filterWords(o.filter) + (o.threaded ? ", by thread" : "") + " (" +
            std::to_string(rows) + ")";

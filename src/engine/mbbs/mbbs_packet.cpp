@@ -35,7 +35,7 @@ std::string MbbsPacket::boardKey() const {
 }
 
 std::size_t MbbsPacket::conferenceCount() const {
-    return conferences_.size();
+    return std::min<std::size_t>(conferences_.size(), file_.conferenceCount);
 }
 
 const ConferenceInfo& MbbsPacket::conference(std::size_t c) const {
@@ -53,7 +53,7 @@ std::vector<ConferenceInfo> MbbsPacket::writableConferences() const {
 }
 
 std::size_t MbbsPacket::messageCount(std::size_t c) const {
-    return c < conferences_.size() ? loadedCount(file_, c) : 0;
+    return c < conferenceCount() ? loadedCount(file_, c) : 0;
 }
 
 MessageFields MbbsPacket::fields(std::size_t c, std::size_t m) const {
@@ -76,7 +76,7 @@ std::uint8_t MbbsPacket::flags(std::size_t c, std::size_t m) const {
 }
 
 std::optional<std::string> MbbsPacket::readText(std::size_t c, std::size_t m) {
-    if (!text_.open || c >= conferences_.size() || m >= loadedCount(file_, c) ||
+    if (!text_.open || m >= messageCount(c) ||
         !text_.reader.seek(file_.messageTables[c].textOffset(m))) {
         return std::nullopt;
     }
