@@ -57,7 +57,7 @@ public:
         const olv::MarksOpening opened = olv::openMarks(
             olv::bench::capture().marks, marksDirectory,
             olv::boardKey(olv::bench::capture().packet.layout().serial, board.boardName),
-            *parsed.file, board.ownAddress);
+            olv::bench::capture().packet, board.ownAddress);
         return parsed.conferenceCount == shape.conferences && opened.writable;
     }
 

@@ -99,13 +99,13 @@ void markAnsweredFromReplies(const AppState& app, const PacketReader& packet) {
 } // namespace
 
 void openMarksOf(const AppState& app) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr) {
+    if (currentMessageFile() == nullptr) {
         return;
     }
-    const std::string key = app.capture.session().packet().boardKey();
-    tellOpening(openMarks(publishedMarks(), marksDirectory(app), key, *file, app.ownAddress()));
-    markAnsweredFromReplies(app, app.capture.session().packet());
+    const PacketReader& packet = app.capture.session().packet();
+    tellOpening(openMarks(publishedMarks(), marksDirectory(app), packet.boardKey(), packet,
+                          app.ownAddress()));
+    markAnsweredFromReplies(app, packet);
     marksWatch() = {marksChangeCount(publishedMarks()),
                     marksChangeCount(publishedMarks())}; // as loaded: nothing to save
 }

@@ -35,8 +35,8 @@ struct KeyedMessage {
 // The marks of the loaded capture, and who is told of their changes; the
 // latter outlive every close.
 struct MarksState {
-    std::array<std::vector<std::uint8_t>, conferenceSlots> marks;
-    std::array<std::uint32_t, conferenceSlots> readCounts{};
+    std::vector<std::vector<std::uint8_t>> marks; // of each conference
+    std::vector<std::uint32_t> readCounts;
     int conferences = 0;
     std::vector<KeyedMessage> byKey;
     bool sortedByKey = false;
@@ -82,34 +82,27 @@ std::uint8_t& marksAt(MarksState& state, std::uint32_t position) {
     return state.marks[position >> 16][position & 0xFFFFu];
 }
 
-std::size_t loadedCount(const MessageFile& file, std::size_t conference) {
-    return std::min<std::size_t>(file.messageCounts[conference],
-                                 file.messageTables[conference].size());
-}
-
-// Keys and the personal mark of every loaded message, and the capture's
-// fingerprint from its keys in file order. The keys and the address are
-// read from the table's packed texts; no record is rebuilt for them.
-void keyMessages(MarksState& state, const MessageFile& file, std::string_view ownNumber) {
-    state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
+// Keys and the personal mark of every message of the packet, and the
+// capture's fingerprint from its keys in packet order.
+void keyMessages(MarksState& state, const PacketReader& packet, std::string_view ownNumber) {
+    const std::size_t conferences = packet.conferenceCount();
+    state.conferences = static_cast<int>(conferences);
+    state.marks.assign(conferences, {});
+    state.readCounts.assign(conferences, 0);
     std::size_t total = 0;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        total += loadedCount(file, c);
+    for (std::size_t c = 0; c < conferences; ++c) {
+        total += packet.messageCount(c);
     }
     state.byKey.reserve(total);
     std::uint64_t fingerprint = 0;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        const char letter = file.conferenceNames[c][0];
-        const std::size_t count = loadedCount(file, c);
-        const MessageTable& records = file.messageTables[c];
+    for (std::size_t c = 0; c < conferences; ++c) {
+        const std::size_t count = packet.messageCount(c);
         state.marks[c].assign(count, 0);
         for (std::size_t m = 0; m < count; ++m) {
-            const RecordTexts texts = records.fieldTexts(m);
-            const MessageKey key = messageKey(letter, texts);
+            const MessageKey key = packet.markKey(c, m);
             state.byKey.push_back({key, positionOf(c, m)});
             fingerprint = (fingerprint ^ key) * 0x100000001b3ull + 1;
-            if (!ownNumber.empty() &&
-                addressNumber(texts[static_cast<std::size_t>(RecordField::to)]) == ownNumber) {
+            if (!ownNumber.empty() && addressNumber(packet.fields(c, m).to) == ownNumber) {
                 state.marks[c][m] = markPersonal;
             }
         }
@@ -294,13 +287,13 @@ void removeMarksChangedHook(LoadedMarks& loaded, MarksHookId id) {
 }
 
 MarksOpening openMarks(LoadedMarks& loaded, const std::string& directory, std::string_view boardKey,
-                       const MessageFile& file, std::string_view ownAddress) {
+                       const PacketReader& packet, std::string_view ownAddress) {
     closeMarks(loaded);
     MarksState& state = loaded.state();
     state.directory = directory;
     state.name = marksFileName(boardKey);
     state.path = joinPath(directory, state.name);
-    keyMessages(state, file, addressNumber(ownAddress));
+    keyMessages(state, packet, addressNumber(ownAddress));
 
     MarksOpening opening;
     opening.path = state.path;

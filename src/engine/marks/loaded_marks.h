@@ -6,7 +6,6 @@
 #pragma once
 
 #include "common/write_result.h"
-#include "engine/mbbs/message_file.h"
 #include "engine/message_marks.h"
 #include "engine/packet_reader.h"
 
@@ -58,11 +57,11 @@ struct MarksOpening {
     std::string wrongKind;      // "PATH is a FIFO, not a plain file", for it or its lock
 };
 
-// Gives every message of `file` its marks from the marks file of the board
+// Gives every message of the packet its marks from the marks file of the board
 // in `directory`, the personal mark to those addressed to the own address's
-// number, and starts a new capture when the file is not the one last seen.
+// number, and starts a new capture when the packet is not the one last seen.
 MarksOpening openMarks(LoadedMarks& loaded, const std::string& directory, std::string_view boardKey,
-                       const MessageFile& file, std::string_view ownAddress);
+                       const PacketReader& packet, std::string_view ownAddress);
 
 // Writes the marks file anew when this copy holds it; ok also when there
 // was nothing this copy may save.

@@ -180,9 +180,10 @@ protected:
         BoardIdentity board;
         file = parseMessageFile(test::replies(), path, board).file;
         EXPECT_NE(file->conferenceCount, 0);
-        return openMarks(
-            test::marks(), marksDirectory.empty() ? dir.path().string() : marksDirectory,
-            boardKey(test::packet().layout().serial, board.boardName), *file, board.ownAddress);
+        return openMarks(test::marks(),
+                         marksDirectory.empty() ? dir.path().string() : marksDirectory,
+                         boardKey(test::packet().layout().serial, board.boardName), test::packet(),
+                         board.ownAddress);
     }
 
     void saveAndClose() {

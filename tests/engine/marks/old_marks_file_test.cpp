@@ -37,7 +37,7 @@ TEST(OldMarksFile, AFileOfAnEarlierBuildLoadsUnchanged) {
     const std::string name = marksFileName(key);
     test::writeFile(dir.file(name), test::fixture("HARBOUR.MRK"));
     const MarksOpening opening =
-        openMarks(test::marks(), dir.path().string(), key, *parsed.file, board.ownAddress);
+        openMarks(test::marks(), dir.path().string(), key, test::packet(), board.ownAddress);
     EXPECT_EQ(opening.load, MarksLoad::loaded);
     EXPECT_TRUE(opening.writable);
     EXPECT_EQ(marksTable(*parsed.file), "11 0 1 12 \n0 1 \n1 8 1 \n8 \n");

@@ -309,7 +309,7 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const ParsedMessa
     const std::string key = boardKey(serial, board.boardName);
     for (int round = 0; round < 2; ++round) {
         const MarksOpening opening =
-            openMarks(test::marks(), dir.path().string(), key, file, board.ownAddress);
+            openMarks(test::marks(), dir.path().string(), key, test::packet(), board.ownAddress);
         out << "marks " << static_cast<int>(opening.load) << ' ' << opening.writable << '\n';
         for (int c = 0; c < file.conferenceCount; ++c) {
             const int count = static_cast<int>(file.messageTables[c].size());

@@ -160,7 +160,7 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const MessageFile
     const std::string key = boardKey(serial, board.boardName);
     for (int round = 0; round < 2; ++round) {
         const MarksOpening opening =
-            openMarks(test::marks(), dir.path().string(), key, file, board.ownAddress);
+            openMarks(test::marks(), dir.path().string(), key, test::packet(), board.ownAddress);
         out << "marks " << static_cast<int>(opening.load) << '\n';
         for (int c = 0; c < file.conferenceCount; ++c) {
             for (int m = 0; m < static_cast<int>(file.messageTables[c].size()); ++m) {
