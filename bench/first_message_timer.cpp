@@ -3,8 +3,8 @@
 // the Message dialog appears and is answered with Enter, and the first
 // message is painted in the main window.
 //   first_message_timer PROGRAM [DECIDE_MS]
-// DECIDE_MS is how long the user looks at the Message dialog before Enter
-// (0 when not given).
+// DECIDE_MS is how long the user looks at the Unzip dialog and at the
+// Message dialog before each Enter (0 when not given).
 // prints "<milliseconds> <peak resident kB>" and ends the program, and the
 // time of each step (windows mapped, the Message dialog gone, idle) on
 // standard error. The message counts as shown when, after the Message
@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
                 steps.push_back({"main window mapped", msSince(start)});
             } else if (name == "Olvanta Unzip Dialog") {
                 steps.push_back({"Unzip dialog mapped", msSince(start)});
+                usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
                 pressEnter();
             } else if (name == "Olvanta Message Dialog") {
                 messageDialog = map->window;

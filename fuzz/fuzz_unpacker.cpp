@@ -4,11 +4,14 @@
 // named after the packet's entries in the work directory (so no temporary
 // file is left), every file entry the packet's directory lists must have
 // been written unless the unpack failed and said so, and the result must
-// agree with its message. The limits are small, so the limit checks run
-// often and the runs stay fast; no free-space margin is kept, so that what
-// is tested does not hang on the room left on the scratch file system.
+// agree with its message. An unpack held for later and then placed, into a
+// second work directory, writes nothing before it is placed and then the
+// same files with the same bytes; where the unpack fails, it is dropped. The limits are small, so
+// the limit checks run often and the runs stay fast; no free-space margin is kept, so that what is
+// tested does not hang on the room left on the scratch file system.
 #include "common/letter_case.h"
 #include "common/unique_fd.h"
+#include "engine/packet/held_unpack.h"
 #include "engine/packet/packet_directory.h"
 #include "engine/packet/unpacker.h"
 #include "fuzz_scratch_dir.h"
@@ -20,7 +23,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +76,35 @@ std::set<std::string> possibleNames(std::string_view bytes, const olv::PacketDir
 bool hasControlCharacter(const std::string& text) {
     return std::ranges::any_of(
         text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+std::map<std::string, std::string> filesIn(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        std::ostringstream bytes;
+        bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
+        files[entry.path().filename().string()] = bytes.str();
+    }
+    return files;
+}
+
+// The held unpack of the same packet into `heldWork`.
+void checkHeld(const olv::UnpackResult& direct, const fs::path& packet, const fs::path& work,
+               const fs::path& heldWork, const olv::UnpackLimits& limits) {
+    fs::remove_all(heldWork);
+    fs::create_directory(heldWork);
+    const std::vector<std::string> args = {"pkunzip", "-o", packet.string(), heldWork.string()};
+    std::optional<olv::HeldUnpack> held = olv::unpackHeld(args, limits);
+    check(fs::is_empty(heldWork));
+    // It may also give up where the unpack would not fail: past the files it
+    // may hold open.
+    check(!held || direct.succeeded());
+    if (held) {
+        check(held->isOf(args));
+        check(held->placeAll().succeeded());
+        check(filesIn(heldWork) == filesIn(work));
+    }
+    fs::remove_all(heldWork);
 }
 
 void checkResult(const olv::UnpackResult& result, std::size_t filesLeft) {
@@ -128,5 +162,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     checkResult(result, written.size());
+    checkHeld(result, packet, work, scratch() / "held", limits);
     return 0;
 }

@@ -153,8 +153,8 @@ void replaceWord(HWND dlg, CheckState& s, const std::string& replacement) {
 }
 
 void addWord(HWND dlg, CheckState& s) {
-    if (!s.speller->add(s.word)) {
-        tellWordNotSaved(dlg);
+    if (const WriteResult saved = s.speller->add(s.word); !saved) {
+        tellWordNotSaved(dlg, saved);
     }
     WinSendMsg(s.editor, MLM_REUNDERLINE, MPVOID, MPVOID);
     s.position = static_cast<std::size_t>(s.wordStart) + s.word.size();

@@ -5,9 +5,9 @@
 
 #include "common/field_text.h"
 #include "compose/chooser_dialog.h"
-#include "compose/loaded_messages.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/mbbs/loaded_messages.h"
 #include "engine/session.h"
 #include "resources/ids.h"
 #include "view/view_text.h"

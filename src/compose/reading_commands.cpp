@@ -3,8 +3,8 @@
 #include "compose/reading_commands.h"
 
 #include "compose/alarm.h"
-#include "compose/loaded_messages.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/mbbs/loaded_messages.h"
 #include "view/view_text.h"
 
 namespace olv {

@@ -1,5 +1,6 @@
 #include "compose/spelling_session.h"
 
+#include "common/failure_cause.h"
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "spelling/dictionaries.h"
@@ -96,9 +97,14 @@ void tellPersonalWordsProblem(HWND owner) {
     }
 }
 
-void tellWordNotSaved(HWND owner) {
+// A list that was not read is never written, and why was told at the start;
+// any other failure names its cause.
+void tellWordNotSaved(HWND owner, const WriteResult& saved) {
+    const spelling::PersonalWords* personal = session().personal.get();
+    const bool neverWritten = personal && !personal->problem().empty();
+    const std::string cause = neverWritten ? "" : ": " + failureCause(saved.error);
     tellProblem(owner, "The word could not be saved in the personal word list " +
-                           std::string(spelling::personalWordsName) +
+                           std::string(spelling::personalWordsName) + cause +
                            "; it is known until Olvanta ends.");
 }
 

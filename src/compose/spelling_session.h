@@ -4,6 +4,7 @@
 // editing state's SpellingState: there is one editor.
 #pragma once
 
+#include "common/write_result.h"
 #include "platform/pm.h"
 #include "spelling/speller.h"
 
@@ -35,9 +36,10 @@ spelling::Speller* currentSpeller();
 std::string editorPlainText(HWND editor);
 
 // The boxes of the spelling commands: no dictionary to check with, and an
-// added word that could not be saved in the personal list.
+// added word that could not be saved in the personal list, with the cause
+// of the failed save.
 void tellNoDictionary(HWND owner);
-void tellWordNotSaved(HWND owner);
+void tellWordNotSaved(HWND owner, const WriteResult& saved);
 // Once, after the first load: why the personal word list was not read.
 void tellPersonalWordsProblem(HWND owner);
 

@@ -77,8 +77,8 @@ void addToDictionary(HWND mainWindow) {
     if (!speller || menuWord().word.empty()) {
         return;
     }
-    if (!speller->add(menuWord().word)) {
-        tellWordNotSaved(mainWindow);
+    if (const WriteResult saved = speller->add(menuWord().word); !saved) {
+        tellWordNotSaved(mainWindow, saved);
     }
     WinSendMsg(editorView(), MLM_REUNDERLINE, MPVOID, MPVOID);
 }

@@ -389,6 +389,15 @@ BOOL WinStopTimer(HAB hab, HWND hwnd, ULONG idTimer);
 // posts to another window. FALSE when they cannot be caught.
 BOOL WinPostOnEndSignals(HWND hwnd, ULONG msg);
 
+// Beyond PM: watching directories. Once the entries of any of `directories`
+// change (a file copied in, renamed or removed), `msg` is posted to the window
+// through the message queue, once the directories have been quiet for
+// `settleMilliseconds`, so a packet still being copied gives one post. A later
+// call replaces the set watched; an empty set stops the watch. A directory
+// that does not exist is not watched. FALSE when the window does not exist.
+BOOL WinWatchDirectories(HWND hwnd, ULONG msg, ULONG settleMilliseconds,
+                         const std::vector<std::string>& directories);
+
 // Windows.
 HWND WinCreateStdWindow(HWND parent, ULONG frameStyle, ULONG* createFlags, PCSZ clientClass,
                         PCSZ title, ULONG clientStyle, HMODULE mod, ULONG resId, HWND* client);
@@ -570,7 +579,6 @@ BOOL WinRunProgram(HWND owner, const std::vector<std::string>& argv, PROGRAMEND*
 // the title shown above the rows (none when empty). It tells its owner with
 // WM_CONTROL: CN_EMPHASIS when the user moves the selection, CN_ENTER for
 // Enter or a double click on a row.
-inline constexpr PCSZ WC_CONTAINER = "#37";
 inline constexpr ULONG CNR_NONE = 0xFFFFFFFF; // no key; also "no parent"
 inline constexpr USHORT CNR_UNSORTED = 0xFFFF;
 inline constexpr ULONG CNR_SORTSCRATCH = 16; // bytes a sort key may use of the scratch

@@ -15,6 +15,7 @@ inline constexpr PCSZ WC_STATIC = "#5";
 inline constexpr PCSZ WC_ENTRYFIELD = "#6";
 inline constexpr PCSZ WC_LISTBOX = "#7";
 inline constexpr PCSZ WC_MLE = "#10";
+inline constexpr PCSZ WC_CONTAINER = "#37"; // the container control, declared with pm.h's
 
 // Styles common to all windows.
 inline constexpr ULONG WS_VISIBLE = 0x80000000;

@@ -81,6 +81,18 @@ constexpr GuidePart parts[] = {
      "tag lines. Every change is saved at once.\n\n"
      "View > Zoom In, Zoom Out and Normal Size (Ctrl++, Ctrl+-, Ctrl+0) size the text; "
      "Configuration > Font... chooses its font."},
+    {HelpTopic::boards, "Boards: all your new mail in one place",
+     "File > Boards... (Ctrl+Shift+O) lists every board your configurations lead to, one a "
+     "row: its name and format, the newest packet waiting and its date, its new and "
+     "personal messages and the replies not yet uploaded. Boards with a packet you have not "
+     "read yet come first, then those with the most new mail. A packet copied into a "
+     "Zip/Pow In/Out Directory while Olvanta runs shows at once, and the strip says so.\n\n"
+     "Open (Enter) closes the message file on show, asking first about a reply you are "
+     "writing, and opens the board's newest packet. Delete removes the board's newest packet "
+     "once you have read it; you are asked first. Below the list you see where the chosen "
+     "board's replies wait for upload.\n\n"
+     "Keep each board's replies apart: give every board a configuration of its own, with "
+     "its own Zip/Pow In/Out Directory. A new configuration proposes one."},
     {HelpTopic::keys, "Keys", ""},
 };
 
@@ -106,6 +118,7 @@ constexpr DialogTopic dialogTopics[] = {
     {ids::dlg::checkSpelling, HelpTopic::spelling},
     {ids::dlg::spellingLanguage, HelpTopic::spelling},
     {ids::dlg::editorCommand, HelpTopic::writing},
+    {ids::dlg::boards, HelpTopic::boards},
 };
 
 } // namespace

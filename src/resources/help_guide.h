@@ -20,6 +20,7 @@ enum class HelpTopic {
     keeping,
     spelling,
     configuration,
+    boards,
     keys,
 };
 

@@ -105,6 +105,8 @@ inline constexpr USHORT helpKeys = 401;
 inline constexpr USHORT replyPrivately = 346;
 inline constexpr USHORT externalEditor = 347;
 inline constexpr USHORT editorCommand = 227;
+// Every board in one place.
+inline constexpr USHORT boards = 170;
 } // namespace menu
 
 namespace dlg {
@@ -125,6 +127,7 @@ inline constexpr USHORT checkSpelling = 120;
 inline constexpr USHORT spellingLanguage = 130;
 inline constexpr USHORT help = 140;
 inline constexpr USHORT editorCommand = 150;
+inline constexpr USHORT boards = 160;
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
@@ -259,6 +262,15 @@ inline constexpr USHORT explanation = 257;
 inline constexpr USHORT commandLabel = 258;
 inline constexpr USHORT command = 259;
 } // namespace editorCommand
+
+// Boards window (160): ids::ok opens the chosen board's newest packet,
+// ids::cancel closes it.
+namespace boards {
+inline constexpr USHORT list = 257;
+inline constexpr USHORT replyLabel = 258;
+inline constexpr USHORT replyPacket = 259;
+inline constexpr USHORT remove = 260;
+} // namespace boards
 
 // The message view's children of the main window, created by code. The
 // command buttons keep their ids in both modes; the names give the reading

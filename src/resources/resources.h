@@ -30,6 +30,7 @@ extern const DLGTEMPLATE checkSpellingDialog;
 extern const DLGTEMPLATE spellingLanguageDialog;
 extern const DLGTEMPLATE helpDialog;
 extern const DLGTEMPLATE editorCommandDialog;
+extern const DLGTEMPLATE boardsDialog;
 
 // Every table above, as WinRegisterResources takes it.
 extern const RESOURCETABLE programResources;

@@ -1,11 +1,12 @@
 // The application state record shared by the shell, the dialogs and the
 // command handlers: the loaded configuration, the new-file switch, the
-// board's identity taken from the header of the loaded message file, and
-// the session of the loaded capture.
+// board's identity taken from the header of the loaded message file, the
+// settings profile, and the session of the loaded capture.
 #pragma once
 
 #include "engine/board_identity.h"
 #include "shell/board_session_owner.h"
+#include "shell/settings_profile.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,7 +27,9 @@ struct AppState {
     std::int16_t newFile = 0;
     // From the message file header; every parse replaces it.
     BoardIdentity board;
-    // The loaded capture: its packet, reply file and their streams.
+    // OLVANTA.INI, open while the state lives (openSettings, closeSettings).
+    SettingsProfile settings;
+    // The loaded capture: its packet, reply file, marks and their streams.
     BoardSessionOwner capture;
 
     const std::string& ownAddress() const { return board.ownAddress; }

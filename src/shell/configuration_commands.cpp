@@ -5,6 +5,7 @@
 #include "shell/configuration_commands.h"
 
 #include "compose/problem_box.h"
+#include "config/config_directories.h"
 #include "config/config_file.h"
 #include "config/dialogs/address_editor_dialog.h"
 #include "config/dialogs/config_loader_dialog.h"
@@ -77,6 +78,7 @@ void createConfig(HWND hwnd, const std::string& name) {
     mainWindowState().configFileList.clear();
     AppState& appState = *mainWindowState().appState;
     if (replaceLoadedConfig(hwnd, name) != ConfigLoad::unreadable) {
+        proposeOwnDirectories(*appState.config, readConfigDirectories());
         appState.newFile = 1;
         setUpNewConfigDirectories(hwnd, *appState.config);
         appState.newFile = 0;
@@ -110,8 +112,12 @@ void carryOut(HWND hwnd, const FileDialogParams& params) {
 
 } // namespace
 
+// The loader offers the configuration files there are now: one copied in
+// while the program runs is listed, one removed is not.
 void openConfiguration(HWND hwnd) {
     MainWindowState& state = mainWindowState();
+    rescanConfigFiles();
+    findLoadedConfig();
     if (state.currentConfig >= 0) {
         if (state.messageFileLoaded && !unloadMessageFile(hwnd)) {
             return;
@@ -127,6 +133,10 @@ void openConfiguration(HWND hwnd) {
         }
     }
     invalidateHeader(hwnd);
+}
+
+void loadConfiguration(HWND hwnd, const std::string& name) {
+    loadChosenConfig(hwnd, name);
 }
 
 void editAddressList(HWND hwnd) {

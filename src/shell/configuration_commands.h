@@ -5,6 +5,7 @@
 #include "config/config_file.h"
 #include "platform/pm.h"
 
+#include <string>
 #include <string_view>
 
 namespace olv {
@@ -14,6 +15,10 @@ namespace olv {
 void openConfiguration(HWND hwnd);
 void editAddressList(HWND hwnd);
 void editTagLines(HWND hwnd);
+
+// Loads the configuration file `name` in place of the loaded one, which the
+// caller has unloaded its message file from; the file lists follow it.
+void loadConfiguration(HWND hwnd, const std::string& name);
 
 // Tells what the user must know of a load of the configuration file
 // `name`: that it exists but could not be read, so defaults are used and the

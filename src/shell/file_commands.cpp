@@ -7,6 +7,7 @@
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
 #include "engine/mbbs/parse_ahead.h"
+#include "engine/packet/unpack_ahead.h"
 #include "engine/packet/unpacker.h"
 #include "resources/ids.h"
 #include "shell/compose_context_of.h"
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -52,15 +54,25 @@ const ConfigRecord& config() {
     return *mainWindowState().appState->config;
 }
 
+std::vector<std::string> unpackArgs(const std::string& packet) {
+    return unpackCommandArgs(config().zipDir.data(), packet, config().workDir.data());
+}
+
+// The packet the Unzip dialog offers (selects as it opens) is unpacked while
+// the user decides, into files without a name; UnZip of that packet, still
+// unchanged, puts them in place.
+UnpackAhead unpackOffered(const FileList& packets) {
+    return packets.empty() ? UnpackAhead() : UnpackAhead(unpackArgs(packets.front().name));
+}
+
 // Notes the message file the packet brought, for the chooser that follows.
-UnpackResult unpack(const std::string& packet) {
+UnpackResult unpack(const std::string& packet, UnpackAhead& ahead) {
     WaitPointer wait;
     MainWindowState& state = mainWindowState();
     refreshMessageFileList();
     const MessageFilesBefore before(config().workDir.data(), state.messageFileList,
                                     state.messageFileCount);
-    const auto args = unpackCommandArgs(config().zipDir.data(), packet, config().workDir.data());
-    UnpackResult result = runUnpackCommand(args);
+    UnpackResult result = ahead.run(unpackArgs(packet));
     refreshMessageFileList();
     const auto unpacked = before.firstUnpacked(state.messageFileList, state.messageFileCount);
     state.unpackedMessageFile = unpacked ? state.messageFileList[*unpacked].name : std::string();
@@ -88,6 +100,38 @@ std::string offeredFile(const FileList& files, std::uint16_t offered) {
                                   : std::string{};
 }
 
+// Closes the file on show through the usual close (its save question
+// included) and opens `name` from the Message Work Directory.
+void openChosenMessageFile(HWND hwnd, const std::string& name, ParseAhead& ahead) {
+    MainWindowState& state = mainWindowState();
+    AppState& app = *state.appState;
+    int indexWriteError = 0;
+    {
+        WaitPointer wait;
+        state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
+        if (state.messageFileLoaded != 0) {
+            return; // a text that could not be saved keeps the file on show
+        }
+        const std::string path = joinPath(config().workDir.data(), name);
+        state.messageFileLoaded = static_cast<std::int16_t>(
+            openMessageFile(app, path, &indexWriteError, ahead.take(path)) != 0);
+        if (state.messageFileLoaded != 0) {
+            resumeReading(hwnd, rememberedOpenAtFirstNew());
+            invalidateHeader(hwnd);
+            offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
+        }
+    }
+    if (state.messageFileLoaded == 0 && indexWriteError != 0) {
+        tellProblem(hwnd, "The message file " + name +
+                              " could not be opened: its index could not be written in the "
+                              "Message Work Directory: " +
+                              failureCause(indexWriteError) + ". Nothing was opened.");
+    } else if (state.messageFileLoaded == 0) {
+        tellProblem(hwnd, "The message file " + name +
+                              " could not be read or holds no message. Nothing was opened.");
+    }
+}
+
 } // namespace
 
 // Each chooser reads its directory as it opens, so that a file copied in
@@ -96,6 +140,7 @@ std::string offeredFile(const FileList& files, std::uint16_t offered) {
 void unzipPacket(HWND hwnd) {
     refreshPacketList();
     const MainWindowState& state = mainWindowState();
+    UnpackAhead ahead = unpackOffered(state.packetList);
     const auto choice = chooseFrom(hwnd, ids::dlg::unzip, state.packetList, state.packetCount);
     if (!choice) {
         return;
@@ -106,7 +151,7 @@ void unzipPacket(HWND hwnd) {
         refreshPacketList();
         return;
     }
-    const UnpackResult result = unpack(choice->name);
+    const UnpackResult result = unpack(choice->name, ahead);
     if (result.succeeded()) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
     } else {
@@ -131,32 +176,24 @@ void openMessageFileCommand(HWND hwnd) {
         refreshMessageFileList();
         return;
     }
-    AppState& app = *state.appState;
-    int indexWriteError = 0;
-    {
-        WaitPointer wait;
-        state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
-        if (state.messageFileLoaded != 0) {
-            return; // a text that could not be saved keeps the file on show
-        }
-        const std::string path = joinPath(config().workDir.data(), choice->name);
-        state.messageFileLoaded = static_cast<std::int16_t>(
-            openMessageFile(app, path, &indexWriteError, ahead.take(path)) != 0);
-        if (state.messageFileLoaded != 0) {
-            resumeReading(hwnd, rememberedOpenAtFirstNew());
-            invalidateHeader(hwnd);
-            offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
-        }
+    openChosenMessageFile(hwnd, choice->name, ahead);
+}
+
+void openPacket(HWND hwnd, const std::string& packet) {
+    UnpackAhead nothingAhead;
+    const UnpackResult result = unpack(packet, nothingAhead);
+    if (!result.succeeded()) {
+        tellProblem(hwnd, "The packet " + packet + " could not be unpacked into " +
+                              config().workDir.data() + ": " + result.cause + ".");
+        return;
     }
-    if (state.messageFileLoaded == 0 && indexWriteError != 0) {
-        tellProblem(hwnd, "The message file " + choice->name +
-                              " could not be opened: its index could not be written in the "
-                              "Message Work Directory: " +
-                              failureCause(indexWriteError) + ". Nothing was opened.");
-    } else if (state.messageFileLoaded == 0) {
-        tellProblem(hwnd, "The message file " + choice->name +
-                              " could not be read or holds no message. Nothing was opened.");
+    const std::string unpacked = std::exchange(mainWindowState().unpackedMessageFile, {});
+    if (unpacked.empty()) {
+        WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
+        return;
     }
+    ParseAhead none;
+    openChosenMessageFile(hwnd, unpacked, none);
 }
 
 void closeMessageFileCommand(HWND hwnd) {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 
 namespace olv {
@@ -50,13 +51,12 @@ void writeOrTell(HWND owner, const std::string& path, std::string_view bytes, Ke
     if (existing == ExistingFile::replace && !mayReplace(owner, path)) {
         return;
     }
-    const KeptFileWrite write = writeKeptFile(path, bytes, encoding, existing);
-    if (!write.written && write.wrongKind != 0) {
-        tellProblem(owner, wrongKindText(path, write.wrongKind) +
-                               "; Olvanta neither reads nor writes it.");
+    const WriteResult write = writeKeptFile(path, bytes, encoding, existing);
+    if (const mode_t kind = write.error == EINVAL ? wrongKindAt(path) : 0; kind != 0) {
+        tellProblem(owner, wrongKindText(path, kind) + "; Olvanta neither reads nor writes it.");
         return;
     }
-    if (!write.written) {
+    if (!write) {
         tellProblem(owner, notWritten(path, write.error));
         return;
     }

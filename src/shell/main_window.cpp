@@ -11,6 +11,7 @@
 #include "config/dialogs/directories_dialog.h"
 #include "engine/mbbs/current_message_file.h"
 #include "resources/ids.h"
+#include "shell/board_commands.h"
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_lists.h"
@@ -44,6 +45,7 @@ MRESULT createWindow(HWND hwnd) {
     state.viewReady = 0;
     state.appState = std::make_unique<AppState>();
     AppState& appState = *state.appState;
+    openSettings(appState, state.anchorBlock);
     appState.config = std::make_unique<ConfigRecord>();
 
     const ConfigLoad loaded = loadConfig(defaultConfigName, *appState.config);
@@ -60,6 +62,7 @@ MRESULT createWindow(HWND hwnd) {
     holdDrafts(false);
     WinPostOnEndSignals(hwnd, WM_ENDSIGNAL);
     watchMarks(hwnd);
+    watchPacketDirectories(hwnd);
     return MRFROMLONG(0);
 }
 
@@ -99,6 +102,8 @@ MRESULT closeWindow(HWND hwnd) {
         return MRFROMLONG(0);
     }
     state.messageFileLoaded = 0;
+    // The settings go with the state: the frame's place is saved first.
+    rememberWindowPlace(WinQueryWindow(hwnd, QW_PARENT));
     std::unique_ptr<ConfigRecord> config = std::move(state.appState->config);
     state.appState.reset();
     state.configFileList.clear();
@@ -229,6 +234,9 @@ MRESULT OLVANTAPROC(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return dialogHelpRequested(hwnd, mp1, mp2);
     case WM_ENDSIGNAL:
         return endForSignal(hwnd);
+    case WM_PACKETSCHANGED:
+        packetDirectoriesChanged(hwnd);
+        return MRFROMLONG(0);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }

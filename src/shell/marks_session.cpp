@@ -1,6 +1,7 @@
 #include "shell/marks_session.h"
 
 #include "common/directory_search.h"
+#include "common/failure_cause.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/marks/loaded_marks.h"
@@ -67,7 +68,7 @@ void tellOpening(const MarksOpening& opening) {
     }
     if (opening.lockError != 0) {
         text += (text.empty() ? "" : " ") + std::string("The marks file ") + opening.path +
-                " cannot be written: " + std::strerror(opening.lockError) + ".";
+                " cannot be written: " + failureCause(opening.lockError) + ".";
     }
     if (opening.heldElsewhere) {
         text += (text.empty() ? "" : " ") +
@@ -141,9 +142,9 @@ void closeMarksOf(HWND owner) {
     }
     const WriteResult saved = saveMarks(publishedMarks());
     if (!saved) {
-        tellProblem(owner, "The marks of this board could not be saved: " +
-                               std::string(std::strerror(saved.error)) +
-                               ". The marks set since the file was opened are lost.");
+        tellProblem(owner,
+                    "The marks of this board could not be saved: " + failureCause(saved.error) +
+                        ". The marks set since the file was opened are lost.");
     }
     closeMarks(publishedMarks());
 }

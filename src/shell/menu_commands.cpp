@@ -7,6 +7,7 @@
 #include "config/dialogs/directories_dialog.h"
 #include "resources/ids.h"
 #include "shell/about_dialog.h"
+#include "shell/board_commands.h"
 #include "shell/compose_context_of.h"
 #include "shell/configuration_commands.h"
 #include "shell/copy_commands.h"
@@ -60,6 +61,9 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
     case ids::menu::closeMessageFile:
         closeMessageFileCommand(hwnd);
         return true;
+    case ids::menu::boards:
+        showBoardsCommand(hwnd);
+        return true;
     case ids::menu::exit:
         exitProgram(hwnd);
         return true;
@@ -71,9 +75,11 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         return true;
     case ids::menu::openConfiguration:
         openConfiguration(hwnd);
+        watchPacketDirectories(hwnd); // a configuration may have come or gone
         return true;
     case ids::menu::editDirectories:
         editDirectories(hwnd);
+        watchPacketDirectories(hwnd);
         return true;
     case ids::menu::editAddressList:
         editAddressList(hwnd);

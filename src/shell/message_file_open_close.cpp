@@ -14,6 +14,7 @@
 #include "engine/mbbs/reply_file.h"
 #include "engine/session.h"
 #include "resources/box_titles.h"
+#include "shell/board_commands.h"
 #include "shell/compose_context_of.h"
 #include "shell/marks_session.h"
 #include "view/message_list_pane.h"
@@ -122,6 +123,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path, int* index
         return 0;
     }
     openMarksOf(app);
+    recordCaptureSummary(app);
     openReplyFileOf(app);
     editingState().messageFileOpen = 1;
     openMessageText(app.capture.board().packet(), path, messageBuffer());

@@ -55,7 +55,6 @@ int olvantaMain() {
     resetMainWindowState();
     MainWindowState& state = mainWindowState();
     state.anchorBlock = WinInitialize(0);
-    openSettings(state.anchorBlock);
     const HMQ queue = WinCreateMsgQueue(state.anchorBlock, 0);
     WinRegisterResources(state.anchorBlock, &res::programResources);
     WinRegisterClass(state.anchorBlock, windowClass, OLVANTAPROC, 0, 0);
@@ -79,6 +78,7 @@ int olvantaMain() {
     runMessageLoop(state.anchorBlock);
 
     destroyMessageList();
+    // A run ended by a signal still holds its state and settings here.
     rememberWindowPlace(frame);
     closeSettings();
     destroyView();

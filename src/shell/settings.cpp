@@ -4,6 +4,7 @@
 #include "common/iconv_converter.h"
 #include "common/own_file.h"
 #include "compose/problem_box.h"
+#include "shell/main_window_state.h"
 #include "shell/window_place.h"
 
 #include <cerrno>
@@ -24,19 +25,17 @@ constexpr PCSZ readingApp = "Reading";
 constexpr LONG unknown = -99999;
 constexpr ULONG placeCheckMilliseconds = 2000;
 
-struct Settings {
-    HINI hini = 0;
-    bool failureTold = false; // a failed save was told; none since succeeded
-    SWP savedPlace{};         // the frame's place as last saved or restored
-};
-
-Settings& settings() {
-    static Settings state;
-    return state;
+// The profile the main window's state holds; none before the window is made
+// and after it closed, when every value reads as its default and nothing is
+// written.
+SettingsProfile* settings() {
+    AppState* app = mainWindowState().appState.get();
+    return app ? &app->settings : nullptr;
 }
 
-HINI& profile() {
-    return settings().hini;
+HINI profile() {
+    const SettingsProfile* s = settings();
+    return s ? s->hini() : 0;
 }
 
 const std::string settingsName(settingsFileName);
@@ -58,7 +57,7 @@ std::string writeProblem(LONG error, ULONG fileType) {
 
 // Tells the first failure of a series of saves; a success ends the series.
 void noteWrite(BOOL written) {
-    Settings& s = settings();
+    SettingsProfile& s = *settings();
     if (written) {
         s.failureTold = false;
         return;
@@ -68,7 +67,7 @@ void noteWrite(BOOL written) {
     }
     s.failureTold = true;
     ULONG fileType = 0;
-    const LONG error = PrfQueryProfileError(s.hini, &fileType);
+    const LONG error = PrfQueryProfileError(s.hini(), &fileType);
     tellProblem(HWND_DESKTOP, writeProblem(error, fileType));
 }
 
@@ -111,17 +110,19 @@ bool queryChoice(PCSZ key) {
 
 } // namespace
 
-void openSettings(HAB anchorBlock) {
-    closeSettings();
-    settings() = Settings{};
-    profile() = PrfOpenProfile(anchorBlock, settingsFileName);
+void openSettings(AppState& app, HAB anchorBlock) {
+    app.settings = SettingsProfile(PrfOpenProfile(anchorBlock, settingsFileName));
 }
 
 void tellSettingsProblem(HWND owner) {
+    SettingsProfile* s = settings();
+    if (!s) {
+        return;
+    }
     ULONG fileType = 0;
-    const LONG error = profile() != 0 ? PrfQueryProfileError(profile(), &fileType) : 0;
+    const LONG error = s->hini() != 0 ? PrfQueryProfileError(s->hini(), &fileType) : 0;
     // A save that fails for the same reason later is not told again.
-    settings().failureTold = error != 0;
+    s->failureTold = error != 0;
     if (fileType != 0) {
         tellProblem(owner, wrongKindProblem(fileType));
     } else if (error != 0) {
@@ -132,9 +133,8 @@ void tellSettingsProblem(HWND owner) {
 }
 
 void closeSettings() {
-    if (profile() != 0) {
-        PrfCloseProfile(profile());
-        profile() = 0;
+    if (SettingsProfile* s = settings()) {
+        s->close();
     }
 }
 
@@ -165,10 +165,10 @@ void restoreWindowPlace(HWND frame) {
 void rememberWindowPlace(HWND frame) {
     SWP swp{};
     if (profile() == 0 || !WinQueryWindowPos(frame, &swp) ||
-        samePlace(swp, settings().savedPlace)) {
+        samePlace(swp, settings()->savedPlace)) {
         return;
     }
-    settings().savedPlace = swp;
+    settings()->savedPlace = swp;
     writeLong(windowApp, "X", swp.x);
     writeLong(windowApp, "Y", swp.y);
     writeLong(windowApp, "Width", swp.cx);
@@ -177,7 +177,11 @@ void rememberWindowPlace(HWND frame) {
 
 // The place the profile holds; none matches a frame when it holds none.
 void startSavingWindowPlace(HWND client) {
-    SWP& saved = settings().savedPlace;
+    SettingsProfile* s = settings();
+    if (!s) {
+        return;
+    }
+    SWP& saved = s->savedPlace;
     saved = SWP{};
     saved.x = PrfQueryProfileInt(profile(), windowApp, "X", unknown);
     saved.y = PrfQueryProfileInt(profile(), windowApp, "Y", unknown);
@@ -231,7 +235,7 @@ std::string rememberedEditorCommand() {
 }
 
 void rememberEditorCommand(const std::string& command) {
-    PrfWriteProfileString(profile(), editorApp, "Command", command.c_str());
+    writeString(editorApp, "Command", command.c_str());
 }
 
 bool rememberedOpenAtFirstNew() {

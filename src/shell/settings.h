@@ -17,8 +17,12 @@ namespace olv {
 
 inline constexpr PCSZ settingsFileName = "OLVANTA.INI";
 
-// From the start of the run to its end; 0 outside it.
-void openSettings(HAB anchorBlock);
+struct AppState;
+
+// Opens OLVANTA.INI into the state, when the main window is made; the state
+// closes it when it goes, or closeSettings when the run ends without a
+// close. Outside that time every value reads as its default.
+void openSettings(AppState& app, HAB anchorBlock);
 void closeSettings();
 // For any other value to remember, with the profile calls of the platform
 // (one application name per concern, as "MessageList").

@@ -3,6 +3,7 @@
 #include "common/join_path.h"
 #include "common/own_file.h"
 #include "common/replace_file.h"
+#include "common/trimmed_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,14 +16,8 @@ namespace olv::spelling {
 namespace {
 
 // A word is one line; blanks around it and a CR before the LF are dropped.
-std::string_view trimmed(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" \t\r");
-    const std::size_t last = line.find_last_not_of(" \t\r");
-    return first == std::string_view::npos ? std::string_view()
-                                           : line.substr(first, last - first + 1);
-}
+constexpr std::string_view wordBlanks = " \t\r";
 
-// The whole file; false with errno set on a read error.
 } // namespace
 
 PersonalWords::PersonalWords(std::string directory, std::string name)
@@ -48,7 +43,7 @@ void PersonalWords::load() {
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
-        if (const std::string_view word = trimmed(rest.substr(0, end)); !word.empty()) {
+        if (const std::string_view word = trimmed(rest.substr(0, end), wordBlanks); !word.empty()) {
             insert(std::string(word));
         }
         rest.remove_prefix(std::min(end + 1, rest.size()));
@@ -65,23 +60,23 @@ bool PersonalWords::contains(std::string_view word) const {
     return known_.find(word) != known_.end();
 }
 
-bool PersonalWords::add(std::string_view word) {
+WriteResult PersonalWords::add(std::string_view word) {
     if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) {
-        return false;
+        return WriteResult{EINVAL};
     }
     insert(std::string(word));
-    return problem_.empty() && save();
+    return problem_.empty() ? save() : WriteResult{EINVAL};
 }
 
-bool PersonalWords::save() const {
+WriteResult PersonalWords::save() const {
     std::string bytes;
     for (const std::string& word : words_) {
         bytes += word;
         bytes += '\n';
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    return static_cast<bool>(replaceFile(joinPath(directory_, name_), directory_, name_,
-                                         std::span<const unsigned char>(data, bytes.size())));
+    return replaceFile(joinPath(directory_, name_), directory_, name_,
+                       std::span<const unsigned char>(data, bytes.size()));
 }
 
 } // namespace olv::spelling

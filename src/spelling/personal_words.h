@@ -3,6 +3,8 @@
 // addition rewrites the file through a temporary file and a rename.
 #pragma once
 
+#include "common/write_result.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -23,10 +25,11 @@ public:
 
     const std::vector<std::string>& words() const { return words_; }
     bool contains(std::string_view word) const;
-    // Adds a UTF-8 word and saves the list; false when the save failed or
-    // the file is not to be written (the word stays in the list for this
-    // run).
-    [[nodiscard]] bool add(std::string_view word);
+    // Adds a UTF-8 word and saves the list. A failed save gives its errno;
+    // a word that is no single line, or a file that is not to be written
+    // (problem() says why), gives EINVAL. The word stays in the list for
+    // this run.
+    WriteResult add(std::string_view word);
 
     // Why the file was not read: "OLVTWORD.TXT is a FIFO, not a plain
     // file", "OLVTWORD.TXT cannot be read: ..."; empty when it was.
@@ -35,7 +38,7 @@ public:
 private:
     void load();
     void insert(std::string word);
-    bool save() const;
+    WriteResult save() const;
 
     std::string directory_;
     std::string name_;

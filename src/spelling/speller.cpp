@@ -2,6 +2,7 @@
 
 #include "common/join_path.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <hunspell/hunspell.hxx>
 
@@ -71,13 +72,13 @@ std::vector<std::string> Speller::suggestions(std::string_view cp437Word, std::s
     return offered;
 }
 
-bool Speller::add(std::string_view cp437Word) {
+WriteResult Speller::add(std::string_view cp437Word) {
     ignore(cp437Word);
     if (const auto word = converter_.toDictionary(cp437Word)) {
         hunspell_->add(*word);
     }
     const auto utf8 = toUtf8_.convert(cp437Word);
-    return utf8 && personal_.add(*utf8);
+    return utf8 ? personal_.add(*utf8) : WriteResult{EILSEQ};
 }
 
 void Speller::ignore(std::string_view cp437Word) {

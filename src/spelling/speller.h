@@ -41,9 +41,10 @@ public:
     // dictionary's order.
     std::vector<std::string> suggestions(std::string_view cp437Word,
                                          std::size_t limit = maxSuggestions);
-    // Into the personal list (saved) and the dictionary of this run; false
-    // when the list could not be saved.
-    [[nodiscard]] bool add(std::string_view cp437Word);
+    // Into the personal list (saved) and the dictionary of this run; the
+    // list's save as PersonalWords::add gives it, EILSEQ for a word that
+    // has no UTF-8 form.
+    WriteResult add(std::string_view cp437Word);
     // Right for the rest of the run.
     void ignore(std::string_view cp437Word);
 

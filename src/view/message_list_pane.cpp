@@ -1,5 +1,7 @@
-// The message list's container, its place in the client and its rows, as
-// one set of module-level values: there is one main window.
+// The message list's container, its place in the client and its rows. The
+// list's state is the container's window data (QWL_USER), made with the
+// container and freed with it; the container is found in the client beside
+// the message view by its id.
 #include "view/message_list_pane.h"
 
 #include "common/field_text.h"
@@ -11,6 +13,7 @@
 #include "view/message_view.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -22,6 +25,14 @@ std::uint8_t loadedMarks(int conference, int message) {
     return olv::marksOf(publishedMarks(), conference, message);
 }
 
+struct ListState;
+
+CNRTEXT cellText(PVOID context, ULONG key, USHORT column);
+CNRTEXT sortKey(PVOID context, ULONG key, USHORT column, PCH scratch);
+CNRTEXT cellNameOf(PVOID context, ULONG key, USHORT column);
+
+// The container keeps a pointer to its source, which hands each cell
+// callback this state as its context.
 struct ListState {
     HWND client = nullptr;
     HWND container = nullptr;
@@ -32,11 +43,27 @@ struct ListState {
     const MessageFile* filledFile = nullptr;
     std::uint16_t filledConference = 0;
     std::string cellName; // the last cell name handed out
+    CNRSOURCE source{this, cellText, sortKey, cellNameOf};
+
+    ListState() = default;
+    ListState(const ListState&) = delete;
+    ListState& operator=(const ListState&) = delete;
 };
 
-ListState& list() {
-    static ListState state;
-    return state;
+HWND listContainer() {
+    const HWND view = messageView();
+    return view ? WinWindowFromID(WinQueryWindow(view, QW_PARENT), ids::view::messageList)
+                : nullptr;
+}
+
+// The list's state, or null while there is no list.
+ListState* list() {
+    const HWND container = listContainer();
+    return container ? static_cast<ListState*>(WinQueryWindowPtr(container, QWL_USER)) : nullptr;
+}
+
+ListState& stateOf(PVOID context) {
+    return *static_cast<ListState*>(context);
 }
 
 // The engine's columns, then the conference, shown only while the list
@@ -57,9 +84,8 @@ constexpr std::array<CNRCOLUMN, listColumnCount + 1> columns{{
 constexpr LONG heightNumerator = 2;
 constexpr LONG heightDenominator = 5;
 
-std::uint8_t marksOf(ListRowKey key) {
-    const MarksProvider& provider = list().marksOf;
-    return provider ? provider(conferenceOfRow(key), messageOfRow(key)) : 0;
+std::uint8_t marksOf(const ListState& l, ListRowKey key) {
+    return l.marksOf ? l.marksOf(conferenceOfRow(key), messageOfRow(key)) : 0;
 }
 
 CNRTEXT asCell(std::string_view text) {
@@ -67,12 +93,11 @@ CNRTEXT asCell(std::string_view text) {
 }
 
 std::string_view conferenceName(ListRowKey key) {
-    const std::uint16_t conference = conferenceOfRow(key);
     const MbbsPacket* packet = currentPacket();
-    return packet ? conferenceLabel(*packet, conference) : std::string_view();
+    return packet ? conferenceLabel(*packet, conferenceOfRow(key)) : std::string_view();
 }
 
-CNRTEXT cellText(PVOID, ULONG key, USHORT column) {
+CNRTEXT cellText(PVOID context, ULONG key, USHORT column) {
     const MessageFile* file = currentMessageFile();
     if (file == nullptr || column > conferenceColumn) {
         return {"", 0};
@@ -80,11 +105,12 @@ CNRTEXT cellText(PVOID, ULONG key, USHORT column) {
     if (column == conferenceColumn) {
         return asCell(conferenceName(key));
     }
-    return asCell(listCellText(*file, key, static_cast<ListColumn>(column), marksOf(key)));
+    return asCell(
+        listCellText(*file, key, static_cast<ListColumn>(column), marksOf(stateOf(context), key)));
 }
 
 // Conferences sort in the file's order, by their number.
-CNRTEXT sortKey(PVOID, ULONG key, USHORT column, PCH scratch) {
+CNRTEXT sortKey(PVOID context, ULONG key, USHORT column, PCH scratch) {
     const MessageFile* file = currentMessageFile();
     if (file == nullptr || column > conferenceColumn) {
         return {"", 0};
@@ -96,7 +122,8 @@ CNRTEXT sortKey(PVOID, ULONG key, USHORT column, PCH scratch) {
         return {scratch, 2};
     }
     const std::span<char, listSortScratch> room(scratch, listSortScratch);
-    return asCell(listSortKey(*file, key, static_cast<ListColumn>(column), marksOf(key), room));
+    return asCell(listSortKey(*file, key, static_cast<ListColumn>(column),
+                              marksOf(stateOf(context), key), room));
 }
 
 // "new, personal", "read, answered, bookmarked": the marks cell in words.
@@ -114,17 +141,17 @@ std::string marksInWords(std::uint8_t marks) {
 }
 
 // The marks cell is read out in words; every other cell by its text.
-CNRTEXT cellName(PVOID, ULONG key, USHORT column) {
+CNRTEXT cellNameOf(PVOID context, ULONG key, USHORT column) {
     const MessageFile* file = currentMessageFile();
     if (file == nullptr || column != static_cast<USHORT>(ListColumn::marks) ||
         !isListed(*file, key)) {
         return {"", 0};
     }
-    list().cellName = marksInWords(marksOf(key));
-    return asCell(list().cellName);
+    ListState& l = stateOf(context);
+    l.cellName = marksInWords(marksOf(l, key));
+    return asCell(l.cellName);
 }
 
-constexpr CNRSOURCE recordSource{nullptr, cellText, sortKey, cellName};
 static_assert(listSortScratch <= CNR_SORTSCRATCH);
 
 std::string filterWords(ListFilter filter) {
@@ -143,8 +170,7 @@ std::string filterWords(ListFilter filter) {
 
 // "A - General Discussion: new messages, by thread (12)"; nothing without a
 // file.
-std::string titleOf(const MessageFile* file, std::size_t rows) {
-    const MessageListOptions& o = list().options;
+std::string titleOf(const MessageListOptions& o, const MessageFile* file, std::size_t rows) {
     if (file == nullptr) {
         return {};
     }
@@ -156,94 +182,13 @@ std::string titleOf(const MessageFile* file, std::size_t rows) {
            std::to_string(rows) + ")";
 }
 
-void selectMessageOnShow() {
+void selectMessageOnShow(const ListState& l) {
     const MessageFile* file = currentMessageFile();
     const ULONG key = file ? listRowKey(file->currentConference, file->currentMessage) : CNR_NONE;
-    WinSendMsg(list().container, CM_SELECTKEY, MPFROMULONG(key), MPVOID);
+    WinSendMsg(l.container, CM_SELECTKEY, MPFROMULONG(key), MPVOID);
 }
 
-} // namespace
-
-void createMessageList(HWND client) {
-    ListState& l = list();
-    l.client = client;
-    l.shown = false;
-    l.filledFile = nullptr;
-    l.container = WinCreateWindow(client, WC_CONTAINER, "", WS_TABSTOP, 0, 0, 0, 0, client,
-                                  HWND_TOP, ids::view::messageList, nullptr, nullptr);
-    WinSendMsg(l.container, CM_SETSOURCE, MPFROMP(&recordSource), MPVOID);
-    const CNRCOLUMNS table{static_cast<USHORT>(columns.size()), columns.data(),
-                           static_cast<USHORT>(ListColumn::subject)};
-    WinSendMsg(l.container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
-    WinSendMsg(l.container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn), MPFROMSHORT(FALSE));
-    WinSetAccessibleName(l.container, "Message list");
-    l.marksHook = addMarksChangedHook(publishedMarks(), refreshMessageListMarks);
-}
-
-void destroyMessageList() {
-    ListState& l = list();
-    removeMarksChangedHook(publishedMarks(), l.marksHook);
-    l.marksHook = 0;
-    if (l.container) {
-        WinDestroyWindow(l.container);
-    }
-    l.container = nullptr;
-    l.client = nullptr;
-    l.filledFile = nullptr;
-}
-
-HWND messageListControl() {
-    return list().container;
-}
-
-bool messageListShown() {
-    return list().shown;
-}
-
-void showMessageList(bool show) {
-    ListState& l = list();
-    if (!l.container) {
-        return;
-    }
-    l.shown = show;
-    layoutClient(l.client);
-    WinShowWindow(l.container, show ? TRUE : FALSE);
-    WinInvalidateRect(l.client, nullptr, FALSE);
-    const HWND focus = show ? l.container : messageView();
-    if (WinIsWindowVisible(focus) && WinIsWindowEnabled(focus)) {
-        WinSetFocus(HWND_DESKTOP, focus);
-    }
-}
-
-LONG messageListHeight(LONG clientHeight) {
-    return list().shown ? clientHeight * heightNumerator / heightDenominator : 0;
-}
-
-const MessageListOptions& messageListOptions() {
-    return list().options;
-}
-
-void setMessageListOptions(const MessageListOptions& options) {
-    list().options = options;
-    fillMessageList();
-}
-
-void setMessageListMarks(MarksProvider marksOf) {
-    list().marksOf = marksOf ? std::move(marksOf) : MarksProvider(loadedMarks);
-}
-
-void refreshMessageListMarks() {
-    if (list().container) {
-        WinSendMsg(list().container, CM_INVALIDATECELLS, MPVOID, MPVOID);
-    }
-}
-
-// The rows live only while the container lays them out.
-void fillMessageList() {
-    ListState& l = list();
-    if (!l.container) {
-        return;
-    }
+void fill(ListState& l) {
     const MessageFile* file = currentMessageFile();
     std::vector<ListRowKey> rows;
     std::vector<std::uint32_t> parents;
@@ -259,33 +204,125 @@ void fillMessageList() {
     WinSendMsg(l.container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn),
                MPFROMSHORT(everyConference ? TRUE : FALSE));
     WinSendMsg(l.container, CM_SETROWS, MPFROMP(&table), MPVOID);
-    const std::string title = titleOf(file, rows.size());
+    const std::string title = titleOf(l.options, file, rows.size());
     WinSetWindowText(l.container, title.c_str());
     WinSetAccessibleName(l.container,
                          title.empty() ? "Message list" : ("Message list, " + title).c_str());
     l.filledFile = file;
     l.filledConference = file ? file->currentConference : 0;
-    selectMessageOnShow();
+    selectMessageOnShow(l);
+}
+
+const MessageListOptions defaultOptions;
+
+} // namespace
+
+void createMessageList(HWND client) {
+    destroyMessageList();
+    auto state = std::make_unique<ListState>();
+    state->client = client;
+    state->container = WinCreateWindow(client, WC_CONTAINER, "", WS_TABSTOP, 0, 0, 0, 0, client,
+                                       HWND_TOP, ids::view::messageList, nullptr, nullptr);
+    const HWND container = state->container;
+    WinSendMsg(container, CM_SETSOURCE, MPFROMP(&state->source), MPVOID);
+    const CNRCOLUMNS table{static_cast<USHORT>(columns.size()), columns.data(),
+                           static_cast<USHORT>(ListColumn::subject)};
+    WinSendMsg(container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
+    WinSendMsg(container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn), MPFROMSHORT(FALSE));
+    WinSetAccessibleName(container, "Message list");
+    state->marksHook = addMarksChangedHook(publishedMarks(), refreshMessageListMarks);
+    WinSetWindowPtr(container, QWL_USER, state.release());
+}
+
+void destroyMessageList() {
+    const HWND container = listContainer();
+    if (!container) {
+        return;
+    }
+    const std::unique_ptr<ListState> state(
+        static_cast<ListState*>(WinQueryWindowPtr(container, QWL_USER)));
+    removeMarksChangedHook(publishedMarks(), state->marksHook);
+    WinSetWindowPtr(container, QWL_USER, nullptr);
+    WinDestroyWindow(container);
+}
+
+HWND messageListControl() {
+    return listContainer();
+}
+
+bool messageListShown() {
+    const ListState* l = list();
+    return l && l->shown;
+}
+
+void showMessageList(bool show) {
+    ListState* l = list();
+    if (!l) {
+        return;
+    }
+    l->shown = show;
+    layoutClient(l->client);
+    WinShowWindow(l->container, show ? TRUE : FALSE);
+    WinInvalidateRect(l->client, nullptr, FALSE);
+    const HWND focus = show ? l->container : messageView();
+    if (WinIsWindowVisible(focus) && WinIsWindowEnabled(focus)) {
+        WinSetFocus(HWND_DESKTOP, focus);
+    }
+}
+
+LONG messageListHeight(LONG clientHeight) {
+    return messageListShown() ? clientHeight * heightNumerator / heightDenominator : 0;
+}
+
+const MessageListOptions& messageListOptions() {
+    const ListState* l = list();
+    return l ? l->options : defaultOptions;
+}
+
+void setMessageListOptions(const MessageListOptions& options) {
+    if (ListState* l = list()) {
+        l->options = options;
+        fill(*l);
+    }
+}
+
+void setMessageListMarks(MarksProvider marksOf) {
+    if (ListState* l = list()) {
+        l->marksOf = marksOf ? std::move(marksOf) : MarksProvider(loadedMarks);
+    }
+}
+
+void refreshMessageListMarks() {
+    if (const HWND container = listContainer()) {
+        WinSendMsg(container, CM_INVALIDATECELLS, MPVOID, MPVOID);
+    }
+}
+
+// The rows live only while the container lays them out.
+void fillMessageList() {
+    if (ListState* l = list()) {
+        fill(*l);
+    }
 }
 
 void followCurrentMessage() {
-    const ListState& l = list();
-    if (!l.container) {
+    ListState* l = list();
+    if (!l) {
         return;
     }
     const MessageFile* file = currentMessageFile();
-    const bool otherConference = file && l.options.scope == ListScope::conferenceOnShow &&
-                                 file->currentConference != l.filledConference;
-    if (file != l.filledFile || otherConference) {
-        fillMessageList();
+    const bool otherConference = file && l->options.scope == ListScope::conferenceOnShow &&
+                                 file->currentConference != l->filledConference;
+    if (file != l->filledFile || otherConference) {
+        fill(*l);
         return;
     }
-    selectMessageOnShow();
+    selectMessageOnShow(*l);
 }
 
 void enableMessageList(bool enable) {
-    if (list().container) {
-        WinEnableWindow(list().container, enable ? TRUE : FALSE);
+    if (const HWND container = listContainer()) {
+        WinEnableWindow(container, enable ? TRUE : FALSE);
     }
 }
 

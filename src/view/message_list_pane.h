@@ -5,7 +5,10 @@
 // ones, flat or in threads by subject. Hidden, it takes no room and the view
 // fills the client as it always does. The rows are asked of the records as
 // they are shown; the list keeps none of them.
-// There is one main window, so the list is one set of module-level values.
+// The list's state (shown, options, marks source, what it was filled from)
+// is the container's window data, made by createMessageList and freed by
+// destroyMessageList; without a list each query answers as for a hidden,
+// empty one.
 #pragma once
 
 #include "engine/list/message_list.h"

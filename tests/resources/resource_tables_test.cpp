@@ -44,6 +44,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::spellingLanguage, "Olvanta 1.13 Spelling Language"},
         {ids::dlg::help, "Olvanta 1.13 Help"},
         {ids::dlg::editorCommand, "Olvanta 1.13 Editor"},
+        {ids::dlg::boards, "Olvanta Boards"},
     };
     for (const Case& c : cases) {
         const DLGTEMPLATE* dialog = findDialog(c.id);
@@ -285,6 +286,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                                   {0, nullptr},
                                   {ids::menu::openMessageFile, "O~pen Message File...\t"},
                                   {ids::menu::closeMessageFile, "~Close Message File\t"},
+                                  {ids::menu::boards, "B~oards...\tCtrl+Shift+O"},
                                   {0, nullptr},
                                   {ids::menu::saveMessageAs, "Save Message ~As...\tCtrl+Shift+S"},
                                   {ids::menu::print, "P~rint...\tCtrl+P"},
@@ -486,7 +488,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 44u);
+    EXPECT_EQ(table.entries.size(), 45u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

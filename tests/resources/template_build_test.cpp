@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -34,12 +35,13 @@ enum class Kind {
     EntryField,
     ComboBox,
     ListBox,
-    MultiLineEdit
+    MultiLineEdit,
+    Container
 };
 
 const char* nameOf(Kind kind) {
-    const char* names[] = {"text",        "icon",      "group box", "push button",    "check box",
-                           "entry field", "combo box", "list box",  "multi-line edit"};
+    const char* names[] = {"text",        "icon",      "group box", "push button",     "check box",
+                           "entry field", "combo box", "list box",  "multi-line edit", "container"};
     return names[static_cast<int>(kind)];
 }
 
@@ -59,6 +61,9 @@ Kind expectedKind(const DLGTITEM& item) {
     }
     if (isClass(item, WC_MLE)) {
         return Kind::MultiLineEdit;
+    }
+    if (isClass(item, WC_CONTAINER)) {
+        return Kind::Container;
     }
     return Kind::ListBox;
 }
@@ -83,6 +88,9 @@ Kind builtKind(HWND control) {
     }
     if (qobject_cast<QTextEdit*>(widget)) {
         return Kind::MultiLineEdit;
+    }
+    if (widget->findChild<QTreeView*>() != nullptr) {
+        return Kind::Container;
     }
     if (pmListWidget(control) != nullptr) {
         return Kind::ComboBox;
@@ -139,7 +147,8 @@ void expectBuiltAsListed(seam::Dialog& dialog, const DLGTITEM& item) {
     EXPECT_EQ(WinQueryWindowUShort(control, QWS_ID), item.id);
     const Kind kind = expectedKind(item);
     EXPECT_STREQ(nameOf(builtKind(control)), nameOf(kind));
-    if (kind != Kind::Icon && kind != Kind::ComboBox && kind != Kind::ListBox) {
+    if (kind != Kind::Icon && kind != Kind::ComboBox && kind != Kind::ListBox &&
+        kind != Kind::Container) {
         EXPECT_EQ(dialog.text(item.id), item.text);
     }
     EXPECT_TRUE(dialog.visible(item.id));

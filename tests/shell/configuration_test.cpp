@@ -90,6 +90,23 @@ TEST(OpenConfiguration, LoadsAnotherAndItsDirectoriesGiveTheLists) {
     EXPECT_FALSE(user.paintedText("BOARD.CFG").empty()) << "the header shows the new name";
 }
 
+TEST(OpenConfiguration, AConfigurationCopiedInWhileRunningIsOfferedAndLoads) {
+    ScriptedUser user;
+    writeConfig(user.dir(), "OLVTCFG.CFG", "");
+    user.then([&](MainWindow&) {
+            writeConfig(user.dir(), "BOARD.CFG", "board");
+            std::ofstream(user.dir() / "board" / "WORKDIRS" / "MAIL.MSG") << "x";
+        })
+        .chooseMenu(ids::menu::openConfiguration)
+        .onDialog(ids::dlg::configLoader, pick("BOARD.CFG", item::load))
+        .then([](MainWindow&) {
+            EXPECT_EQ(loadedName(), "BOARD.CFG");
+            EXPECT_EQ(listedName(mainWindowState().currentConfig), "BOARD.CFG");
+        })
+        .pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+}
+
 TEST(OpenConfiguration, ChoosingTheLoadedOneReloadsNothing) {
     ScriptedUser user;
     writeTwoConfigs(user.dir());
@@ -110,22 +127,28 @@ TEST(OpenConfiguration, LoadNewCreatesTheConfigurationWithItsDirectories) {
     ScriptedUser user;
     const fs::path dir = user.dir();
     writeTwoConfigs(dir);
+    user.answer(MBID_YES).answer(MBID_YES); // create the two new directories
     user.chooseMenu(ids::menu::openConfiguration)
         .onDialog(ids::dlg::configLoader,
                   [](Dialog& d) {
                       d.replaceText(item::files, "home");
                       d.click(item::loadNew);
                   })
-        .onDialog(ids::dlg::directories,
-                  [&](Dialog& d) {
-                      EXPECT_EQ(d.text(ids::directories::fileName), "home.CFG");
-                      EXPECT_FALSE(d.enabled(ids::cancel));
-                      EXPECT_EQ(d.text(ids::directories::workDir), (dir / "WORKDIRS").string());
-                      d.pressKey(Key::Escape); // a new configuration cannot be cancelled
-                      d.settle();
-                      ASSERT_TRUE(WinIsWindowVisible(d.hwnd()));
-                      d.click(ids::ok);
-                  })
+        .onDialog(
+            ids::dlg::directories,
+            [&](Dialog& d) {
+                EXPECT_EQ(d.text(ids::directories::fileName), "home.CFG");
+                EXPECT_FALSE(d.enabled(ids::cancel));
+                // OLVTCFG.CFG uses WORKDIRS and OUTBOUND already: the new
+                // board gets directories of its own, so its reply file
+                // never mixes with another board's.
+                EXPECT_EQ(d.text(ids::directories::workDir), (dir / "WORKDIRS" / "home").string());
+                EXPECT_EQ(d.text(ids::directories::zipDir), (dir / "OUTBOUND" / "home").string());
+                d.pressKey(Key::Escape); // a new configuration cannot be cancelled
+                d.settle();
+                ASSERT_TRUE(WinIsWindowVisible(d.hwnd()));
+                d.click(ids::ok);
+            })
         .then([](MainWindow&) {
             EXPECT_EQ(loadedName(), "home.CFG");
             EXPECT_EQ(listedName(mainWindowState().currentConfig), "home.CFG");
@@ -134,12 +157,34 @@ TEST(OpenConfiguration, LoadNewCreatesTheConfigurationWithItsDirectories) {
         })
         .pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
-    EXPECT_TRUE(user.messageBoxes().empty()) << "its directories exist already";
+    EXPECT_EQ(user.messageBoxes().size(), 2u) << "one question for each new directory";
+    EXPECT_TRUE(fs::is_directory(dir / "OUTBOUND" / "home"));
     EXPECT_EQ(fs::file_size(dir / "home.CFG"), 1634u);
     ConfigRecord saved;
     EXPECT_EQ(loadConfig("home.CFG", saved), ConfigLoad::loaded);
     EXPECT_EQ(saved.tagCount, 3);
     EXPECT_EQ(saved.addressCount, 2);
+    EXPECT_EQ(std::string(saved.zipDir.data()), (dir / "OUTBOUND" / "home").string());
+}
+
+TEST(OpenConfiguration, LoadNewAloneKeepsTheDirectoriesItIsGiven) {
+    ScriptedUser user;
+    const fs::path dir = user.dir();
+    writeConfig(dir, "OLVTCFG.CFG", "board"); // its directories are elsewhere
+    user.chooseMenu(ids::menu::openConfiguration)
+        .onDialog(ids::dlg::configLoader,
+                  [](Dialog& d) {
+                      d.replaceText(item::files, "home");
+                      d.click(item::loadNew);
+                  })
+        .onDialog(ids::dlg::directories,
+                  [&](Dialog& d) {
+                      EXPECT_EQ(d.text(ids::directories::zipDir), (dir / "OUTBOUND").string());
+                      d.click(ids::ok);
+                  })
+        .pressKey(Key::F3);
+    user.answer(MBID_YES).answer(MBID_YES);
+    EXPECT_EQ(user.run(olvantaMain), 0);
 }
 
 TEST(OpenConfiguration, DeleteRemovesAnotherConfigurationAndItsEntry) {

@@ -160,5 +160,25 @@ TEST(SettingsSave, AFailedSaveIsToldOnceWithItsCauseAndTheNextChangeSavesIt) {
     EXPECT_NE(saved.find("Width=700"), std::string::npos) << saved;
 }
 
+TEST(SettingsSave, AFailedSaveOfTheEditorsCommandIsTold) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    std::unique_ptr<test::FileSizeLimit> full;
+    user.then([&](MainWindow&) { full = std::make_unique<test::FileSizeLimit>(0); });
+    user.onDialog(ids::dlg::editorCommand, [](Dialog& d) {
+        d.replaceText(ids::editorCommand::command, "vi");
+        d.click(ids::ok);
+    });
+    user.chooseMenu(ids::menu::editorCommand);
+    user.answer(MBID_OK);
+    user.then([&](MainWindow&) { full.reset(); });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    ASSERT_GE(user.messageBoxes().size(), 1u);
+    EXPECT_EQ(user.messageBoxes()[0].text,
+              "The settings could not be saved in OLVANTA.INI: " + failureCause(EFBIG) +
+                  ". Olvanta keeps them in memory and saves them with the next change.");
+}
+
 } // namespace
 } // namespace olv

@@ -1,20 +1,31 @@
 // A seeded random walk through the whole program: keys, view buttons, menu
 // commands and whatever answer a dialog or box allows, in every mode, with
-// the files on disk and the availability of the command just run checked
+// the files on disk (reply files, configurations, marks, settings, the word
+// list, kept files) and the availability of the command just run checked
 // after each step. A walk is the same for the same seed, so a failure names
 // the seed and the step: keep only that seed in `seeds` to replay it.
+#include "common/own_file.h"
 #include "compose/editing_state.h"
+#include "compose/spelling_session.h"
 #include "config/config_layout.h"
+#include "engine/marks/marks_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/olvanta.h"
+#include "shell/settings.h"
+#include "spelling/dictionaries.h"
+#include "spelling/personal_words.h"
 
+#include <algorithm>
 #include <array>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -274,25 +285,99 @@ private:
     }
 
     // Every reply file is a header and whole blocks; every configuration
-    // file is complete.
+    // file is complete; the marks file decodes, OLVANTA.INI loads, and the
+    // word list and the kept files read back.
     void checkFiles(const Step& done) {
         for (const auto& entry : fs::recursive_directory_iterator(user_.dir())) {
-            const std::string name = entry.path().filename().string();
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".POW" || extension == ".pow") {
-                ReplyFileImage image;
-                if (readReplyFile(entry.path().string(), image) != ReplyRead::read) {
-                    report(done.what + " left " + name + " not a header and whole blocks");
-                }
-            } else if (extension == ".CFG" || extension == ".cfg") {
-                const std::string bytes = test::fileBytes(entry.path());
-                ConfigRecord record;
-                const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-                if (decodeConfig({data, bytes.size()}, record) != ConfigLayout::Complete) {
-                    report(done.what + " left " + name + " not a whole configuration");
-                }
+            if (const std::string problem = fileProblem(entry.path()); !problem.empty()) {
+                report(done.what + " left " + entry.path().filename().string() + " " + problem);
             }
         }
+    }
+
+    // What is wrong with the file at `path`; empty when it is whole or is
+    // no file of ours or the board's.
+    static std::string fileProblem(const fs::path& path) {
+        const std::string name = path.filename().string();
+        const std::string extension = path.extension().string();
+        if (extension == ".POW" || extension == ".pow") {
+            ReplyFileImage image;
+            return readReplyFile(path.string(), image) == ReplyRead::read
+                       ? ""
+                       : "not a header and whole blocks";
+        }
+        if (extension == ".CFG" || extension == ".cfg") {
+            const std::string bytes = test::fileBytes(path);
+            ConfigRecord record;
+            const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+            return decodeConfig({data, bytes.size()}, record) == ConfigLayout::Complete
+                       ? ""
+                       : "not a whole configuration";
+        }
+        if (extension == ".MRK") {
+            return marksProblem(path);
+        }
+        if (name == settingsFileName) {
+            return settingsProblem(path);
+        }
+        if (name == spelling::personalWordsName) {
+            return wordListProblem(path);
+        }
+        if (name.starts_with("kept-")) {
+            return readsBack(path) ? "" : "not readable";
+        }
+        return {};
+    }
+
+    static std::string marksProblem(const fs::path& path) {
+        std::vector<unsigned char> bytes;
+        int error = 0;
+        mode_t wrongKind = 0;
+        if (readMarksFile(path.string(), bytes, error, wrongKind) != MarksRead::read) {
+            return "not readable as marks";
+        }
+        MarksImage image;
+        return decodeMarks(bytes, image) == MarksDecode::decoded ? "" : "not a whole marks file";
+    }
+
+    // The profile opens without an error, and every line of it is a
+    // section or a key and its value.
+    static std::string settingsProblem(const fs::path& path) {
+        const HINI hini = PrfOpenProfile(0, path.c_str());
+        ULONG fileType = 0;
+        const LONG error = PrfQueryProfileError(hini, &fileType);
+        PrfCloseProfile(hini);
+        if (error != 0 || fileType != 0) {
+            return "not loadable as settings";
+        }
+        std::istringstream lines(test::fileBytes(path));
+        for (std::string line; std::getline(lines, line);) {
+            const bool section = line.starts_with('[') && line.ends_with(']');
+            if (!line.empty() && !section && line.find('=') == std::string::npos) {
+                return "holding the line \"" + line + "\", no setting";
+            }
+        }
+        return {};
+    }
+
+    // Read without a problem, each word a line of its own.
+    static std::string wordListProblem(const fs::path& path) {
+        const spelling::PersonalWords words(path.parent_path().string(), path.filename().string());
+        const std::string bytes = test::fileBytes(path);
+        if (!words.problem().empty() || (!bytes.empty() && bytes.back() != '\n')) {
+            return "not a word list";
+        }
+        return std::count(bytes.begin(), bytes.end(), '\n') ==
+                       static_cast<std::ptrdiff_t>(words.words().size())
+                   ? ""
+                   : "holding other lines than one word each";
+    }
+
+    static bool readsBack(const fs::path& path) {
+        OwnFile file = openOwnFile(path.string(), O_RDONLY);
+        std::string bytes;
+        return file.open() && readUpTo(file.fd.get(), bytes) == 0 &&
+               bytes.size() == fs::file_size(path);
     }
 
     // A command the mode refuses sounds the alarm once and does nothing else.
@@ -326,13 +411,25 @@ private:
     bool failed_ = false;
 };
 
+// The tiny dictionary of the fixtures, so that the words typed are
+// misspelled whatever is installed and the context menu can add them.
+class DictionaryOfFixtures {
+public:
+    DictionaryOfFixtures() { setDictionaryDirectory(OLV_FIXTURES_DIR "/spelling"); }
+    ~DictionaryOfFixtures() { setDictionaryDirectory(spelling::systemDictionaryDirectory); }
+    DictionaryOfFixtures(const DictionaryOfFixtures&) = delete;
+    DictionaryOfFixtures& operator=(const DictionaryOfFixtures&) = delete;
+};
+
 TEST(RandomWalk, EveryStepKeepsTheFilesWholeAndTheTableTrue) {
+    const DictionaryOfFixtures dictionary;
     for (const unsigned seed : seeds) {
         ScriptedUser user;
         test::configure(user.dir());
         fs::copy_file(OLV_FIXTURES_DIR "/engine/HARBOUR.MSG",
                       user.dir() / "WORKDIRS" / "HARBOUR.MSG");
         fs::copy_file(OLV_SOURCE_DIR "/samples/u123@A.ZIP", user.dir() / "OUTBOUND" / "u123@A.ZIP");
+        std::ofstream(user.dir() / std::string(spelling::personalWordsName)) << "harbour\nferry\n";
         RandomWalk walk(user, seed);
         user.otherDialogs([&walk](Dialog& d) { walk.playDialog(d); })
             .otherBoxes([&walk](const MessageBoxRecord& box) { return walk.answerBox(box); })

@@ -2,6 +2,7 @@
 // place, played by the scripted user against the real program. The
 // spelling runs use the tiny dictionary of the fixtures, so that what is
 // misspelled does not depend on the dictionaries installed.
+#include "common/failure_cause.h"
 #include "compose/spelling_session.h"
 #include "harbour_session.h"
 #include "platform/pm_qt.h"
@@ -10,6 +11,7 @@
 #include "shell/window_place.h"
 #include "spelling/dictionaries.h"
 #include "spelling/personal_words.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 #include "view/message_view.h"
 #include "view/view_layout.h"
@@ -17,9 +19,11 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -129,6 +133,29 @@ TEST(SpellingWhileWriting, ContextMenuReplacesAddsAndIgnores) {
     // The reply file holds exactly the editor's text.
     EXPECT_NE(fileBytes(w.replyFile).find("\r\nTeh quick xazy cafe\r\n\r\nOLVT 1.1:\r\n"),
               std::string::npos);
+}
+
+TEST(SpellingWhileWriting, AWordThatCannotBeSavedIsToldWithItsCause) {
+    Writing w;
+    w.type("cafe");
+    std::unique_ptr<test::FileSizeLimit> limit; // the list's save fails with EFBIG
+    w.user.onPopupMenu([](const auto& items) { return indexOf(items, "Add to Dictionary"); });
+    w.then([&](MainWindow& main) {
+        limit = std::make_unique<test::FileSizeLimit>(2);
+        main.contextMenuAt(button::editorView, positionOf("cafe"));
+    });
+    w.user.answer(MBID_OK);
+    w.then([&](MainWindow& main) {
+        limit.reset();
+        main.pressAccelerator(ctrl, 'Q');
+    });
+    w.user.answer(MBID_OK);
+    EXPECT_EQ(w.run(), 0);
+    ASSERT_GE(w.user.messageBoxes().size(), 1u);
+    EXPECT_EQ(w.user.messageBoxes()[0].text,
+              "The word could not be saved in the personal word list OLVTWORD.TXT: " +
+                  failureCause(EFBIG) + "; it is known until Olvanta ends.");
+    EXPECT_FALSE(fs::exists(w.user.dir() / std::string(spelling::personalWordsName)));
 }
 
 TEST(SpellingWhileWriting, CheckSpellingStepsThroughTheWordsAndUndoTakesItBack) {

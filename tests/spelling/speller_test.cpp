@@ -46,8 +46,8 @@ TEST_F(TinySpeller, OffersOnlySuggestionsTheCodePageCanWrite) {
 
 TEST_F(TinySpeller, AddedWordsPersistInThePersonalList) {
     ASSERT_TRUE(speller);
-    ASSERT_TRUE(speller->add("Olvanta"));
-    ASSERT_TRUE(speller->add("s\x82" "ance")); // CP437 "séance"
+    ASSERT_TRUE(speller->add("Olvanta").ok());
+    ASSERT_TRUE(speller->add("s\x82" "ance").ok()); // CP437 "séance"
     EXPECT_TRUE(speller->isCorrect("Olvanta"));
     EXPECT_EQ(fileText(dir.file(std::string(personalWordsName))), "Olvanta\ns\xC3\xA9" "ance\n");
     // A later run reads them back into its dictionary.

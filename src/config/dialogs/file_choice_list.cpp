@@ -3,6 +3,7 @@
 #include "resources/ids.h"
 
 #include <algorithm>
+#include <string>
 
 namespace olv {
 namespace {
@@ -34,8 +35,30 @@ FileDialogParams& fileDialogParamsOf(HWND dlg) {
 
 MRESULT initFileChoices(HWND dlg, ULONG id, FileDialogParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
+    params->window = dlg;
     fillFileChoices(dlg, id, *params);
     return MRFROMLONG(0);
+}
+
+void refillFileChoices(HWND dlg, ULONG id) {
+    FileDialogParams& params = fileDialogParamsOf(dlg);
+    const SHORT selected = selectedFileChoice(dlg, id);
+    std::string name;
+    if (selected != LIT_NONE) {
+        name.resize(SHORT1FROMMR(WinSendDlgItemMsg(dlg, id, LM_QUERYITEMTEXTLENGTH,
+                                                   MPFROMSHORT(selected), MPVOID)) +
+                    std::size_t{1});
+        name.resize(SHORT1FROMMR(WinSendDlgItemMsg(
+            dlg, id, LM_QUERYITEMTEXT,
+            MPFROM2SHORT(selected, static_cast<SHORT>(std::min<std::size_t>(name.size(), 0x7fff))),
+            MPFROMP(name.data()))));
+    }
+    const std::size_t count =
+        params.files ? std::min<std::size_t>(params.files->size(), 0xffff) : 0;
+    params.selection = static_cast<std::uint16_t>(count);
+    const int found = params.files ? findFileEntry(*params.files, params.selection, name) : -1;
+    params.preselected = static_cast<std::uint16_t>(std::max(found, 0));
+    fillFileChoices(dlg, id, params);
 }
 
 SHORT selectedFileChoice(HWND dlg, ULONG id) {

@@ -22,6 +22,11 @@ FileDialogParams& fileDialogParamsOf(HWND dlg);
 // the caller asked for another).
 MRESULT initFileChoices(HWND dlg, ULONG id, FileDialogParams* params);
 
+// The parameter block's list was scanned again while the dialog is up:
+// combo box `id` offers the whole new list, with the file that was selected
+// still selected when it is there, else the first.
+void refillFileChoices(HWND dlg, ULONG id);
+
 // The selected position of combo box `id`, or LIT_NONE.
 SHORT selectedFileChoice(HWND dlg, ULONG id);
 

@@ -38,6 +38,9 @@ MRESULT FileChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return initFileChoices(dlg, item::files, static_cast<FileDialogParams*>(PVOIDFROMMP(mp2)));
     case WM_CONTROL:
         return fileChoiceNotified(dlg, item::files, mp1);
+    case WM_FILESCHANGED:
+        refillFileChoices(dlg, item::files);
+        return MRFROMLONG(0);
     case WM_COMMAND:
         switch (SHORT1FROMMP(mp1)) {
         case ids::ok:
@@ -56,7 +59,10 @@ MRESULT FileChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 ULONG chooseFile(HWND owner, ULONG templateId, FileDialogParams& params) {
-    return WinDlgBox(HWND_DESKTOP, owner, FileChooserDlgProc, NULLHANDLE, templateId, &params);
+    const ULONG result =
+        WinDlgBox(HWND_DESKTOP, owner, FileChooserDlgProc, NULLHANDLE, templateId, &params);
+    params.window = nullptr;
+    return result;
 }
 
 } // namespace olv

@@ -15,6 +15,10 @@ namespace olv {
 // 0 and leaves the record as it was.
 MRESULT FileChooserDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+// Sent to an open chooser when its file list was scanned again: it offers
+// the new list (refillFileChoices).
+inline constexpr ULONG WM_FILESCHANGED = WM_USER + 0x62;
+
 // Runs template `templateId` (6 or 7) modally with `owner`; 1 for a choice,
 // 0 for Cancel.
 ULONG chooseFile(HWND owner, ULONG templateId, FileDialogParams& params);

@@ -4,6 +4,7 @@
 
 #include "config/config_record.h"
 #include "config/file_list.h"
+#include "platform/pm.h"
 
 #include <cstdint>
 #include <string>
@@ -24,6 +25,7 @@ struct FileDialogParams {
     std::string newName;           // out, Load New only: the typed configuration name
     const FileList* files = nullptr;
     ConfigRecord* config = nullptr; // the loaded configuration
+    HWND window = nullptr;          // the chooser while it is open
 };
 
 } // namespace olv

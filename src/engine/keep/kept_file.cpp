@@ -19,10 +19,6 @@ std::span<const unsigned char> bytesOf(std::string_view text) {
     return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
 }
 
-KeptFileWrite failed(const WriteResult& result, const std::string& path) {
-    return {false, result.error, result.error == EINVAL ? wrongKindAt(path) : mode_t{0}};
-}
-
 // What goes after a file that ends with `last` (none when it is empty): the
 // line ends that put the added bytes on a line of their own after a blank
 // line, then the bytes.
@@ -76,29 +72,24 @@ bool copyAll(int from, int to, std::string& last) {
     }
 }
 
-KeptFileWrite replaceWith(const std::string& path, const FileWriter& write) {
+WriteResult replaceWith(const std::string& path, const FileWriter& write) {
     const std::filesystem::path target(path);
     const std::filesystem::path parent = target.parent_path();
     const std::string directory = parent.empty() ? std::string(".") : parent.string();
-    if (const WriteResult replaced =
-            replaceFileWith(path, directory, target.filename().string(), write);
-        !replaced) {
-        return failed(replaced, path);
-    }
-    return {true, 0, 0};
+    return replaceFileWith(path, directory, target.filename().string(), write);
 }
 
 // The file at `path` is a link to a plain file: the link is replaced by a
 // plain file that holds the target's bytes and then the added ones; the
 // target itself is only read.
-KeptFileWrite appendBesideLink(const std::string& path, std::string_view bytes,
-                               std::string_view lineEnd) {
+WriteResult appendBesideLink(const std::string& path, std::string_view bytes,
+                             std::string_view lineEnd) {
     OwnFile source = openOwnFile(path, O_RDONLY);
     if (source.wrongKind()) {
-        return {false, EINVAL, source.type};
+        return WriteResult{EINVAL};
     }
     if (!source.open() && !source.absent()) {
-        return {false, source.error, 0};
+        return WriteResult{source.error};
     }
     return replaceWith(path, [&](int fd) {
         std::string last;
@@ -111,41 +102,41 @@ KeptFileWrite appendBesideLink(const std::string& path, std::string_view bytes,
 
 // Appends at the real end of the plain file at `path`, locked meanwhile;
 // a failed write is cut off again.
-KeptFileWrite appendInPlace(const std::string& path, std::string_view bytes,
-                            std::string_view lineEnd) {
+WriteResult appendInPlace(const std::string& path, std::string_view bytes,
+                          std::string_view lineEnd) {
     OwnFile file = openOwnFile(path, O_RDWR | O_APPEND, false);
     if (file.wrongKind()) {
-        return {false, EINVAL, file.type};
+        return WriteResult{EINVAL};
     }
     if (!file.open()) {
-        return {false, file.error, 0};
+        return WriteResult{file.error};
     }
     const int fd = file.fd.get();
     const FileLock lock(fd);
     if (!lock.held()) {
-        return {false, EWOULDBLOCK, 0};
+        return WriteResult{EWOULDBLOCK};
     }
     struct stat status {};
     std::string last;
     if (::fstat(fd, &status) != 0 || !lastByte(fd, status.st_size, last)) {
-        return {false, WriteResult::lastError().error, 0};
+        return WriteResult::lastError();
     }
     if (!writeAll(fd, bytesOf(addedAfter(last, bytes, lineEnd))) || ::fsync(fd) != 0) {
         const int error = WriteResult::lastError().error;
         (void)::ftruncate(fd, status.st_size);
-        return {false, error, 0};
+        return WriteResult{error};
     }
     if (!file.fd.close()) {
-        return {false, WriteResult::lastError().error, 0};
+        return WriteResult::lastError();
     }
-    return {true, 0, 0};
+    return WriteResult{};
 }
 
-KeptFileWrite append(const std::string& path, std::string_view bytes, std::string_view lineEnd) {
+WriteResult append(const std::string& path, std::string_view bytes, std::string_view lineEnd) {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) {
-            return {false, errno, 0};
+            return WriteResult{errno};
         }
         return replaceWith(path, [&](int fd) { return writeAll(fd, bytesOf(bytes)); });
     }
@@ -157,15 +148,15 @@ KeptFileWrite append(const std::string& path, std::string_view bytes, std::strin
 
 } // namespace
 
-KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes, KeptEncoding encoding,
-                            ExistingFile existing) noexcept {
+WriteResult writeKeptFile(const std::string& path, std::string_view bytes, KeptEncoding encoding,
+                          ExistingFile existing) noexcept {
     try {
         if (existing == ExistingFile::append) {
             return append(path, bytes, lineEndOf(encoding));
         }
         return replaceWith(path, [&](int fd) { return writeAll(fd, bytesOf(bytes)); });
     } catch (const std::bad_alloc&) {
-        return {false, ENOMEM, 0};
+        return WriteResult{ENOMEM};
     }
 }
 

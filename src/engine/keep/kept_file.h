@@ -6,25 +6,21 @@
 // save replaces the link itself with a plain file.
 #pragma once
 
+#include "common/write_result.h"
 #include "engine/keep/kept_messages.h"
 
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace olv {
 
 enum class ExistingFile { append, replace };
 
-struct KeptFileWrite {
-    bool written = false;
-    int error = 0;        // the errno of the failure
-    mode_t wrongKind = 0; // the S_IFMT type of what holds the name, when no plain file
-};
-
 // Writes `bytes` (in `encoding`) to `path`; an existing file is replaced or
-// has the bytes appended after its own. No exception leaves it.
-[[nodiscard]] KeptFileWrite writeKeptFile(const std::string& path, std::string_view bytes,
-                                          KeptEncoding encoding, ExistingFile existing) noexcept;
+// has the bytes appended after its own. No exception leaves it. When no
+// plain file holds the name the write fails with EINVAL, and wrongKindAt
+// names what stands there.
+[[nodiscard]] WriteResult writeKeptFile(const std::string& path, std::string_view bytes,
+                                        KeptEncoding encoding, ExistingFile existing) noexcept;
 
 } // namespace olv

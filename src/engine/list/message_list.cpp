@@ -5,6 +5,8 @@
 
 #include "common/field_text.h"
 #include "common/letter_case.h"
+#include "common/trimmed_text.h"
+#include "engine/mbbs/loaded_messages.h"
 
 #include <algorithm>
 #include <array>
@@ -13,15 +15,6 @@
 
 namespace olv {
 namespace {
-
-std::uint16_t conferencesLoaded(const MessageFile& file) {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(file.conferenceCount, conferenceSlots));
-}
-
-std::uint16_t messagesLoaded(const MessageFile& file, std::uint16_t conference) {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(file.messageCounts[conference],
-                                                            file.messageTables[conference].size()));
-}
 
 bool passes(ListFilter filter, std::uint8_t marks) {
     switch (filter) {
@@ -35,20 +28,6 @@ bool passes(ListFilter filter, std::uint8_t marks) {
         return (marks & listMark::bookmarked) != 0;
     }
     return true;
-}
-
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 bool isDigit(char c) {
@@ -108,8 +87,8 @@ std::string_view correspondentKey(std::string_view address) {
 
 bool isListed(const MessageFile& file, ListRowKey key) {
     const std::uint16_t conference = conferenceOfRow(key);
-    return conference < conferencesLoaded(file) &&
-           messageOfRow(key) < messagesLoaded(file, conference);
+    return conference < loadedConferenceCount(file) &&
+           messageOfRow(key) < loadedMessageCount(file, conference);
 }
 
 std::string_view listedField(const MessageFile& file, ListRowKey key, RecordField field) {
@@ -122,18 +101,18 @@ std::string_view listedField(const MessageFile& file, ListRowKey key, RecordFiel
 std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope, ListFilter filter,
                                        const MarksProvider& marksOf) {
     std::vector<ListRowKey> rows;
-    const std::uint16_t conferences = conferencesLoaded(file);
+    const std::uint16_t conferences = loadedConferenceCount(file);
     const bool onShowOnly = scope == ListScope::conferenceOnShow;
     std::size_t most = 0;
     for (std::uint16_t c = 0; c < conferences; ++c) {
-        most += (onShowOnly && c != file.currentConference) ? 0 : messagesLoaded(file, c);
+        most += (onShowOnly && c != file.currentConference) ? 0 : loadedMessageCount(file, c);
     }
     rows.reserve(most);
     for (std::uint16_t c = 0; c < conferences; ++c) {
         if (onShowOnly && c != file.currentConference) {
             continue;
         }
-        const std::uint16_t count = messagesLoaded(file, c);
+        const std::uint16_t count = loadedMessageCount(file, c);
         for (std::uint16_t m = 0; m < count; ++m) {
             const std::uint8_t marks = marksOf ? marksOf(c, m) : 0;
             if (passes(filter, marks)) {

@@ -7,6 +7,7 @@
 
 #include "engine/mbbs/message_file.h"
 #include "engine/message_marks.h"
+#include "engine/message_position.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,16 +17,16 @@
 
 namespace olv {
 
-using ListRowKey = std::uint32_t;
+using ListRowKey = MessagePosition;
 
 inline constexpr ListRowKey listRowKey(std::uint16_t conference, std::uint16_t message) {
-    return (static_cast<ListRowKey>(conference) << 16) | message;
+    return messagePosition(conference, message);
 }
 inline constexpr std::uint16_t conferenceOfRow(ListRowKey key) {
-    return static_cast<std::uint16_t>(key >> 16);
+    return conferenceAt(key);
 }
 inline constexpr std::uint16_t messageOfRow(ListRowKey key) {
-    return static_cast<std::uint16_t>(key & 0xFFFFu);
+    return messageAt(key);
 }
 
 // The marks of one message as the marks provider answers: a bit each.

@@ -1,17 +1,19 @@
-// The module state of the marks: each loaded message's marks, its key (in
-// file order, sorted into ascending order, the order the marks file is
+// The marks of one capture: each loaded message's marks, its key (in
+// packet order, sorted into ascending order, the order the marks file is
 // written in, only when a marks file's entries are merged with them), the
-// stored marks of messages not in this capture, and the lock on the board's
-// marks file.
+// stored marks of messages not in this capture, the lock on the board's
+// marks file, and who is told of changes.
 #include "engine/marks/loaded_marks.h"
 
 #include "common/field_text.h"
 #include "common/file_lock.h"
+#include "common/fnv_hash.h"
 #include "common/join_path.h"
 #include "common/own_file.h"
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "engine/marks/marks_file.h"
+#include "engine/message_position.h"
 
 #include <algorithm>
 #include <array>
@@ -74,12 +76,8 @@ void noteChange(LoadedMarks& loaded) {
     }
 }
 
-std::uint32_t positionOf(std::size_t conference, std::size_t message) {
-    return static_cast<std::uint32_t>(conference << 16 | message);
-}
-
-std::uint8_t& marksAt(MarksState& state, std::uint32_t position) {
-    return state.marks[position >> 16][position & 0xFFFFu];
+std::uint8_t& marksAt(MarksState& state, MessagePosition position) {
+    return state.marks[conferenceAt(position)][messageAt(position)];
 }
 
 // Keys and the personal mark of every message of the packet, and the
@@ -100,8 +98,9 @@ void keyMessages(MarksState& state, const PacketReader& packet, std::string_view
         state.marks[c].assign(count, 0);
         for (std::size_t m = 0; m < count; ++m) {
             const MessageKey key = packet.markKey(c, m);
-            state.byKey.push_back({key, positionOf(c, m)});
-            fingerprint = (fingerprint ^ key) * 0x100000001b3ull + 1;
+            state.byKey.push_back({key, messagePosition(static_cast<std::uint16_t>(c),
+                                                        static_cast<std::uint16_t>(m))});
+            fingerprint = (fingerprint ^ key) * fnvPrime + 1;
             if (!ownNumber.empty() && addressNumber(packet.fields(c, m).to) == ownNumber) {
                 state.marks[c][m] = markPersonal;
             }

@@ -1,6 +1,8 @@
 #include "engine/marks/message_identity.h"
 
 #include "common/field_text.h"
+#include "common/fnv_hash.h"
+#include "common/trimmed_text.h"
 
 #include <array>
 #include <cstdio>
@@ -8,8 +10,6 @@
 namespace olv {
 namespace {
 
-constexpr std::uint64_t fnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t fnvPrime = 1099511628211ull;
 constexpr std::size_t keyLettersInName = 20;
 constexpr std::string_view privateSuffix = " (P)";
 
@@ -28,13 +28,7 @@ std::uint64_t fnv(std::string_view bytes, std::uint64_t h) {
     return h;
 }
 
-std::string_view trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+constexpr std::string_view keyBlanks = " \t\r\n";
 
 bool isKeyLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
@@ -60,12 +54,12 @@ std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
 
 std::string boardKey(const std::optional<std::string>& psernum, std::string_view boardName) {
     if (psernum) {
-        const std::string_view serial = trimBlanks(*psernum);
+        const std::string_view serial = trimmed(*psernum, keyBlanks);
         if (!serial.empty()) {
             return "S" + std::string(serial);
         }
     }
-    return "N" + std::string(trimBlanks(boardName));
+    return "N" + std::string(trimmed(boardName, keyBlanks));
 }
 
 std::string marksFileName(std::string_view key) {

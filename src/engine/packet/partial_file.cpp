@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -18,7 +19,7 @@ constexpr int temporaryNameAttempts = 100;
 
 // A file without a name is given one through its /proc link, so both must
 // be there.
-std::optional<UniqueFd> createUnnamed(const std::string& dir) {
+std::optional<UniqueFd> openUnnamed(const std::string& dir) {
 #ifdef O_TMPFILE
     if (::access("/proc/self/fd", X_OK) != 0) {
         return std::nullopt;
@@ -64,8 +65,16 @@ PartialFile::~PartialFile() {
     }
 }
 
+std::optional<PartialFile> PartialFile::createUnnamed(const std::string& dir, int& error) {
+    if (std::optional<UniqueFd> unnamed = openUnnamed(dir)) {
+        return PartialFile(std::move(*unnamed), {});
+    }
+    error = EOPNOTSUPP;
+    return std::nullopt;
+}
+
 std::optional<PartialFile> PartialFile::create(const std::string& dir, int& error) {
-    if (std::optional<UniqueFd> unnamed = createUnnamed(dir)) {
+    if (std::optional<UniqueFd> unnamed = openUnnamed(dir)) {
         return PartialFile(std::move(*unnamed), {});
     }
     for (int attempt = 0; attempt < temporaryNameAttempts; ++attempt) {
@@ -106,11 +115,22 @@ int PartialFile::linkInPlace(const std::string& target) {
     return EEXIST;
 }
 
-// A close or a rename that fails leaves the old file in place; rename
-// replaces it in one step.
+// A close or a rename that fails leaves the old file in place. The new file
+// and the old one trade names in one step, and the old one, now under the
+// temporary name, goes: the target always names a whole file. A plain
+// rename over the old file would do the same, but makes ext4 write the new
+// file's data out at once, which costs as much again as the whole unpack.
+// Where no plain file is there, or the file system cannot trade names, the
+// rename is plain.
 int PartialFile::renameInPlace(const std::string& target) {
     if (!fd_.close()) {
         return errno;
+    }
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+        ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(path_.c_str()); // the old file; a failure leaves only a hidden leftover
+        return 0;
     }
     if (::rename(path_.c_str(), target.c_str()) != 0) {
         return errno;

@@ -19,14 +19,16 @@ public:
 
     // The file, or nothing with the errno in `error`.
     static std::optional<PartialFile> create(const std::string& dir, int& error);
+    // Only a file without a name; nothing (EOPNOTSUPP) where the system
+    // offers none there.
+    static std::optional<PartialFile> createUnnamed(const std::string& dir, int& error);
 
     int fd() const { return fd_.get(); }
 
-    // Puts the file in the place of `target`; 0 or an errno. The old file is
-    // unlinked first: renaming over it makes ext4 start the new file's
-    // writeback at once, which costs as much again as the whole unpack. The
-    // packet stays, so a crash between the two steps loses nothing that a
-    // second unpack does not bring back. A failure leaves no new file.
+    // Puts the file in the place of `target`; 0 or an errno. The old file
+    // stays at `target` until the new one takes its place in one step, so a
+    // failure or a crash leaves one of the two there, whole. A failure
+    // leaves no new file.
     int commitAs(const std::string& target);
 
 private:

@@ -8,6 +8,7 @@
 #include "common/join_path.h"
 #include "common/unique_fd.h"
 #include "engine/packet/entry_name.h"
+#include "engine/packet/held_unpack.h"
 #include "engine/packet/inflater.h"
 #include "engine/packet/packet_directory.h"
 #include "engine/packet/packet_entries.h"
@@ -184,6 +185,11 @@ void keepEntryTime(archive_entry* entry, const PartialFile& file) {
 // bounded whatever the packet declares.
 constexpr std::uint64_t mostInflatedWhole = 128ull << 20;
 
+// An unpack held for later keeps at most this many files open; a packet of
+// more is unpacked when the user confirms. A packet holds a message file and
+// a few bulletins.
+constexpr std::size_t mostHeldFiles = 256;
+
 // What the packet is unpacked from and into, for the whole unpack.
 struct UnpackSite {
     int packetFd;
@@ -245,13 +251,34 @@ struct Written {
     }
 };
 
+// The file takes the name of the one it replaces in any letter case, and
+// any other file of that name in another case goes, so that no later open
+// can find a stale twin instead of it.
+UnpackResult placeFile(PartialFile& file, const EntryName& base, const std::string& workDir,
+                       WorkDirectoryNames& names) {
+    const std::string name = names.nameFor(base.bytes);
+    if (int error = file.commitAs(joinPath(workDir, name))) {
+        return writeFailure(error, base);
+    }
+    for (const std::string& twin : names.twinsOf(name)) {
+        if (::unlink(joinPath(workDir, twin).c_str()) != 0 && errno != ENOENT) {
+            return failure(UnpackStatus::writeFailed,
+                           "cannot remove " + shownName({twin, base.encoding}) + ", an older " +
+                               shownName(base) + ": " + std::strerror(errno));
+        }
+    }
+    names.keepOnly(name);
+    return {};
+}
+
 // One pass over the packet's entries, writing each file entry.
 class Extraction {
 public:
     Extraction(archive* reader, const UnpackSite& site, const PacketDirectory& directory,
-               WorkDirectoryNames& names, Budget& budget)
+               WorkDirectoryNames& names, Budget& budget, std::vector<HeldFile>* held = nullptr,
+               std::stop_token stop = {})
         : reader_(reader), site_(site), directory_(directory), entries_(site.packetFd, directory),
-          names_(names), budget_(budget) {}
+          names_(names), budget_(budget), held_(held), stop_(std::move(stop)) {}
 
     UnpackResult run() {
         archive_entry* entry = nullptr;
@@ -262,6 +289,12 @@ public:
             }
             if (next < ARCHIVE_WARN) {
                 return damagedHere();
+            }
+            if (stop_.stop_requested()) {
+                return failure(UnpackStatus::writeFailed, "the unpack was stopped");
+            }
+            if (held_ != nullptr && held_->size() >= mostHeldFiles) {
+                return failure(UnpackStatus::writeFailed, "too many files to hold");
             }
             if (++entriesSeen_ > site_.mostEntries) {
                 return failure(UnpackStatus::tooManyEntries,
@@ -359,7 +392,9 @@ private:
         }
         budget_.spend(fileOverhead);
         int error = 0;
-        std::optional<PartialFile> file = PartialFile::create(site_.workDir, error);
+        std::optional<PartialFile> file = held_ != nullptr
+                                              ? PartialFile::createUnnamed(site_.workDir, error)
+                                              : PartialFile::create(site_.workDir, error);
         if (!file) {
             return writeFailure(error, base);
         }
@@ -377,23 +412,19 @@ private:
         return putInPlace(*file, base);
     }
 
-    // The file takes the name of the one it replaces in any letter case, and
-    // any other file of that name in another case goes, so that no later
-    // open can find a stale twin instead of it.
+    // An unpack held for later keeps each file unnamed, in order; otherwise
+    // it takes its place at once.
     UnpackResult putInPlace(PartialFile& file, const EntryName& base) {
-        const std::string name = names_.nameFor(base.bytes);
-        if (int error = file.commitAs(joinPath(site_.workDir, name))) {
-            return writeFailure(error, base);
+        if (held_ != nullptr) {
+            held_->push_back({std::move(file), base});
+            ++filesWritten_;
+            return {};
+        }
+        if (UnpackResult placed = placeFile(file, base, site_.workDir, names_);
+            !placed.succeeded()) {
+            return placed;
         }
         ++filesWritten_;
-        for (const std::string& twin : names_.twinsOf(name)) {
-            if (::unlink(joinPath(site_.workDir, twin).c_str()) != 0 && errno != ENOENT) {
-                return failure(UnpackStatus::writeFailed,
-                               "cannot remove " + shownName({twin, base.encoding}) + ", an older " +
-                                   shownName(base) + ": " + std::strerror(errno));
-            }
-        }
-        names_.keepOnly(name);
         return {};
     }
 
@@ -448,6 +479,9 @@ private:
         la_int64_t offset = 0;
         la_int64_t end = 0;
         for (;;) {
+            if (stop_.stop_requested()) {
+                return failure(UnpackStatus::writeFailed, "the unpack was stopped");
+            }
             const int read = archive_read_data_block(reader_, &block, &size, &offset);
             if (read == ARCHIVE_EOF) {
                 break;
@@ -479,6 +513,8 @@ private:
     PacketEntries entries_;
     WorkDirectoryNames& names_;
     Budget& budget_;
+    std::vector<HeldFile>* held_; // null when each file takes its place at once
+    std::stop_token stop_;
     Inflater inflater_;
     std::optional<EntryName> lastName_;
     std::size_t entriesSeen_ = 0;
@@ -487,9 +523,8 @@ private:
 
 // The packet is opened here, so that whatever the reader then refuses is
 // the packet's content, not its path.
-UnpackResult openPacket(const std::string& packet, UniqueFd& fd, std::uint64_t& size) {
+UnpackResult openPacket(const std::string& packet, UniqueFd& fd, struct stat& info) {
     fd = UniqueFd(::open(packet.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
     if (!fd.valid() || ::fstat(fd.get(), &info) != 0) {
         return failure(UnpackStatus::packetUnreadable,
                        std::string("cannot read the packet: ") + std::strerror(errno));
@@ -497,7 +532,6 @@ UnpackResult openPacket(const std::string& packet, UniqueFd& fd, std::uint64_t& 
     if (!S_ISREG(info.st_mode)) {
         return failure(UnpackStatus::packetUnreadable, "cannot read the packet: not a file");
     }
-    size = static_cast<std::uint64_t>(info.st_size);
     return {};
 }
 
@@ -513,15 +547,28 @@ UnpackResult openReader(int fd, ArchiveReader& reader) {
     return {};
 }
 
-} // namespace
-
-std::vector<std::string> unpackCommandArgs(std::string_view zipDir, std::string_view packetName,
-                                           std::string_view workDir) {
-    return {"pkunzip", "-o", joinPath(zipDir, packetName), std::string(workDir)};
+// The work directory's names, or nothing with the failure told in `failed`.
+std::optional<WorkDirectoryNames> readWorkDirectory(const std::string& workDir,
+                                                    UnpackResult& failed) {
+    int error = 0;
+    std::optional<WorkDirectoryNames> names = WorkDirectoryNames::read(workDir, error);
+    if (!names) {
+        failed =
+            failure(UnpackStatus::workDirUnusable,
+                    std::string("Message Work Directory cannot be read: ") + std::strerror(error));
+    }
+    return names;
 }
 
-UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLimits& limits) {
-    if (args.size() != 4 || args[0] != "pkunzip" || args[1] != "-o") {
+bool isUnpackCommand(std::span<const std::string> args) {
+    return args.size() == 4 && args[0] == "pkunzip" && args[1] == "-o";
+}
+
+// The unpack itself; with `held`, every file is kept there unnamed instead of
+// taking its place, and `packet` gets the packet's status as it was opened.
+UnpackResult unpack(std::span<const std::string> args, const UnpackLimits& limits,
+                    std::vector<HeldFile>* held, std::stop_token stop, struct stat& packetInfo) {
+    if (!isUnpackCommand(args)) {
         return failure(UnpackStatus::badCommand, "unpack command not understood");
     }
     const std::string& packet = args[2];
@@ -531,10 +578,10 @@ UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLim
                        "Message Work Directory missing or not writable");
     }
     UniqueFd packetFd; // outlives the reader that reads it
-    std::uint64_t packetSize = 0;
-    if (UnpackResult opened = openPacket(packet, packetFd, packetSize); !opened.succeeded()) {
+    if (UnpackResult opened = openPacket(packet, packetFd, packetInfo); !opened.succeeded()) {
         return opened;
     }
+    const auto packetSize = static_cast<std::uint64_t>(packetInfo.st_size);
     const PacketDirectory directory =
         readPacketDirectory(packetFd.get(), packetSize, limits.mostEntries);
     if (directory.entries.size() > limits.mostEntries) {
@@ -546,19 +593,62 @@ UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLim
     if (auto refused = budget.refusal(declared, declaredText)) {
         return *refused;
     }
-    int error = 0;
-    std::optional<WorkDirectoryNames> names = WorkDirectoryNames::read(workDir, error);
+    UnpackResult unreadable;
+    std::optional<WorkDirectoryNames> names = readWorkDirectory(workDir, unreadable);
     if (!names) {
-        return failure(UnpackStatus::workDirUnusable,
-                       std::string("Message Work Directory cannot be read: ") +
-                           std::strerror(error));
+        return unreadable;
     }
     ArchiveReader reader;
     if (UnpackResult opened = openReader(packetFd.get(), reader); !opened.succeeded()) {
         return opened;
     }
     const UnpackSite site{packetFd.get(), packetSize, workDir, limits.mostEntries};
-    return Extraction(reader.get(), site, directory, *names, budget).run();
+    return Extraction(reader.get(), site, directory, *names, budget, held, std::move(stop)).run();
+}
+
+} // namespace
+
+std::vector<std::string> unpackCommandArgs(std::string_view zipDir, std::string_view packetName,
+                                           std::string_view workDir) {
+    return {"pkunzip", "-o", joinPath(zipDir, packetName), std::string(workDir)};
+}
+
+UnpackResult runUnpackCommand(std::span<const std::string> args, const UnpackLimits& limits) {
+    struct stat packetInfo {};
+    return unpack(args, limits, nullptr, {}, packetInfo);
+}
+
+std::optional<HeldUnpack> unpackHeld(std::span<const std::string> args, const UnpackLimits& limits,
+                                     std::stop_token stop) {
+    std::vector<HeldFile> files;
+    struct stat packetInfo {};
+    if (!unpack(args, limits, &files, std::move(stop), packetInfo).succeeded()) {
+        return std::nullopt;
+    }
+    return HeldUnpack({args.begin(), args.end()}, PacketStamp::of(packetInfo), std::move(files));
+}
+
+bool HeldUnpack::isOf(std::span<const std::string> args) const {
+    struct stat now {};
+    return std::ranges::equal(args, args_) && ::stat(args_[2].c_str(), &now) == 0 &&
+           PacketStamp::of(now) == stamp_;
+}
+
+UnpackResult HeldUnpack::placeAll() {
+    const std::string& workDir = args_[3];
+    UnpackResult unreadable;
+    std::optional<WorkDirectoryNames> names = readWorkDirectory(workDir, unreadable);
+    if (!names) {
+        return unreadable;
+    }
+    for (HeldFile& held : files_) {
+        if (UnpackResult placed = placeFile(held.file, held.name, workDir, *names);
+            !placed.succeeded()) {
+            return placed;
+        }
+    }
+    files_.clear();
+    return {};
 }
 
 } // namespace olv

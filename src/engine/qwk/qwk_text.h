@@ -2,6 +2,8 @@
 // bounded decimal numbers, as the packet's ASCII fields hold them.
 #pragma once
 
+#include "common/trimmed_text.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -10,14 +12,8 @@ namespace olv::qwk {
 
 // Without leading and trailing blanks, tabs and NULs.
 inline std::string_view trimBlanks(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    using namespace std::string_view_literals;
+    return trimmed(text, " \t\0"sv);
 }
 
 // The value of a run of decimal digits; nothing for an empty run, another

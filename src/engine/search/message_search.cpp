@@ -7,6 +7,7 @@
 
 #include "common/field_text.h"
 #include "common/stdio_file.h"
+#include "engine/mbbs/loaded_messages.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/piece_reader.h"
 #include "engine/search/text_finder.h"
@@ -29,17 +30,6 @@ struct Visit {
     std::int32_t textOffset;
 };
 
-// The loaded parts of the tables only, so a damaged count never indexes
-// past a block.
-std::uint16_t conferencesLoaded(const MessageFile& file) {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(file.conferenceCount, conferenceSlots));
-}
-
-std::uint16_t messagesLoaded(const MessageFile& file, std::uint16_t conference) {
-    return static_cast<std::uint16_t>(std::min<std::size_t>(file.messageCounts[conference],
-                                                            file.messageTables[conference].size()));
-}
-
 void addMessages(const MessageFile& file, std::uint16_t conference, std::uint16_t first,
                  std::uint16_t end, std::vector<Visit>& visits) {
     for (std::uint16_t m = first; m < end; ++m) {
@@ -49,24 +39,26 @@ void addMessages(const MessageFile& file, std::uint16_t conference, std::uint16_
 
 // From the message on show (or the one after it) to the end of its
 // conference, the later conferences and then the earlier ones when the scope
-// takes them, and last the first messages of the conference on show.
+// takes them, and last the first messages of the conference on show; the
+// loaded parts of the tables only, so a damaged count never indexes past a
+// block.
 std::vector<Visit> visitOrder(const MessageFile& file, FindScope scope, FindStart start) {
     const std::uint16_t current = file.currentConference;
-    const std::uint16_t count = messagesLoaded(file, current);
+    const std::uint16_t count = loadedMessageCount(file, current);
     const auto first = static_cast<std::uint16_t>(file.currentMessage +
                                                   (start == FindStart::atMessageOnShow ? 0 : 1));
     std::vector<Visit> visits;
     std::size_t total = 0;
-    for (std::uint16_t c = 0; c < conferencesLoaded(file); ++c) {
-        total += messagesLoaded(file, c);
+    for (std::uint16_t c = 0; c < loadedConferenceCount(file); ++c) {
+        total += loadedMessageCount(file, c);
     }
     visits.reserve(total);
     addMessages(file, current, std::min(first, count), count, visits);
     if (scope == FindScope::allConferences) {
-        const std::uint16_t conferences = conferencesLoaded(file);
+        const std::uint16_t conferences = loadedConferenceCount(file);
         for (std::uint16_t step = 1; step < conferences; ++step) {
             const auto c = static_cast<std::uint16_t>((current + step) % conferences);
-            addMessages(file, c, 0, messagesLoaded(file, c), visits);
+            addMessages(file, c, 0, loadedMessageCount(file, c), visits);
         }
     }
     addMessages(file, current, 0, std::min(first, count), visits);
@@ -74,8 +66,8 @@ std::vector<Visit> visitOrder(const MessageFile& file, FindScope scope, FindStar
 }
 
 bool onShowIsLoaded(const MessageFile& file) {
-    return file.currentConference < conferencesLoaded(file) &&
-           file.currentMessage < messagesLoaded(file, file.currentConference);
+    return file.currentConference < loadedConferenceCount(file) &&
+           file.currentMessage < loadedMessageCount(file, file.currentConference);
 }
 
 // How many of the last bytes of `bytes` hold fewer than `size` bytes other

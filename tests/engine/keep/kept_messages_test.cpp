@@ -143,8 +143,8 @@ TEST_F(KeptMessagesTest, AppendsAfterTheOldBytesOrReplacesThem) {
         if (c.old != nullptr) {
             test::writeFile(target, c.old);
         }
-        const KeptFileWrite write = writeKeptFile(target, "new\n", c.encoding, c.existing);
-        EXPECT_TRUE(write.written);
+        const WriteResult write = writeKeptFile(target, "new\n", c.encoding, c.existing);
+        EXPECT_TRUE(write.ok());
         EXPECT_EQ(test::readFile(target), c.bytes);
     }
     EXPECT_EQ(dir.names(), (std::set<std::string>{"KEEP.MSG", "kept.txt"}))
@@ -157,18 +157,18 @@ TEST_F(KeptMessagesTest, AFailedWriteKeepsTheOldFileAndNamesTheCause) {
     {
         const test::FileSizeLimit limit(8);
         for (const ExistingFile existing : {ExistingFile::append, ExistingFile::replace}) {
-            const KeptFileWrite write =
+            const WriteResult write =
                 writeKeptFile(target, std::string(64, 'x'), KeptEncoding::utf8, existing);
-            EXPECT_FALSE(write.written);
+            EXPECT_FALSE(write.ok());
             EXPECT_EQ(write.error, EFBIG);
         }
     }
     EXPECT_EQ(test::readFile(target), "old\n");
     EXPECT_EQ(dir.names(), (std::set<std::string>{"KEEP.MSG", "kept.txt"}));
 
-    const KeptFileWrite missing =
+    const WriteResult missing =
         writeKeptFile(dir.file("gone/kept.txt"), "new\n", KeptEncoding::utf8, ExistingFile::append);
-    EXPECT_FALSE(missing.written);
+    EXPECT_FALSE(missing.ok());
     EXPECT_EQ(missing.error, ENOENT);
 }
 
@@ -181,10 +181,10 @@ TEST_F(KeptMessagesTest, AThingOfTheWrongKindIsToldAndNeitherReadNorWritten) {
             const std::string target = place.file("kept.txt");
             test::placeWrongKind(target, wrong.kind);
             const test::HangGuard guard("keeping into " + std::string(wrong.name));
-            const KeptFileWrite write =
-                writeKeptFile(target, "new\n", KeptEncoding::utf8, existing);
-            EXPECT_FALSE(write.written);
-            EXPECT_EQ(fileKindName(write.wrongKind), wrong.told);
+            const WriteResult write = writeKeptFile(target, "new\n", KeptEncoding::utf8, existing);
+            EXPECT_FALSE(write.ok());
+            EXPECT_EQ(write.error, EINVAL);
+            EXPECT_EQ(fileKindName(wrongKindAt(target)), wrong.told);
             EXPECT_NE(wrongKindAt(target), 0u) << "still what it was";
         }
     }
@@ -194,9 +194,9 @@ TEST_F(KeptMessagesTest, AnAppendToALinkReplacesTheLinkAndLeavesItsTarget) {
     const std::string target = dir.file("kept.txt");
     test::writeFile(dir.file("real.txt"), "old");
     ASSERT_EQ(::symlink("real.txt", target.c_str()), 0);
-    const KeptFileWrite write =
+    const WriteResult write =
         writeKeptFile(target, "new\n", KeptEncoding::boardBytes, ExistingFile::append);
-    EXPECT_TRUE(write.written);
+    EXPECT_TRUE(write.ok());
     EXPECT_FALSE(std::filesystem::is_symlink(target));
     EXPECT_EQ(test::readFile(target), "old\r\n\r\nnew\n");
     EXPECT_EQ(test::readFile(dir.file("real.txt")), "old");

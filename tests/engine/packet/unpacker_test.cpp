@@ -2,6 +2,8 @@
 // lands in the work directory, what never lands outside it, and the cause
 // each failure reports.
 #include "engine/engine_test_support.h"
+#include "engine/packet/held_unpack.h"
+#include "engine/packet/unpack_ahead.h"
 #include "engine/packet/unpacker.h"
 
 #include <archive.h>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -279,6 +282,17 @@ TEST_F(UnpackerTest, ReplacesAnExistingFileInAnyLetterCase) {
         EXPECT_EQ(readFile(inWork(c.replaced)), "new");
         EXPECT_EQ(readFile(inWork("OTHER.MSG")), "other");
     }
+}
+
+// A directory of the entry's name is never traded for the new file: it
+// stays where it is, with what it holds, and the unpack is told as failed.
+TEST_F(UnpackerTest, ADirectoryAtTheEntrysNameStaysWhereItIs) {
+    fs::create_directory(inWork("MAIL.MSG"));
+    writeFile(inWork("MAIL.MSG") + "/KEEP.TXT", "kept");
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "new"}}));
+    EXPECT_EQ(unpack().status, UnpackStatus::writeFailed);
+    EXPECT_EQ(workNames(), Names{"MAIL.MSG"});
+    EXPECT_EQ(readFile(inWork("MAIL.MSG") + "/KEEP.TXT"), "kept");
 }
 
 // Two entries of one name in different letter case make one file, which
@@ -780,6 +794,94 @@ TEST_F(UnpackerTest, StopsWhileWritingWhereNothingIsDeclared) {
         EXPECT_EQ(result.cause, c.cause);
         EXPECT_EQ(workNames(), c.left);
     }
+}
+
+// The unpack made while the user decides: nothing in the work directory
+// changes before it is confirmed, and its result then is what the unpack
+// would have been.
+class UnpackAheadTest : public UnpackerTest {
+protected:
+    std::vector<std::string> args() const { return {"pkunzip", "-o", packet(), work()}; }
+
+    // The names and bytes of the work directory.
+    std::map<std::string, std::string> workFiles() const {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : workNames()) {
+            files[name] = fs::is_regular_file(inWork(name)) ? readFile(inWork(name)) : "(dir)";
+        }
+        return files;
+    }
+};
+
+TEST_F(UnpackAheadTest, HeldFilesChangeNothingUntilPlacedAndThenMatchTheUnpack) {
+    struct Case {
+        const char* rule;
+        std::vector<std::string> existing;
+        std::vector<PacketEntry> entries;
+    };
+    const std::vector<Case> cases = {
+        {"files of their own", {}, {{"MAIL.MSG", "mail\r\n"}, {"BLT.TXT", noise(70000)}}},
+        {"an older file in another case, and twins",
+         {"mail.msg", "Mail.Msg"},
+         {{"MAIL.MSG", "new"}}},
+        {"two entries of one name in two cases",
+         {},
+         {{"MAIL.MSG", "first"}, {"mail.msg", "second"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        ASSERT_TRUE(writePacket(packet(), c.entries));
+        emptyWork();
+        for (const std::string& name : c.existing) {
+            writeFile(inWork(name), "older");
+        }
+        ASSERT_TRUE(unpack().succeeded());
+        const auto unpacked = workFiles();
+
+        emptyWork();
+        for (const std::string& name : c.existing) {
+            writeFile(inWork(name), "older");
+        }
+        const auto before = workFiles();
+        std::optional<HeldUnpack> held = unpackHeld(args());
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(workFiles(), before) << "nothing placed yet";
+        EXPECT_TRUE(held->isOf(args()));
+        EXPECT_TRUE(held->placeAll().succeeded());
+        EXPECT_EQ(workFiles(), unpacked);
+    }
+}
+
+TEST_F(UnpackAheadTest, ADroppedOneLeavesNothingAndAChangedPacketIsUnpackedAnew) {
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "first packet"}}));
+    writeFile(inWork("OLD.MSG"), "old");
+    {
+        UnpackAhead ahead(args()); // the user cancels
+    }
+    EXPECT_EQ(workFiles(), (std::map<std::string, std::string>{{"OLD.MSG", "old"}}));
+
+    UnpackAhead ahead(args());
+    ASSERT_TRUE(writePacket(packet() + ".new", {{"MAIL.MSG", "second packet, larger"}}));
+    fs::rename(packet() + ".new", packet());
+    EXPECT_TRUE(ahead.run(args()).succeeded());
+    EXPECT_EQ(readFile(inWork("MAIL.MSG")), "second packet, larger");
+    EXPECT_EQ(workNames(), (Names{"MAIL.MSG", "OLD.MSG"}));
+}
+
+TEST_F(UnpackAheadTest, AFailureIsToldAsTheUnpackTellsIt) {
+    writeFile(packet(), "not a packet at all");
+    const UnpackResult direct = unpack();
+    UnpackAhead ahead(args());
+    const UnpackResult result = ahead.run(args());
+    EXPECT_EQ(result.status, direct.status);
+    EXPECT_EQ(result.cause, direct.cause);
+    EXPECT_TRUE(workNames().empty());
+
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", "mail"}}));
+    UnpackAhead other(args());
+    const std::vector<std::string> elsewhere = {"pkunzip", "-o", packet(), work() + "/sub"};
+    EXPECT_EQ(other.run(elsewhere).status, UnpackStatus::workDirUnusable) << "another unpack";
+    EXPECT_TRUE(workNames().empty());
 }
 
 TEST(UnpackCommandArgs, AddsOneSeparatorWithoutLooking) {

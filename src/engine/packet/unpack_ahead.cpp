@@ -1,0 +1,31 @@
+#include "engine/packet/unpack_ahead.h"
+
+#include <utility>
+
+namespace olv {
+
+UnpackAhead::UnpackAhead(std::vector<std::string> args) {
+    // The worker writes held_ only; the owner reads it after the join.
+    worker_ = std::jthread([this, args = std::move(args)](std::stop_token stop) {
+        try {
+            held_ = unpackHeld(args, {}, std::move(stop));
+        } catch (...) { // storage ran out: the unpack is made when confirmed
+            held_.reset();
+        }
+    });
+}
+
+UnpackResult UnpackAhead::run(std::span<const std::string> args) {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+    if (held_ && held_->isOf(args)) {
+        UnpackResult placed = held_->placeAll();
+        held_.reset();
+        return placed;
+    }
+    held_.reset();
+    return runUnpackCommand(args);
+}
+
+} // namespace olv
