@@ -4,9 +4,9 @@
 // file, and loading each message's text against plainly reading its bytes.
 // The same messages with their conferences alternating (A, B, ... Z, A, ...)
 // are opened against the grouped file.
+#include "bench_capture.h"
 #include "bench_files.h"
 #include "engine/board_identity.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
@@ -88,14 +88,15 @@ double indexFilesSeconds(const fs::path& dir, std::vector<char>& entries) {
 
 std::uint16_t completeOpen(const std::string& path, olv::BoardIdentity& board,
                            std::vector<char>& text) {
-    const std::uint16_t count = olv::parseMessageFile(path, board).conferenceCount;
-    olv::openMessageText(path, text);
+    const std::uint16_t count =
+        olv::parseMessageFile(olv::bench::capture().replies, path, board).conferenceCount;
+    olv::openMessageText(olv::bench::capture().packet, path, text);
     return count;
 }
 
 void release() {
-    olv::closeMessageText();
-    olv::releaseMessageRecords(olv::engine().messageFile);
+    olv::closeMessageText(olv::bench::capture().packet);
+    olv::releaseMessageRecords(olv::bench::capture().packet.file());
 }
 
 void BM_CompleteOpenAgainstPlainRead(benchmark::State& state) {
@@ -244,7 +245,7 @@ void BM_LoadMessageTextAgainstPlainRead(benchmark::State& state) {
     olv::BoardIdentity board;
     std::vector<char> text(textBufferSize);
     completeOpen(path, board, text);
-    olv::MessageFile& file = olv::engine().messageFile;
+    olv::MessageFile& file = olv::bench::capture().packet.file();
     std::FILE* plain = std::fopen(path.c_str(), "rb");
     std::vector<char> bytes(1024);
     double loadSeconds = 0, readSeconds = 0;
@@ -255,7 +256,7 @@ void BM_LoadMessageTextAgainstPlainRead(benchmark::State& state) {
             for (std::uint16_t m = 0; m < messagesPerConference; ++m) {
                 file.currentConference = c;
                 file.currentMessage = m;
-                benchmark::DoNotOptimize(olv::loadMessageText(text));
+                benchmark::DoNotOptimize(olv::loadMessageText(olv::bench::capture().packet, text));
             }
         }
         loadSeconds += secondsSince(start);

@@ -2,12 +2,12 @@
 // message of the last conference, searched in every field of every
 // conference from the first message, against one plain read of the file;
 // and a text found nowhere among the most messages a file can hold.
+#include "bench_capture.h"
 #include "bench_files.h"
 #include "engine/board_identity.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/mbbs/message_records.h"
-#include "engine/search/message_search.h"
 #include "engine/mbbs/parse_message_file.h"
+#include "engine/search/message_search.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -31,7 +31,7 @@ std::string largestWithLastLine(const std::string& line) {
 // `check`; the counters set the finds against the plain read.
 template <typename Check>
 void timeFinds(benchmark::State& state, const std::string& path, double readSeconds, Check check) {
-    olv::MessageFile& file = olv::engine().messageFile;
+    olv::MessageFile& file = olv::bench::capture().packet.file();
     const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
                                    olv::FindScope::allConferences};
     double findSeconds = 0;
@@ -57,7 +57,8 @@ void BM_FindAgainstPlainRead(benchmark::State& state) {
     const std::string path = directory.writeFile(
         "LARGEST.MSG", largestWithLastLine("The lighthouse keeper's log is in the blue folder."));
     olv::BoardIdentity board;
-    if (olv::parseMessageFile(path, board).conferenceCount != largest.conferences) {
+    if (olv::parseMessageFile(olv::bench::capture().replies, path, board).conferenceCount !=
+        largest.conferences) {
         state.SkipWithError("the benchmark file did not open");
     }
     timeFinds(state, path, plainReadSeconds(path), [&state](const auto& match) {
@@ -75,7 +76,8 @@ void BM_FindNothingInTinyMessagesAgainstPlainRead(benchmark::State& state) {
     const ScratchDirectory directory("find-tiny");
     const std::string path = directory.writeFile("TINY.MSG", messageFile(tinyMessages));
     olv::BoardIdentity board;
-    if (olv::parseMessageFile(path, board).conferenceCount != tinyMessages.conferences) {
+    if (olv::parseMessageFile(olv::bench::capture().replies, path, board).conferenceCount !=
+        tinyMessages.conferences) {
         state.SkipWithError("the benchmark file did not open");
     }
     timeFinds(state, path, plainReadSeconds(path, 3), [&state](const auto& match) {

@@ -4,9 +4,9 @@
 // opening it with none against one plain read of the file, and saving the
 // marks against one plain write of the same number of bytes,
 // synced as a save must be to survive a crash.
+#include "bench_capture.h"
 #include "bench_files.h"
 #include "engine/board_identity.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/message_records.h"
@@ -41,26 +41,29 @@ public:
         openWith(full_);
         for (int c = 0; c < shape.conferences; ++c) {
             for (int m = 0; m < shape.messagesPerConference; ++m) {
-                olv::setMarks(c, m, olv::markRead | olv::markBookmarked, true);
+                olv::setMarks(olv::bench::capture().marks, c, m,
+                              olv::markRead | olv::markBookmarked, true);
             }
         }
-        saved_ = olv::saveMarks().saved;
+        saved_ = olv::saveMarks(olv::bench::capture().marks).ok();
         release();
     }
 
     // The parse and the marks, as an open takes them up.
     bool openWith(const std::string& marksDirectory) {
         olv::BoardIdentity board;
-        const olv::ParsedMessageFile parsed = olv::parseMessageFile(file_, board);
+        const olv::ParsedMessageFile parsed =
+            olv::parseMessageFile(olv::bench::capture().replies, file_, board);
         const olv::MarksOpening opened = olv::openMarks(
-            marksDirectory, olv::boardKey(olv::engine().psernumText, board.boardName), *parsed.file,
-            board.ownAddress);
+            olv::bench::capture().marks, marksDirectory,
+            olv::boardKey(olv::bench::capture().packet.layout().serial, board.boardName),
+            olv::bench::capture().packet, board.ownAddress);
         return parsed.conferenceCount == shape.conferences && opened.writable;
     }
 
     static void release() {
-        olv::closeMarks();
-        olv::releaseMessageRecords(olv::engine().messageFile);
+        olv::closeMarks(olv::bench::capture().marks);
+        olv::releaseMessageRecords(olv::bench::capture().packet.file());
     }
 
     bool saved() const { return saved_; }
@@ -100,7 +103,8 @@ void BM_OpenWithFullMarksAgainstNone(benchmark::State& state) {
         noneSeconds += secondsSince(start);
         MarksBench::release();
         start = std::chrono::steady_clock::now();
-        if (!bench.openWith(bench.full()) || olv::newMessageCount(25) != 0) {
+        if (!bench.openWith(bench.full()) ||
+            olv::newMessageCount(olv::bench::capture().marks, 25) != 0) {
             state.SkipWithError("the capture did not open with its marks");
         }
         fullSeconds += secondsSince(start);
@@ -151,7 +155,7 @@ void BM_SaveAgainstPlainWrite(benchmark::State& state) {
         }
         writeSeconds += secondsSince(start);
         start = std::chrono::steady_clock::now();
-        if (!olv::saveMarks().saved) {
+        if (!olv::saveMarks(olv::bench::capture().marks).ok()) {
             state.SkipWithError("the save failed");
         }
         saveSeconds += secondsSince(start);

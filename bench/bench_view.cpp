@@ -12,10 +12,12 @@
 #include "engine/board_identity.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/loaded_message_file.h"
+#include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "platform/pm_testhooks.h"
 #include "resources/ids.h"
+#include "shell/board_session_owner.h"
 #include "shell/message_file_open_close.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -58,12 +60,13 @@ void BM_NextAgainstBareTextEdit(benchmark::State& state) {
     const auto textBytes = static_cast<std::size_t>(state.range(0));
     const std::string path = benchDir().writeFile("NEXT.MSG", twoMessageFile(textBytes));
     ViewWindow window;
+    olv::BoardSessionOwner capture;
     olv::BoardIdentity identity;
-    if (olv::loadMessageFile(path, identity) == 0) {
+    if (olv::loadMessageFile(capture.board(), path, identity) == 0) {
         state.SkipWithError("the generated message file does not parse");
         return;
     }
-    olv::openMessageText(path, olv::messageBuffer());
+    olv::openMessageText(capture.board().packet(), path, olv::messageBuffer());
     const std::string text(olv::messageBuffer().data());
 
     // Configured as the view's text control is: read-only plain text in the
@@ -106,7 +109,7 @@ void BM_NextAgainstBareTextEdit(benchmark::State& state) {
         bareSeconds += plain;
         state.SetIterationTime(view + plain);
     }
-    olv::releaseMessageFile(*olv::currentMessageFile());
+    olv::releaseMessageFile(capture.board());
     olv::setCurrentMessageFile(nullptr);
     const auto n = static_cast<double>(state.iterations());
     state.counters["text_bytes"] = static_cast<double>(text.size());
@@ -141,9 +144,9 @@ void BM_ReadCommandAgainstParse(benchmark::State& state) {
     for (auto _ : state) {
         olv::BoardIdentity identity;
         auto start = Clock::now();
-        const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, identity);
+        static_cast<void>(olv::parseMessageFile(app.capture.board(), path, identity));
         const double parse = secondsSince(start);
-        olv::releaseMessageFile(*parsed.file);
+        olv::releaseMessageFile(app.capture.board());
 
         start = Clock::now();
         olv::closeMessageFile(window.client, app, 0);
@@ -185,8 +188,9 @@ const std::string& chooserFile() {
 // a time (and, for the record, in one addItems), shown, painted and closed.
 void BM_SubjectChooserAgainstBareList(benchmark::State& state) {
     ViewWindow window;
+    olv::BoardSessionOwner capture;
     olv::BoardIdentity identity;
-    if (olv::loadMessageFile(chooserFile(), identity) == 0) {
+    if (olv::loadMessageFile(capture.board(), chooserFile(), identity) == 0) {
         state.SkipWithError("the generated message file does not parse");
         return;
     }
@@ -241,7 +245,7 @@ void BM_SubjectChooserAgainstBareList(benchmark::State& state) {
         state.SetIterationTime(chooser + bare);
     }
     pmSetTestHooks(PmTestHooks{});
-    olv::releaseMessageFile(*olv::currentMessageFile());
+    olv::releaseMessageFile(capture.board());
     olv::setCurrentMessageFile(nullptr);
     const auto n = static_cast<double>(state.iterations());
     state.counters["rows"] = static_cast<double>(rows.size());

@@ -6,6 +6,7 @@
 #include "common/field_text.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/marks_file.h"
+#include "engine/mbbs/mbbs_packet.h"
 #include "fuzz_scratch_dir.h"
 
 #include <cstddef>
@@ -29,23 +30,27 @@ const ScratchDir& scratch() {
 }
 
 // Two conferences of a few messages, some sharing a reference.
-const olv::MessageFile& loadedFile() {
-    static const olv::MessageFile file = [] {
-        olv::MessageFile f;
-        f.conferenceCount = 2;
-        for (std::size_t c = 0; c < 2; ++c) {
-            olv::setFieldText(f.conferenceNames[c], c == 0 ? "A - General" : "B - Other");
-            f.messageCounts[c] = 3;
-            for (std::size_t m = 0; m < 3; ++m) {
-                olv::MessageRecord record{};
-                olv::setFieldText(record.reference, std::to_string(m % 2));
-                olv::setFieldText(record.to, "/123 (NIGHT OWL)");
-                f.messageTables[c].push_back(record);
-            }
+void fillPacket(olv::MbbsPacket& p) {
+    olv::MessageFile& f = p.file();
+    f.conferenceCount = 2;
+    for (std::size_t c = 0; c < 2; ++c) {
+        olv::setFieldText(f.conferenceNames[c], c == 0 ? "A - General" : "B - Other");
+        f.messageCounts[c] = 3;
+        for (std::size_t m = 0; m < 3; ++m) {
+            olv::MessageRecord record{};
+            olv::setFieldText(record.reference, std::to_string(m % 2));
+            olv::setFieldText(record.to, "/123 (NIGHT OWL)");
+            f.messageTables[c].push_back(record);
         }
-        return f;
-    }();
-    return file;
+    }
+    p.conferencesChanged();
+}
+
+const olv::MbbsPacket& loadedPacket() {
+    static olv::MbbsPacket packet;
+    static const bool filled = (fillPacket(packet), true);
+    static_cast<void>(filled);
+    return packet;
 }
 
 std::string fileBytes(const std::string& path) {
@@ -69,15 +74,17 @@ void checkOpenAndSave(const ScratchDir& dir, const std::uint8_t* data, std::size
     const std::string path = dir.path + "/" + olv::marksFileName("S1");
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    const olv::MarksOpening opened = olv::openMarks(dir.path, "S1", loadedFile(), "/123 (X)");
+    static olv::LoadedMarks marks;
+    const olv::MarksOpening opened =
+        olv::openMarks(marks, dir.path, "S1", loadedPacket(), "/123 (X)");
     if (opened.load == olv::MarksLoad::damaged && !opened.movedTo.empty() && fs::exists(path)) {
         std::abort(); // a damaged file is moved away before anything is written
     }
-    olv::setMarks(1, 2, olv::markRead | olv::markBookmarked, true);
+    olv::setMarks(marks, 1, 2, olv::markRead | olv::markBookmarked, true);
     const bool writable = opened.writable;
-    const olv::MarksSave saved = olv::saveMarks();
-    olv::closeMarks();
-    if (!writable || !saved.saved) {
+    const olv::WriteResult saved = olv::saveMarks(marks);
+    olv::closeMarks(marks);
+    if (!writable || !saved) {
         return;
     }
     const std::string written = fileBytes(path);

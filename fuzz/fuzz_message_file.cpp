@@ -5,13 +5,13 @@
 // directory lives in memory where the system has a memory file system, since every input creates,
 // writes and deletes several files.
 #include "engine/board_identity.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/mbbs/message_records.h"
-#include "engine/search/message_search.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/mbbs/reply_file.h"
+#include "engine/search/message_search.h"
 #include "engine/search/text_finder.h"
+#include "fuzz_capture.h"
 #include "fuzz_scratch_dir.h"
 
 #include <cstdint>
@@ -38,7 +38,7 @@ const fs::path& scratchDirectory() {
 // the buffer was not filled.
 void checkWholeText(const std::vector<char>& buffer) {
     std::string whole;
-    olv::loadWholeMessageText(whole);
+    olv::loadWholeMessageText(olv::fuzz::capture().packet, whole);
     const std::string_view held(buffer.data());
     const bool filled = held.size() + 1 == buffer.size();
     if (whole.find('\0') != std::string::npos || !whole.starts_with(held) ||
@@ -49,12 +49,12 @@ void checkWholeText(const std::vector<char>& buffer) {
 
 void loadEveryText(olv::MessageFile& file, const std::string& path) {
     std::vector<char> buffer(12000, 'x');
-    olv::openMessageText(path, buffer);
+    olv::openMessageText(olv::fuzz::capture().packet, path, buffer);
     for (std::uint16_t i = 0; i < file.conferenceCount; ++i) {
         for (std::uint16_t j = 0; j < file.messageCounts[i]; ++j) {
             file.currentConference = i;
             file.currentMessage = j;
-            olv::loadMessageText(buffer);
+            olv::loadMessageText(olv::fuzz::capture().packet, buffer);
             if (std::memchr(buffer.data(), 0, buffer.size()) == nullptr) {
                 std::abort();
             }
@@ -88,7 +88,7 @@ void checkFind(olv::MessageFile& file, const std::string& path, std::string_view
         for (std::uint16_t m = 0; m < messages && !expected; ++m) {
             file.currentConference = c;
             file.currentMessage = m;
-            olv::loadWholeMessageText(text);
+            olv::loadWholeMessageText(olv::fuzz::capture().packet, text);
             if (finder.findShownIn(text) != std::string_view::npos) {
                 expected.emplace(c, m);
             }
@@ -111,14 +111,15 @@ void writeReplies(const olv::BoardIdentity& board, olv::MessageFile& file, std::
     if (name.find('/') != std::string::npos) {
         std::abort();
     }
-    if (!olv::openReplyFile((scratchDirectory() / name).string(), board, olv::ReplyMode::create)) {
+    if (!olv::openReplyFile(olv::fuzz::capture().replies, (scratchDirectory() / name).string(),
+                            board, olv::ReplyMode::create)) {
         return;
     }
     // The input is converted once, as a reply; the new message's block is
     // written the same way around a fixed text.
-    static_cast<void>(olv::writeReply(text));
+    static_cast<void>(olv::writeReply(olv::fuzz::capture().replies, text));
     file.newConference = 'A';
-    static_cast<void>(olv::writeNewMessage("new\tmessage\r\r\n"));
+    static_cast<void>(olv::writeNewMessage(olv::fuzz::capture().replies, "new\tmessage\r\r\n"));
 }
 
 // Only the message file and the reply file may be in the directory.
@@ -141,14 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
 
     olv::BoardIdentity board;
-    const olv::ParsedMessageFile parsed = olv::parseMessageFile(path, board);
+    const olv::ParsedMessageFile parsed =
+        olv::parseMessageFile(olv::fuzz::capture().replies, path, board);
     if (parsed.conferenceCount != 0) {
         loadEveryText(*parsed.file, path);
         checkFind(*parsed.file, path, bytes);
         writeReplies(board, *parsed.file, bytes);
     }
-    olv::closeMessageText();
-    olv::closeReplyFile();
+    olv::closeMessageText(olv::fuzz::capture().packet);
+    olv::closeReplyFile(olv::fuzz::capture().replies);
     olv::releaseMessageRecords(*parsed.file);
     checkAndClearDirectory(name);
     return 0;

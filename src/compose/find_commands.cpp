@@ -8,8 +8,8 @@
 #include "compose/editing_state.h"
 #include "compose/find_dialog.h"
 #include "engine/mbbs/current_message_file.h"
-#include "engine/search/message_search.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/search/message_search.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -68,7 +68,8 @@ void selectMatch(const FindMatch& match, std::size_t length) {
 void search(HWND mainWindow, FindStart start) {
     MessageFile& file = *currentMessageFile();
     const FindRequest& request = *lastRequest;
-    const std::optional<FindMatch> match = findMessage(file, messageTextPath(), request, start);
+    const std::optional<FindMatch> match =
+        findMessage(file, messageTextPath(*currentPacket()), request, start);
     if (!match) {
         tellNotFound(mainWindow, file, request);
         return;

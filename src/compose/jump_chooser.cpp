@@ -8,6 +8,7 @@
 #include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/loaded_messages.h"
+#include "engine/session.h"
 #include "resources/ids.h"
 #include "view/view_text.h"
 
@@ -49,8 +50,8 @@ std::vector<ConferenceLabel> conferenceLabels(const MessageFile& file, std::uint
     std::vector<ConferenceLabel> labels(count);
     for (std::uint16_t c = 0; c < count; ++c) {
         std::string label(olv::fieldText(std::span<const char>(file.conferenceNames[c])));
-        if (newCounts && marksOpen()) {
-            label += "  (" + std::to_string(newMessageCount(c)) + " new of " +
+        if (newCounts && marksOpen(publishedMarks())) {
+            label += "  (" + std::to_string(newMessageCount(publishedMarks(), c)) + " new of " +
                      std::to_string(loadedMessageCount(file, c)) + ")";
         }
         setFieldText(labels[c], label);

@@ -10,6 +10,7 @@
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/mbbs/message_file.h"
+#include "engine/mbbs/reply_blocks.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 
@@ -32,13 +33,12 @@ const OriginationParams& paramsOf(HWND dlg) {
     return *static_cast<const OriginationParams*>(WinQueryWindowPtr(dlg, QWL_USER));
 }
 
-std::vector<std::string> publicConferences(const MessageFile& file) {
-    const std::size_t count = std::min<std::size_t>(file.publicCount, conferenceSlots);
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < count; ++i) {
-        names.emplace_back(fieldText(file.publicNames[i]));
+std::vector<std::string> conferenceLabels(const std::vector<ConferenceInfo>& conferences) {
+    std::vector<std::string> labels;
+    for (const ConferenceInfo& conference : conferences) {
+        labels.push_back(conference.label);
     }
-    return names;
+    return labels;
 }
 
 std::vector<std::string> addresses(const ConfigRecord& config) {
@@ -62,7 +62,7 @@ MRESULT initDialog(HWND dlg, OriginationParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
     WinSendDlgItemMsg(dlg, item::subject, EM_SETTEXTLIMIT, MPFROMSHORT(subjectLimit), MPVOID);
     selectDefaultSubject(dlg);
-    fillListItems(dlg, item::conference, publicConferences(*params->file));
+    fillListItems(dlg, item::conference, conferenceLabels(params->conferences));
     fillListItems(dlg, item::to, addresses(*params->config));
     return MRFROMLONG(0);
 }
@@ -91,17 +91,20 @@ void tellUnfitEntry(HWND dlg, const std::string& entry) {
     tellProblem(dlg, text);
 }
 
-void storeFields(HWND dlg, MessageFile& file, std::string_view identifier, bool isPrivate,
-                 bool receipt) {
+void storeFields(HWND dlg, const OriginationParams& params, std::string_view identifier,
+                 bool isPrivate, bool receipt) {
+    MessageFile& file = *params.file;
     file.privateFlag = isPrivate ? 1 : 0;
     file.receiptFlag = receipt ? 1 : 0;
     setFieldText(file.newTo, identifier);
     file.newSubject.fill('\0');
     WinQueryDlgItemText(dlg, item::subject, static_cast<LONG>(file.newSubject.size()),
                         file.newSubject.data());
-    const std::string conference =
-        itemText(dlg, item::conference, selectedPosition(dlg, item::conference));
-    file.newConference = conference.empty() ? '\0' : conference.front();
+    const SHORT conference = selectedPosition(dlg, item::conference);
+    setOriginationConference(
+        file, conference >= 0 && static_cast<std::size_t>(conference) < params.conferences.size()
+                  ? params.conferences[static_cast<std::size_t>(conference)].key
+                  : ConferenceKey{});
 }
 
 void acceptMessage(HWND dlg) {
@@ -120,7 +123,7 @@ void acceptMessage(HWND dlg) {
         tellUnfitEntry(dlg, entry);
         return;
     }
-    storeFields(dlg, *paramsOf(dlg).file, identifier, isPrivate, receipt);
+    storeFields(dlg, paramsOf(dlg), identifier, isPrivate, receipt);
     WinDismissDlg(dlg, 1);
 }
 

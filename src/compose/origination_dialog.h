@@ -3,7 +3,10 @@
 // origination fields of the loaded message file.
 #pragma once
 
+#include "engine/conference_key.h"
 #include "platform/pm.h"
+
+#include <vector>
 
 namespace olv {
 
@@ -11,10 +14,12 @@ struct ConfigRecord;
 struct MessageFile;
 
 // The dialog's creation parameter: the address list comes from the
-// configuration, the conferences from the file, which also takes the answers.
+// configuration, the conferences from the packet; the file takes the answers.
 struct OriginationParams {
     const ConfigRecord* config = nullptr;
     MessageFile* file = nullptr;
+    // The conferences listed to choose from, in the board's order.
+    std::vector<ConferenceInfo> conferences;
 };
 
 MRESULT OriginationDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -23,7 +23,8 @@ std::string quoteOfMessageOnShow() {
         return {};
     }
     std::string text;
-    loadWholeMessageText(text); // the whole text: what fits the editor is cut later
+    loadWholeMessageText(*currentPacket(),
+                         text); // the whole text: what fits the editor is cut later
     return quoteMessage(text, fieldText(record->from), fieldText(record->date));
 }
 

@@ -9,8 +9,8 @@
 #include "config/config_record.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
-#include "engine/reply_draft.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/reply_draft.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -29,7 +29,9 @@ std::string pathOf(const ComposeContext& context) {
 }
 
 std::string openFileName() {
-    return std::filesystem::path(messageTextPath()).filename().string();
+    const MbbsPacket* packet = currentPacket();
+    return packet ? std::filesystem::path(messageTextPath(*packet)).filename().string()
+                  : std::string{};
 }
 
 std::string editorTextNow() {
@@ -71,23 +73,23 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
 }
 
 // The conference and position of the message whose reference is `reference`.
-std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const MessageFile& file,
+std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const PacketReader& packet,
                                                                      std::string_view reference) {
-    for (std::uint16_t c = 0; c < file.conferenceCount && c < conferenceSlots; ++c) {
-        const MessageTable& table = file.messageTables[c];
-        for (std::size_t m = 0; m < table.size(); ++m) {
-            if (fieldText(table[m].reference) == reference) {
-                return std::pair{c, static_cast<std::uint16_t>(m)};
+    for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
+        for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
+            if (packet.fields(c, m).reference == reference) {
+                return std::pair{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(m)};
             }
         }
     }
     return std::nullopt;
 }
 
-bool belongsHere(const ReplyDraft& draft, const ComposeContext& context, const MessageFile& file) {
+bool belongsHere(const ReplyDraft& draft, const ComposeContext& context,
+                 const PacketReader& packet) {
     return equalIgnoringCase(draft.messageFile, openFileName()) &&
            sameBoardName(draft.board, context.boardName) &&
-           (draft.newMessage || findReference(file, draft.reference));
+           (draft.newMessage || findReference(packet, draft.reference));
 }
 
 bool askToContinue(HWND client, const ReplyDraft& draft) {
@@ -112,7 +114,7 @@ void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file) {
         editingState().originating = 1;
         invalidateHeader(client);
     } else {
-        const auto at = findReference(file, draft.reference);
+        const auto at = findReference(*currentPacket(), draft.reference);
         file.currentConference = at->first;
         file.currentMessage = at->second;
         showCurrentMessage(client);
@@ -176,7 +178,7 @@ void offerDraft(HWND client, const ComposeContext& context) {
         return;
     }
     const std::optional<ReplyDraft> draft = loadDraft(path);
-    if (!draft || !belongsHere(*draft, context, *file)) {
+    if (!draft || !belongsHere(*draft, context, *currentPacket())) {
         return;
     }
     if (!askToContinue(client, *draft)) {

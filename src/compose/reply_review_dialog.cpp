@@ -8,6 +8,7 @@
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/reply_blocks.h"
 #include "engine/mbbs/reply_file.h"
 #include "engine/mbbs/reply_file_reader.h"
@@ -34,7 +35,7 @@ std::string rowText(const ReplyBlock& block) {
     std::string row(subject.substr(std::min(subject.find_first_not_of(' '), subject.size())));
     row += "  To: " + block.to;
     if (isNewMessageReference(block.reference)) {
-        row += "  Conference " + block.reference.substr(0, 1);
+        row += "  Conference " + newMessageConference(block.reference).tag;
     } else {
         row += "  Ref# " + block.reference;
     }
@@ -151,11 +152,12 @@ void deleteBlock(HWND dlg) {
         return;
     }
     ReplyReviewParams& params = paramsOf(dlg);
-    const ReplyRewriteResult result = deleteOpenReplyBlock(blockRef(params.image, *index));
+    const ReplyRewriteResult result =
+        deleteOpenReplyBlock(*currentReplyFile(), blockRef(params.image, *index));
     if (result.status != ReplyRewrite::written) {
         tellProblem(dlg, whyNotDeleted(result, params.fileName));
     }
-    const ReplyRead reread = readOpenReplyFile(params.image);
+    const ReplyRead reread = readOpenReplyFile(*currentReplyFile(), params.image);
     if (reread != ReplyRead::read) {
         tellProblem(dlg, whyNotRead(reread, params.fileName));
         WinDismissDlg(dlg, 0);
@@ -220,7 +222,7 @@ void reviewReplies(HWND mainWindow, const ComposeContext& context) {
     }
     ReplyReviewParams params;
     params.fileName = replyFileName(context.ownAddress);
-    const ReplyRead read = readOpenReplyFile(params.image);
+    const ReplyRead read = readOpenReplyFile(*currentReplyFile(), params.image);
     if (read != ReplyRead::read) {
         tellProblem(mainWindow, whyNotRead(read, params.fileName));
         return;

@@ -8,12 +8,13 @@
 #include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/reply_blocks.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_review.h"
+#include "engine/session.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
@@ -78,7 +79,8 @@ void tellNotSaved(HWND window, const ComposeContext& context, const ReplyResult&
 
 // Appends to an existing reply file, or creates it with its header block.
 ReplyResult ensureReplyFile(const ComposeContext& context) {
-    if (replyFileIsOpen()) {
+    MbbsReplyFile& reply = *currentReplyFile();
+    if (replyFileIsOpen(reply)) {
         return {};
     }
     const std::string path = replyFilePath(zipDirOf(context), context.ownAddress);
@@ -87,7 +89,7 @@ ReplyResult ensureReplyFile(const ComposeContext& context) {
     }
     const BoardIdentity identity{std::string(context.ownAddress), std::string(context.boardName),
                                  std::string(context.sysopName)};
-    return openReplyFile(path, identity,
+    return openReplyFile(reply, path, identity,
                          replyFileExists(path) ? ReplyMode::append : ReplyMode::create);
 }
 
@@ -100,16 +102,17 @@ ReplyResult writeEditedBlock(const std::string& text) {
     }
     if (editingState().originating != 0) {
         const BlockFlags flags{file->receiptFlag != 0, file->privateFlag != 0};
-        return writeBlock(newMessageBlock(originationOf(*file), flags, text));
+        return writeBlock(*currentReplyFile(), newMessageBlock(originationOf(*file), flags, text));
     }
     const MessageRecord* answered = messageOnShow(*file);
     if (answered == nullptr) {
         return {ReplyStatus::noMessage};
     }
     const BlockFlags flags{false, editingState().replyingPrivately != 0};
-    const ReplyResult written = writeBlock(replyBlock(*answered, flags, text));
+    const ReplyResult written = writeBlock(*currentReplyFile(), replyBlock(*answered, flags, text));
     if (written) {
-        setMarks(file->currentConference, file->currentMessage, markAnswered, true);
+        setMarks(publishedMarks(), file->currentConference, file->currentMessage, markAnswered,
+                 true);
     }
     return written;
 }
@@ -129,7 +132,7 @@ void tellRestarted(HWND window, const ComposeContext& context) {
 // The strip says what the reply file holds now.
 void noticeSaved(HWND window, const ComposeContext& context) {
     ReplyFileImage image;
-    if (readOpenReplyFile(image) != ReplyRead::read) {
+    if (readOpenReplyFile(*currentReplyFile(), image) != ReplyRead::read) {
         return;
     }
     const std::string name = replyFileName(context.ownAddress);
@@ -163,7 +166,7 @@ bool saveReviewedReply(HWND window, const std::string& text) {
     if (block == nullptr) {
         return false;
     }
-    const ReplyRewriteResult result = replaceOpenReplyBlockText(*block, text);
+    const ReplyRewriteResult result = replaceOpenReplyBlockText(*currentReplyFile(), *block, text);
     if (result.status != ReplyRewrite::written) {
         tellProblem(window, whyReviewedNotSaved(result, reviewedFileName()) +
                                 " The text stays in the editor.");

@@ -76,7 +76,8 @@ void startNewMessage(HWND mainWindow, const ComposeContext& context) {
         soundAlarm();
         return;
     }
-    if (runOrigination(mainWindow, {context.config, file}) == 1) {
+    if (runOrigination(mainWindow,
+                       {context.config, file, currentPacket()->writableConferences()}) == 1) {
         enterEditor(mainWindow);
         editingState().originating = 1;
     }

@@ -54,4 +54,10 @@ public:
     virtual MessageKey markKey(std::size_t c, std::size_t m) const = 0;
 };
 
+// The name of conference c; empty for a position the packet does not hold.
+inline std::string_view conferenceLabel(const PacketReader& packet, std::size_t c) {
+    return c < packet.conferenceCount() ? std::string_view(packet.conference(c).label)
+                                        : std::string_view();
+}
+
 } // namespace olv

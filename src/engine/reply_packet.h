@@ -42,6 +42,7 @@ struct WrittenMessage {
 enum class ReplyPacketStatus {
     done,
     notOpen,       // no reply packet is open
+    noMessage,     // a reply to a message the packet does not hold
     heldElsewhere, // another copy of the program holds it
     otherBoard,    // it names another board: never written to
     wrongKind,     // no plain file holds its name (wrongKind says what)

@@ -1,10 +1,11 @@
 // The application state record shared by the shell, the dialogs and the
 // command handlers: the loaded configuration, the new-file switch, the
 // board's identity taken from the header of the loaded message file, and
-// the settings profile.
+// the settings profile, and the session of the loaded capture.
 #pragma once
 
 #include "engine/board_identity.h"
+#include "shell/board_session_owner.h"
 #include "shell/settings_profile.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct AppState {
     BoardIdentity board;
     // OLVANTA.INI, open while the state lives (openSettings, closeSettings).
     SettingsProfile settings;
+    // The loaded capture: its packet, reply file and their streams.
+    BoardSessionOwner capture;
 
     const std::string& ownAddress() const { return board.ownAddress; }
     const std::string& boardName() const { return board.boardName; }

@@ -18,9 +18,8 @@
 #include "engine/boards/packet_names.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/message_marks.h"
+#include "engine/session.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_commands.h"
 #include "shell/file_lists.h"
@@ -179,19 +178,18 @@ void packetDirectoriesChanged(HWND hwnd) {
 }
 
 void recordCaptureSummary(const AppState& app) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr || !marksOpen()) {
+    Session* session = publishedSession();
+    if (session == nullptr || !marksOpen(session->marks())) {
         return;
     }
+    const PacketReader& packet = session->packet();
     CaptureSummary summary;
-    for (std::size_t c = 0; c < file->conferenceCount && c < conferenceSlots; ++c) {
-        const char letter = file->conferenceNames[c][0];
-        const MessageTable& records = file->messageTables[c];
-        const std::size_t count = std::min<std::size_t>(file->messageCounts[c], records.size());
-        for (std::size_t m = 0; m < count; ++m) {
-            const MessageKey key = messageKey(letter, records, m);
+    for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
+        for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
+            const MessageKey key = packet.markKey(c, m);
             summary.messages.push_back(key);
-            if ((marksOf(static_cast<int>(c), static_cast<int>(m)) & markPersonal) != 0) {
+            if ((marksOf(session->marks(), static_cast<int>(c), static_cast<int>(m)) &
+                 markPersonal) != 0) {
                 summary.personal.push_back(key);
             }
         }
@@ -200,8 +198,7 @@ void recordCaptureSummary(const AppState& app) {
                                       ? std::string(app.config->mainDir.data())
                                       : std::string(".");
     // The counts are an aid: without the summary the Boards window shows none.
-    (void)writeCaptureSummary(directory, boardKey(engine().psernumText, app.boardName()),
-                              std::move(summary));
+    (void)writeCaptureSummary(directory, packet.boardKey(), std::move(summary));
 }
 
 } // namespace olv

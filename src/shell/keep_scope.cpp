@@ -4,8 +4,9 @@
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "engine/mbbs/current_message_file.h"
-#include "engine/message_marks.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/message_marks.h"
+#include "engine/session.h"
 #include "engine/utf8_text.h"
 
 #include <array>
@@ -19,7 +20,7 @@ constexpr std::array<KeepScope, 3> scopes = {KeepScope::messageOnShow, KeepScope
                                              KeepScope::bookmarked};
 
 bool markedBookmarked(int conference, int message) {
-    return (marksOf(conference, message) & markBookmarked) != 0;
+    return (marksOf(publishedMarks(), conference, message) & markBookmarked) != 0;
 }
 
 MessagePredicate& bookmarkTest() {
@@ -54,7 +55,7 @@ std::vector<KeptMessage> messagesOf(KeepScope scope) {
     if (file == nullptr) {
         return {};
     }
-    return collectMessages(*file, messageTextPath(), scope, bookmarkTest());
+    return collectMessages(*file, messageTextPath(*currentPacket()), scope, bookmarkTest());
 }
 
 std::string proposedFileName() {

@@ -2,6 +2,7 @@
 
 #include "common/failure_cause.h"
 #include "config/file_list.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "resources/box_titles.h"
@@ -37,7 +38,8 @@ std::string refusedTarget(const std::string& path, const ConfigRecord* config,
                           std::string_view ownAddress) {
     const fs::path target(path);
     const std::string leftAlone = "; it is left as it is.";
-    if (sameFile(target, messageTextPath())) {
+    const MbbsPacket* packet = currentPacket();
+    if (packet != nullptr && sameFile(target, messageTextPath(*packet))) {
         return "The file " + path + " is the message file being read" + leftAlone;
     }
     if (config == nullptr) {

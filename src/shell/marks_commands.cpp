@@ -8,6 +8,7 @@
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/marks_search.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/session.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
@@ -34,7 +35,8 @@ void show(HWND mainWindow, MessageFile& file, MessagePosition at) {
 
 void goToMarked(HWND mainWindow, MessageFile& file, MarkWanted wanted, SearchDirection direction,
                 PCSZ noneText) {
-    const std::optional<MessagePosition> found = findMarked(onShow(file), wanted, direction);
+    const std::optional<MessagePosition> found =
+        findMarked(publishedMarks(), onShow(file), wanted, direction);
     if (!found) {
         tellNoneFound(mainWindow, noneText);
         return;
@@ -44,7 +46,8 @@ void goToMarked(HWND mainWindow, MessageFile& file, MarkWanted wanted, SearchDir
 
 void toggleMark(HWND mainWindow, const MessageFile& file, std::uint8_t bit) {
     const MessagePosition at = onShow(file);
-    setMarks(at.conference, at.message, bit, (marksOf(at.conference, at.message) & bit) == 0);
+    setMarks(publishedMarks(), at.conference, at.message, bit,
+             (marksOf(publishedMarks(), at.conference, at.message) & bit) == 0);
     invalidateHeader(mainWindow);
 }
 
@@ -63,7 +66,7 @@ void runOnFile(HWND mainWindow, USHORT id, MessageFile& file) {
         toggleMark(mainWindow, file, markRead);
         break;
     case menu::markConferenceRead:
-        markConferenceRead(file.currentConference);
+        markConferenceRead(publishedMarks(), file.currentConference);
         invalidateHeader(mainWindow);
         break;
     case menu::toggleBookmark:
@@ -107,14 +110,16 @@ void resumeReading(HWND mainWindow, bool atFirstNew) {
     // Reading has the message text in focus, so Space reads on from the start.
     WinSetFocus(HWND_DESKTOP, messageView());
     const MessagePosition first = onShow(*file);
-    if (atFirstNew && (marksOf(first.conference, first.message) & markRead) != 0) {
-        if (const auto next = findMarked(first, MarkWanted::unread, SearchDirection::forward)) {
+    if (atFirstNew &&
+        (marksOf(publishedMarks(), first.conference, first.message) & markRead) != 0) {
+        if (const auto next =
+                findMarked(publishedMarks(), first, MarkWanted::unread, SearchDirection::forward)) {
             show(mainWindow, *file, *next);
             showStripNotice(mainWindow, {"First new message", "First new"});
             return;
         }
     }
-    setMarks(first.conference, first.message, markRead, true);
+    setMarks(publishedMarks(), first.conference, first.message, markRead, true);
 }
 
 } // namespace olv

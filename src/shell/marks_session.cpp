@@ -4,13 +4,13 @@
 #include "common/failure_cause.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/engine_state.h"
 #include "engine/marks/loaded_marks.h"
-#include "engine/mbbs/loaded_message_file.h"
 #include "engine/marks/message_identity.h"
-#include "engine/message_marks.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/message_marks.h"
+#include "engine/session.h"
 #include "view/message_view.h"
 
 #include <cstring>
@@ -82,7 +82,7 @@ void tellOpening(const MarksOpening& opening) {
 }
 
 // The reply file's blocks name the messages they answer by reference.
-void markAnsweredFromReplies(const AppState& app, const MessageFile& file) {
+void markAnsweredFromReplies(const AppState& app, const PacketReader& packet) {
     const std::string path =
         replyFilePath(app.config ? app.config->zipDir.data() : "", app.ownAddress());
     ReplyFileImage image;
@@ -90,24 +90,25 @@ void markAnsweredFromReplies(const AppState& app, const MessageFile& file) {
         readReplyFile(resolveFilePath(path).value_or(path), image) != ReplyRead::read) {
         return;
     }
-    std::vector<std::string> references;
+    std::vector<AnsweredMessage> answered;
     for (const ReplyBlock& block : image.blocks) {
-        references.emplace_back(plainReference(block.reference));
+        answered.push_back({{}, std::string(plainReference(block.reference))});
     }
-    markAnsweredReferences(file, references);
+    markAnsweredReferences(publishedMarks(), packet, answered);
 }
 
 } // namespace
 
 void openMarksOf(const AppState& app) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr) {
+    if (currentMessageFile() == nullptr) {
         return;
     }
-    const std::string key = boardKey(engine().psernumText, app.boardName());
-    tellOpening(openMarks(marksDirectory(app), key, *file, app.ownAddress()));
-    markAnsweredFromReplies(app, *file);
-    marksWatch() = {marksChangeCount(), marksChangeCount()}; // as loaded: nothing to save
+    const PacketReader& packet = app.capture.session().packet();
+    tellOpening(openMarks(publishedMarks(), marksDirectory(app), packet.boardKey(), packet,
+                          app.ownAddress()));
+    markAnsweredFromReplies(app, packet);
+    marksWatch() = {marksChangeCount(publishedMarks()),
+                    marksChangeCount(publishedMarks())}; // as loaded: nothing to save
 }
 
 void watchMarks(HWND client) {
@@ -119,7 +120,7 @@ bool marksTimerFired(ULONG timerId) {
         return false;
     }
     MarksWatch& watch = marksWatch();
-    const std::uint64_t now = marksChangeCount();
+    const std::uint64_t now = marksChangeCount(publishedMarks());
     if (now == watch.seen && now != watch.saved) {
         saveChangedMarks();
     }
@@ -129,23 +130,23 @@ bool marksTimerFired(ULONG timerId) {
 
 void saveChangedMarks() {
     MarksWatch& watch = marksWatch();
-    const std::uint64_t now = marksChangeCount();
-    if (marksOpen() && now != watch.saved && saveMarks().saved) {
+    const std::uint64_t now = marksChangeCount(publishedMarks());
+    if (marksOpen(publishedMarks()) && now != watch.saved && saveMarks(publishedMarks()).ok()) {
         watch.saved = now;
     }
 }
 
 void closeMarksOf(HWND owner) {
-    if (!marksOpen()) {
+    if (!marksOpen(publishedMarks())) {
         return;
     }
-    const MarksSave saved = saveMarks();
-    if (!saved.saved) {
+    const WriteResult saved = saveMarks(publishedMarks());
+    if (!saved) {
         tellProblem(owner,
                     "The marks of this board could not be saved: " + failureCause(saved.error) +
                         ". The marks set since the file was opened are lost.");
     }
-    closeMarks();
+    closeMarks(publishedMarks());
 }
 
 } // namespace olv

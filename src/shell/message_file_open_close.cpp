@@ -7,11 +7,12 @@
 #include "compose/reply_draft_keeping.h"
 #include "compose/save_reply.h"
 #include "config/config_record.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file.h"
+#include "engine/session.h"
 #include "resources/box_titles.h"
 #include "shell/board_commands.h"
 #include "shell/compose_context_of.h"
@@ -85,7 +86,8 @@ void openReplyFileOf(AppState& app) {
         app.newFile = 0;
     }
     const ReplyMode mode = app.newFile != 0 ? ReplyMode::create : ReplyMode::append;
-    if (const ReplyResult opened = openReplyFile(path, app.board, mode); !opened) {
+    if (const ReplyResult opened = openReplyFile(app.capture.board(), path, app.board, mode);
+        !opened) {
         reportReplyFileUnusable(name, zipDir, opened);
     }
     app.newFile = 0;
@@ -98,8 +100,8 @@ void releaseStillOpenFile(AppState& app) {
         return;
     }
     closeMarksOf(messageView());
-    if (MessageFile* file = currentMessageFile()) {
-        releaseMessageFile(*file);
+    if (currentMessageFile() != nullptr) {
+        releaseMessageFile(app.capture.board());
     }
     app.board = {};
     editing.messageFileOpen = 0;
@@ -114,7 +116,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path, int* index
     releaseStillOpenFile(app);
 
     const std::uint16_t conferences =
-        loadMessageFile(path, app.board, indexWriteError, std::move(early));
+        loadMessageFile(app.capture.board(), path, app.board, indexWriteError, std::move(early));
     fillMessageList(); // the new file's messages, or none when it failed
     if (conferences == 0) {
         editingState().messageFileOpen = 0;
@@ -124,7 +126,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path, int* index
     recordCaptureSummary(app);
     openReplyFileOf(app);
     editingState().messageFileOpen = 1;
-    openMessageText(path, messageBuffer());
+    openMessageText(app.capture.board().packet(), path, messageBuffer());
     showTextOfMessageOnShow(); // whole, however long
     return conferences;
 }
@@ -140,8 +142,8 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
         }
         clearViewText(messageView());
         closeMarksOf(hwnd);
-        if (MessageFile* file = currentMessageFile()) {
-            releaseMessageFile(*file);
+        if (currentMessageFile() != nullptr) {
+            releaseMessageFile(app.capture.board());
         }
         setCurrentMessageFile(nullptr);
         editing.messageFileOpen = 0;
@@ -164,9 +166,9 @@ void endSessionForSignal(HWND hwnd, AppState& app) {
         leaveEditor(hwnd);
     }
     if (editing.messageFileOpen != 0) {
-        closeMarks();
-        if (MessageFile* file = currentMessageFile()) {
-            releaseMessageFile(*file);
+        closeMarks(publishedMarks());
+        if (currentMessageFile() != nullptr) {
+            releaseMessageFile(app.capture.board());
         }
         setCurrentMessageFile(nullptr);
         editing.messageFileOpen = 0;

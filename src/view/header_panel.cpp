@@ -24,7 +24,7 @@ constexpr LONG noticeGap = 3;
 
 struct HeaderValues {
     std::array<std::string_view, layout::labelCount> fields;
-    std::string_view conference;
+    std::string conference;
 };
 
 LONG textColor(const HeaderContent& c) {
@@ -42,18 +42,21 @@ HeaderValues messageValues(const HeaderContent& c, const MessageFile& file) {
                     c.replying ? from : fieldText(record->to), fieldText(record->reference),
                     fieldText(record->date)};
     }
-    if (file.currentConference < conferenceSlots) {
-        v.conference = fieldText(file.conferenceNames[file.currentConference]);
+    if (c.packet != nullptr) {
+        v.conference = std::string(conferenceLabel(*c.packet, file.currentConference));
     }
     return v;
 }
 
-std::string_view publicConference(const MessageFile& file, char letter) {
-    const std::size_t count = std::min<std::size_t>(file.publicCount, conferenceSlots);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view name = fieldText(file.publicNames[i]);
-        if (!name.empty() && name.front() == letter) {
-            return name;
+// The name of the conference a new message may be written in; empty for
+// none of them.
+std::string publicConference(const PacketReader* packet, const ConferenceKey& key) {
+    if (packet == nullptr) {
+        return {};
+    }
+    for (const ConferenceInfo& conference : packet->writableConferences()) {
+        if (conference.key == key) {
+            return conference.label;
         }
     }
     return {};
@@ -62,7 +65,7 @@ std::string_view publicConference(const MessageFile& file, char letter) {
 HeaderValues originationValues(const HeaderContent& c, const MessageFile& file) {
     HeaderValues v;
     v.fields = {fieldText(file.newSubject), c.ownAddress, fieldText(file.newTo), {}, {}};
-    v.conference = publicConference(file, file.newConference);
+    v.conference = publicConference(c.packet, originationConference(file));
     return v;
 }
 
@@ -154,11 +157,11 @@ void drawMarks(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view confe
 }
 
 // A reviewed new message shows its conference and no reference.
-HeaderValues reviewedValues(const HeaderContent& c, const MessageFile& file) {
+HeaderValues reviewedValues(const HeaderContent& c) {
     HeaderValues v;
     if (isNewMessageReference(c.reviewedReference)) {
         v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, {}, {}};
-        v.conference = publicConference(file, c.reviewedReference.front());
+        v.conference = publicConference(c.packet, newMessageConference(c.reviewedReference));
         return v;
     }
     v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, c.reviewedReference, {}};
@@ -167,7 +170,7 @@ HeaderValues reviewedValues(const HeaderContent& c, const MessageFile& file) {
 
 HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
     if (c.editingReviewed) {
-        return reviewedValues(c, file);
+        return reviewedValues(c);
     }
     return c.originating ? originationValues(c, file) : messageValues(c, file);
 }

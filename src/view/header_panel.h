@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/mbbs/message_file.h"
+#include "engine/packet_reader.h"
 #include "platform/pm.h"
 
 #include <string_view>
@@ -29,6 +30,8 @@ struct HeaderContent {
     std::string_view notice{};
     std::string_view briefNotice{};
     bool viewingAnswered = false; // replying, with the answered message on show
+    // The loaded packet: the conferences a new message may go to.
+    const PacketReader* packet = nullptr;
 };
 
 // Paints the panel and tells assistive technology what it shows: each label

@@ -1,6 +1,7 @@
 #include "view/marks_strip.h"
 
 #include "engine/marks/loaded_marks.h"
+#include "engine/session.h"
 
 namespace olv {
 namespace {
@@ -25,15 +26,16 @@ std::string marksWords(std::uint8_t marks) {
 } // namespace
 
 MarksStripText marksStripText(int conference, int message) {
-    const std::uint32_t total = markedMessageCount(conference);
+    const std::uint32_t total = markedMessageCount(publishedMarks(), conference);
     if (message < 0 || static_cast<std::uint32_t>(message) >= total) {
         return {};
     }
     MarksStripText text;
     text.counts = std::to_string(message + 1) + " of " + std::to_string(total) + " " +
-                  std::string(middleDot) + " " + std::to_string(newMessageCount(conference)) +
-                  " new";
-    text.marks = " " + std::string(middleDot) + " " + marksWords(marksOf(conference, message));
+                  std::string(middleDot) + " " +
+                  std::to_string(newMessageCount(publishedMarks(), conference)) + " new";
+    text.marks = " " + std::string(middleDot) + " " +
+                 marksWords(marksOf(publishedMarks(), conference, message));
     return text;
 }
 

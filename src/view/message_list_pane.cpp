@@ -7,6 +7,7 @@
 #include "common/field_text.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
+#include "engine/session.h"
 #include "resources/ids.h"
 #include "view/client_layout.h"
 #include "view/message_view.h"
@@ -21,7 +22,7 @@ namespace {
 
 // The loaded marks, as every reader of them sees them.
 std::uint8_t loadedMarks(int conference, int message) {
-    return olv::marksOf(conference, message);
+    return olv::marksOf(publishedMarks(), conference, message);
 }
 
 struct ListState;
@@ -35,6 +36,7 @@ CNRTEXT cellNameOf(PVOID context, ULONG key, USHORT column);
 struct ListState {
     HWND client = nullptr;
     HWND container = nullptr;
+    MarksHookId marksHook = 0;
     bool shown = false;
     MessageListOptions options;
     MarksProvider marksOf = loadedMarks;
@@ -90,10 +92,10 @@ CNRTEXT asCell(std::string_view text) {
     return {text.data(), static_cast<ULONG>(text.size())};
 }
 
-std::string_view conferenceName(const MessageFile& file, ListRowKey key) {
+std::string_view conferenceName(ListRowKey key) {
     const std::uint16_t conference = conferenceOfRow(key);
-    return conference < conferenceSlots ? fieldText(file.conferenceNames[conference])
-                                        : std::string_view();
+    const MbbsPacket* packet = currentPacket();
+    return packet ? conferenceLabel(*packet, conference) : std::string_view();
 }
 
 CNRTEXT cellText(PVOID context, ULONG key, USHORT column) {
@@ -102,7 +104,7 @@ CNRTEXT cellText(PVOID context, ULONG key, USHORT column) {
         return {"", 0};
     }
     if (column == conferenceColumn) {
-        return asCell(conferenceName(*file, key));
+        return asCell(conferenceName(key));
     }
     return asCell(
         listCellText(*file, key, static_cast<ListColumn>(column), marksOf(stateOf(context), key)));
@@ -174,8 +176,8 @@ std::string titleOf(const MessageListOptions& o, const MessageFile* file, std::s
         return {};
     }
     std::string scope = "Every conference";
-    if (o.scope == ListScope::conferenceOnShow && file->currentConference < conferenceSlots) {
-        scope = std::string(fieldText(file->conferenceNames[file->currentConference]));
+    if (o.scope == ListScope::conferenceOnShow && currentPacket() != nullptr) {
+        scope = std::string(conferenceLabel(*currentPacket(), file->currentConference));
     }
     return scope + ": " + filterWords(o.filter) + (o.threaded ? ", by thread" : "") + " (" +
            std::to_string(rows) + ")";
@@ -229,8 +231,8 @@ void createMessageList(HWND client) {
     WinSendMsg(container, CM_SETCOLUMNS, MPFROMP(&table), MPVOID);
     WinSendMsg(container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn), MPFROMSHORT(FALSE));
     WinSetAccessibleName(container, "Message list");
+    state->marksHook = addMarksChangedHook(publishedMarks(), refreshMessageListMarks);
     WinSetWindowPtr(container, QWL_USER, state.release());
-    setMarksChangedHook(refreshMessageListMarks);
 }
 
 void destroyMessageList() {
@@ -238,9 +240,9 @@ void destroyMessageList() {
     if (!container) {
         return;
     }
-    setMarksChangedHook({});
     const std::unique_ptr<ListState> state(
         static_cast<ListState*>(WinQueryWindowPtr(container, QWL_USER)));
+    removeMarksChangedHook(publishedMarks(), state->marksHook);
     WinSetWindowPtr(container, QWL_USER, nullptr);
     WinDestroyWindow(container);
 }

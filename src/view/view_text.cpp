@@ -2,9 +2,10 @@
 // the current message put on show.
 #include "view/view_text.h"
 
-#include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
+#include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/session.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
 
@@ -76,7 +77,9 @@ void showMessageText(std::string_view text) {
 
 void showTextOfMessageOnShow() {
     std::string text;
-    loadWholeMessageText(text);
+    if (MbbsPacket* packet = currentPacket()) {
+        loadWholeMessageText(*packet, text);
+    }
     showMessageText(text);
 }
 
@@ -88,7 +91,8 @@ void showCurrentMessage(HWND mainWindow) {
     std::memset(buffer.data(), 0, bytesToClear(shownLength, buffer.size()));
     if (const MessageFile* file = currentMessageFile()) {
         showTextOfMessageOnShow();
-        setMarks(file->currentConference, file->currentMessage, markRead, true); // now read
+        setMarks(publishedMarks(), file->currentConference, file->currentMessage, markRead,
+                 true); // now read
     } else {
         showMessageText({});
     }

@@ -105,7 +105,10 @@ protected:
     }
     ULONG run(std::function<void(Dialog&)> script) {
         user.onDialog(olv::ids::dlg::origination, std::move(script));
-        olv::OriginationParams params{&config, &file};
+        olv::OriginationParams params{
+            &config,
+            &file,
+            {{{'A', "A"}, "A - General Discussion"}, {{'C', "C"}, "C - Radio Corner"}}};
         return user.runDialog(HWND_DESKTOP, olv::OriginationDlgProc, NULLHANDLE,
                               olv::ids::dlg::origination, &params);
     }

@@ -1,8 +1,10 @@
 // Shared helpers of the engine tests: whole-file reads and writes, the
-// fixtures, and a reset of the engine's module state.
+// fixtures, the board capture the tests work on, and its reset.
 #pragma once
 
-#include "engine/mbbs/engine_state.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/mbbs/mbbs_packet.h"
+#include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file.h"
@@ -32,14 +34,38 @@ inline std::string fixture(const std::string& name) {
     return readFile(std::string(OLV_FIXTURES_DIR) + "/engine/" + name);
 }
 
+// The message file and reply file the engine tests open, one for all.
+struct TestCapture {
+    MbbsPacket packet;
+    MbbsReplyFile replies{packet};
+    LoadedMarks marks;
+};
+
+inline TestCapture& capture() {
+    static TestCapture shared;
+    return shared;
+}
+
+inline MbbsPacket& packet() {
+    return capture().packet;
+}
+
+inline MbbsReplyFile& replies() {
+    return capture().replies;
+}
+
+inline LoadedMarks& marks() {
+    return capture().marks;
+}
+
 // What the close sequence does between two files, so every test starts
-// from an empty engine.
+// from an empty capture.
 inline void resetEngine() {
-    closeMessageText();
-    closeReplyFile();
-    EngineState& state = engine();
-    releaseMessageRecords(state.messageFile);
-    state.messageFile = MessageFile{};
+    closeMessageText(packet());
+    closeReplyFile(replies());
+    releaseMessageRecords(packet().file());
+    packet().file() = MessageFile{};
+    packet().conferencesChanged();
 }
 
 } // namespace olv::test

@@ -4,9 +4,10 @@
 // across conferences and round the file, the strip and the chooser show the
 // counts, replies mark what they answer, and the marks file's troubles are
 // told.
-#include "engine/mbbs/current_message_file.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
+#include "engine/mbbs/current_message_file.h"
+#include "engine/session.h"
 #include "harbour_session.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
@@ -228,7 +229,7 @@ TEST(Marks, TheTogglesBookmarksAndPersonalMessagesAreFoundAndShown) {
     test::readHarbourAtStart(user);
     user.pressAccelerator(ctrl, 'E'); // A 0 new again
     user.then([&](MainWindow& main) {
-        EXPECT_EQ(marksOf(0, 0), 0);
+        EXPECT_EQ(marksOf(publishedMarks(), 0, 0), 0);
         EXPECT_TRUE(stripShows(user, main, "1 of 4 \xFA 4 new \xFA New"));
     });
     user.pressAccelerator(ctrl, 'B');
@@ -263,7 +264,7 @@ TEST(Marks, AnsweredComesFromASavedReplyAndFromTheReplyFile) {
         user.pressButton(ids::view::replyOrSave);
         user.then([&](MainWindow& main) {
             main.settle();
-            EXPECT_EQ(marksOf(0, 1), markRead | markAnswered);
+            EXPECT_EQ(marksOf(publishedMarks(), 0, 1), markRead | markAnswered);
             // The save's notice has the strip for its moment; then the marks.
             WinSendMsg(main.hwnd(), WM_TIMER, MPFROMSHORT(stripNoticeTimer), MPVOID);
             EXPECT_TRUE(stripShows(user, main, "2 of 4 \xFA 2 new \xFA Read, Answered"));
@@ -278,8 +279,8 @@ TEST(Marks, AnsweredComesFromASavedReplyAndFromTheReplyFile) {
     fs::remove(user.dir() / marksName);
     user.then([](MainWindow& main) {
         main.settle();
-        EXPECT_EQ(marksOf(0, 1), markAnswered);
-        EXPECT_EQ(marksOf(0, 2), 0);
+        EXPECT_EQ(marksOf(publishedMarks(), 0, 1), markAnswered);
+        EXPECT_EQ(marksOf(publishedMarks(), 0, 2), 0);
     });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
@@ -319,7 +320,7 @@ TEST(Marks, ASecondCopyIsToldAndKeepsItsMarksInMemory) {
     user.pressAccelerator(ctrl, 'U');
     user.then([&](MainWindow& main) {
         expectOnShow(main, {0, 1});
-        EXPECT_EQ(marksOf(0, 1), markRead);
+        EXPECT_EQ(marksOf(publishedMarks(), 0, 1), markRead);
         ASSERT_EQ(user.messageBoxes().size(), 1u);
         EXPECT_NE(user.messageBoxes()[0].text.find("Another copy of Olvanta"), std::string::npos);
     });

@@ -2,6 +2,7 @@
 // a size and after a resize, what the header panel paints in each mode, and
 // texts through the controls' buffers.
 #include "common/field_text.h"
+#include "engine/mbbs/mbbs_packet.h"
 #include "platform/window_fixture.h"
 #include "resources/ids.h"
 #include "view/header_panel.h"
@@ -129,6 +130,8 @@ MessageFile oneMessageFile() {
     file.publicCount = 2;
     setFieldText(file.publicNames[0], "A General chat");
     setFieldText(file.publicNames[1], "B Boats for sale");
+    file.publicLetters[0] = 'A';
+    file.publicLetters[1] = 'B';
     setFieldText(file.newSubject, "Selling a dinghy");
     setFieldText(file.newTo, "/0 SYSOP");
     file.newConference = 'B';
@@ -138,7 +141,10 @@ MessageFile oneMessageFile() {
 TEST_F(ViewTest, TheHeaderShowsTheValuesOfTheModeInItsColour) {
     makeView(1000, 500);
     const ViewMetrics& m = viewMetrics();
-    const MessageFile file = oneMessageFile();
+    MbbsPacket packet;
+    packet.file() = oneMessageFile();
+    packet.conferencesChanged();
+    const MessageFile& file = packet.file();
     struct Case {
         const char* rule;
         bool open, replying, originating;
@@ -178,7 +184,9 @@ TEST_F(ViewTest, TheHeaderShowsTheValuesOfTheModeInItsColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        paint({c.open, c.replying, c.originating, &file, "/77 (ANN)", "OLVTCFG.CFG"});
+        HeaderContent content{c.open, c.replying, c.originating, &file, "/77 (ANN)", "OLVTCFG.CFG"};
+        content.packet = &packet;
+        paint(content);
         std::vector<Painted> expected;
         for (USHORT i = 0; i < 5; ++i) {
             const SWP label = pos(viewButton(i));

@@ -13,15 +13,14 @@
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
 #include "engine/marks/marks_file.h"
-#include "engine/mbbs/loaded_messages.h"
 #include "engine/message_position.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <fcntl.h>
 #include <memory>
+#include <set>
 #include <unordered_set>
 
 namespace olv {
@@ -33,9 +32,13 @@ struct KeyedMessage {
     std::uint32_t position;
 };
 
-struct LoadedMarks {
-    std::array<std::vector<std::uint8_t>, conferenceSlots> marks;
-    std::array<std::uint32_t, conferenceSlots> readCounts{};
+} // namespace
+
+// The marks of the loaded capture, and who is told of their changes; the
+// latter outlive every close.
+struct MarksState {
+    std::vector<std::vector<std::uint8_t>> marks; // of each conference
+    std::vector<std::uint32_t> readCounts;
     int conferences = 0;
     std::vector<KeyedMessage> byKey;
     bool sortedByKey = false;
@@ -51,59 +54,54 @@ struct LoadedMarks {
     bool open = false;
 };
 
-// The loaded marks, and who is told of their changes; the latter outlive
-// every close.
-struct MarksModule {
-    LoadedMarks loaded;
+// Who is told of changes; they outlive every close.
+struct MarksWatchers {
     std::uint64_t changeCount = 0;
-    std::function<void()> changedHook;
+    std::vector<std::pair<MarksHookId, std::function<void()>>> changedHooks;
+    MarksHookId lastHook = 0;
 };
 
-MarksModule& module() {
-    static MarksModule state;
-    return state;
-}
+LoadedMarks::LoadedMarks()
+    : state_(std::make_unique<MarksState>()), watchers_(std::make_unique<MarksWatchers>()) {}
 
-LoadedMarks& loaded() {
-    return module().loaded;
-}
+LoadedMarks::~LoadedMarks() = default;
 
-void noteChange() {
-    MarksModule& m = module();
+namespace {
+
+void noteChange(LoadedMarks& loaded) {
+    MarksWatchers& m = loaded.watchers();
     ++m.changeCount;
-    if (m.changedHook) {
-        m.changedHook();
+    for (const auto& [id, hook] : m.changedHooks) {
+        hook();
     }
 }
 
-std::uint8_t& marksAt(LoadedMarks& state, MessagePosition position) {
+std::uint8_t& marksAt(MarksState& state, MessagePosition position) {
     return state.marks[conferenceAt(position)][messageAt(position)];
 }
 
-// Keys and the personal mark of every loaded message, and the capture's
-// fingerprint from its keys in file order. The keys and the address are
-// read from the table's packed texts; no record is rebuilt for them.
-void keyMessages(LoadedMarks& state, const MessageFile& file, std::string_view ownNumber) {
-    state.conferences = std::min<int>(file.conferenceCount, static_cast<int>(conferenceSlots));
+// Keys and the personal mark of every message of the packet, and the
+// capture's fingerprint from its keys in packet order.
+void keyMessages(MarksState& state, const PacketReader& packet, std::string_view ownNumber) {
+    const std::size_t conferences = packet.conferenceCount();
+    state.conferences = static_cast<int>(conferences);
+    state.marks.assign(conferences, {});
+    state.readCounts.assign(conferences, 0);
     std::size_t total = 0;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        total += loadedMessageCount(file, c);
+    for (std::size_t c = 0; c < conferences; ++c) {
+        total += packet.messageCount(c);
     }
     state.byKey.reserve(total);
     std::uint64_t fingerprint = 0;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        const char letter = file.conferenceNames[c][0];
-        const std::size_t count = loadedMessageCount(file, c);
-        const MessageTable& records = file.messageTables[c];
+    for (std::size_t c = 0; c < conferences; ++c) {
+        const std::size_t count = packet.messageCount(c);
         state.marks[c].assign(count, 0);
         for (std::size_t m = 0; m < count; ++m) {
-            const RecordTexts texts = records.fieldTexts(m);
-            const MessageKey key = messageKey(letter, texts);
+            const MessageKey key = packet.markKey(c, m);
             state.byKey.push_back({key, messagePosition(static_cast<std::uint16_t>(c),
                                                         static_cast<std::uint16_t>(m))});
             fingerprint = (fingerprint ^ key) * fnvPrime + 1;
-            if (!ownNumber.empty() &&
-                addressNumber(texts[static_cast<std::size_t>(RecordField::to)]) == ownNumber) {
+            if (!ownNumber.empty() && addressNumber(packet.fields(c, m).to) == ownNumber) {
                 state.marks[c][m] = markPersonal;
             }
         }
@@ -155,7 +153,7 @@ bool stillKept(const StoredMark& mark, std::uint16_t capture) {
 
 // Both lists in ascending key order: a stored mark is given to every loaded
 // message of its key, the others are kept while their captures are.
-void applyStored(LoadedMarks& state, const MarksImage& image) {
+void applyStored(MarksState& state, const MarksImage& image) {
     state.capture = image.fingerprint == state.fingerprint
                         ? image.capture
                         : static_cast<std::uint16_t>(image.capture + 1);
@@ -179,7 +177,7 @@ void applyStored(LoadedMarks& state, const MarksImage& image) {
     }
 }
 
-void countRead(LoadedMarks& state) {
+void countRead(MarksState& state) {
     for (int c = 0; c < state.conferences; ++c) {
         const auto& marks = state.marks[static_cast<std::size_t>(c)];
         state.readCounts[static_cast<std::size_t>(c)] = static_cast<std::uint32_t>(
@@ -189,7 +187,7 @@ void countRead(LoadedMarks& state) {
 
 // The lock beside the marks file stays where it is while the marks file
 // itself is replaced by every save.
-bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
+bool lockMarks(MarksState& state, MarksOpening& opening) {
     const std::string lockPath = state.path + ".lock";
     OwnFile lockFile = openOwnFile(lockPath, O_RDWR | O_CREAT, false);
     if (lockFile.wrongKind()) {
@@ -208,7 +206,7 @@ bool lockMarks(LoadedMarks& state, MarksOpening& opening) {
     return state.lock->held();
 }
 
-void loadStored(LoadedMarks& state, MarksOpening& opening) {
+void loadStored(MarksState& state, MarksOpening& opening) {
     std::vector<unsigned char> bytes;
     mode_t wrongKind = 0;
     const MarksRead read = readMarksFile(state.path, bytes, opening.error, wrongKind);
@@ -245,7 +243,7 @@ void loadStored(LoadedMarks& state, MarksOpening& opening) {
 // The loaded messages in ascending key order, as the marks file is written:
 // all of them when they were sorted at the open, else only those with marks
 // (a message without any adds nothing to the marks of its key), sorted now.
-const std::vector<KeyedMessage>& messagesInKeyOrder(LoadedMarks& state,
+const std::vector<KeyedMessage>& messagesInKeyOrder(MarksState& state,
                                                     std::vector<KeyedMessage>& marked) {
     if (state.sortedByKey) {
         return state.byKey;
@@ -261,8 +259,8 @@ const std::vector<KeyedMessage>& messagesInKeyOrder(LoadedMarks& state,
 
 } // namespace
 
-std::uint8_t marksOf(int conference, int message) {
-    const LoadedMarks& state = loaded();
+std::uint8_t marksOf(const LoadedMarks& loaded, int conference, int message) {
+    const MarksState& state = loaded.state();
     if (conference < 0 || conference >= state.conferences || message < 0) {
         return 0;
     }
@@ -272,22 +270,29 @@ std::uint8_t marksOf(int conference, int message) {
                : 0;
 }
 
-std::uint64_t marksChangeCount() {
-    return module().changeCount;
+std::uint64_t marksChangeCount(const LoadedMarks& loaded) {
+    return loaded.watchers().changeCount;
 }
 
-void setMarksChangedHook(std::function<void()> hook) {
-    module().changedHook = std::move(hook);
+MarksHookId addMarksChangedHook(LoadedMarks& loaded, std::function<void()> hook) {
+    MarksWatchers& m = loaded.watchers();
+    m.changedHooks.emplace_back(++m.lastHook, std::move(hook));
+    return m.lastHook;
 }
 
-MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
-                       const MessageFile& file, std::string_view ownAddress) {
-    closeMarks();
-    LoadedMarks& state = loaded();
+void removeMarksChangedHook(LoadedMarks& loaded, MarksHookId id) {
+    std::erase_if(loaded.watchers().changedHooks,
+                  [id](const auto& entry) { return entry.first == id; });
+}
+
+MarksOpening openMarks(LoadedMarks& loaded, const std::string& directory, std::string_view boardKey,
+                       const PacketReader& packet, std::string_view ownAddress) {
+    closeMarks(loaded);
+    MarksState& state = loaded.state();
     state.directory = directory;
     state.name = marksFileName(boardKey);
     state.path = joinPath(directory, state.name);
-    keyMessages(state, file, addressNumber(ownAddress));
+    keyMessages(state, packet, addressNumber(ownAddress));
 
     MarksOpening opening;
     opening.path = state.path;
@@ -303,12 +308,12 @@ MarksOpening openMarks(const std::string& directory, std::string_view boardKey,
     state.writable = opening.writable;
     state.open = true;
     countRead(state);
-    noteChange();
+    noteChange(loaded);
     return opening;
 }
 
-MarksSave saveMarks() {
-    LoadedMarks& state = loaded();
+WriteResult saveMarks(LoadedMarks& loaded) {
+    MarksState& state = loaded.state();
     if (!state.open || !state.writable) {
         return {};
     }
@@ -331,29 +336,25 @@ MarksSave saveMarks() {
     for (; other != state.others.end(); ++other) {
         encoder.add(*other);
     }
-    if (!replaceFile(state.path, state.directory, state.name, encoder.finish())) {
-        const int error = errno;
-        return {false, error};
-    }
-    return {};
+    return replaceFile(state.path, state.directory, state.name, encoder.finish());
 }
 
-void closeMarks() {
-    LoadedMarks& state = loaded();
+void closeMarks(LoadedMarks& loaded) {
+    MarksState& state = loaded.state();
     const bool wasOpen = state.open;
     state.lock.reset();
-    state = LoadedMarks{};
+    state = MarksState{};
     if (wasOpen) {
-        noteChange();
+        noteChange(loaded);
     }
 }
 
-bool marksOpen() {
-    return loaded().open;
+bool marksOpen(const LoadedMarks& loaded) {
+    return loaded.state().open;
 }
 
-void setMarks(int conference, int message, std::uint8_t bits, bool on) {
-    LoadedMarks& state = loaded();
+void setMarks(LoadedMarks& loaded, int conference, int message, std::uint8_t bits, bool on) {
+    MarksState& state = loaded.state();
     if (conference < 0 || conference >= state.conferences || message < 0) {
         return;
     }
@@ -372,11 +373,11 @@ void setMarks(int conference, int message, std::uint8_t bits, bool on) {
         state.readCounts[c] += (changed & markRead) ? 1 : static_cast<std::uint32_t>(-1);
     }
     mark = changed;
-    noteChange();
+    noteChange(loaded);
 }
 
-void markConferenceRead(int conference) {
-    LoadedMarks& state = loaded();
+void markConferenceRead(LoadedMarks& loaded, int conference) {
+    MarksState& state = loaded.state();
     if (conference < 0 || conference >= state.conferences) {
         return;
     }
@@ -385,53 +386,64 @@ void markConferenceRead(int conference) {
         mark |= markRead;
     }
     state.readCounts[c] = static_cast<std::uint32_t>(state.marks[c].size());
-    noteChange();
+    noteChange(loaded);
 }
 
-void markAnsweredReferences(const MessageFile& file, const std::vector<std::string>& references) {
-    LoadedMarks& state = loaded();
-    const std::unordered_set<std::string_view> answered(references.begin(), references.end());
-    if (answered.empty()) {
+void markAnsweredReferences(LoadedMarks& loaded, const PacketReader& packet,
+                            const std::vector<AnsweredMessage>& answered) {
+    MarksState& state = loaded.state();
+    // References answered anywhere, and those answered in one conference.
+    std::unordered_set<std::string_view> anywhere;
+    std::set<std::pair<ConferenceKey, std::string_view>> inConference;
+    for (const AnsweredMessage& message : answered) {
+        if (message.conference == ConferenceKey{}) {
+            anywhere.insert(message.reference);
+        } else {
+            inConference.emplace(message.conference, message.reference);
+        }
+    }
+    if (anywhere.empty() && inConference.empty()) {
         return;
     }
     bool changed = false;
-    for (std::size_t c = 0; c < static_cast<std::size_t>(state.conferences); ++c) {
-        const std::size_t count =
-            std::min<std::size_t>(state.marks[c].size(), loadedMessageCount(file, c));
+    const std::size_t conferences = std::min<std::size_t>(
+        static_cast<std::size_t>(state.conferences), packet.conferenceCount());
+    for (std::size_t c = 0; c < conferences; ++c) {
+        const ConferenceKey& key = packet.conference(c).key;
+        const std::size_t count = std::min(state.marks[c].size(), packet.messageCount(c));
         for (std::size_t m = 0; m < count; ++m) {
-            // Read in the table itself: a record taken out of it is a copy
-            // whose text would be gone before the lookup.
-            const std::string_view reference =
-                plainReference(file.messageTables[c].fieldText(m, RecordField::reference));
-            if (!reference.empty() && answered.contains(reference)) {
+            const std::string_view reference = plainReference(packet.fields(c, m).reference);
+            if (!reference.empty() &&
+                (anywhere.contains(reference) ||
+                 (!inConference.empty() && inConference.contains({key, reference})))) {
                 changed = changed || (state.marks[c][m] & markAnswered) == 0;
                 state.marks[c][m] |= markAnswered;
             }
         }
     }
     if (changed) {
-        noteChange();
+        noteChange(loaded);
     }
 }
 
-std::uint32_t markedMessageCount(int conference) {
-    const LoadedMarks& state = loaded();
+std::uint32_t markedMessageCount(const LoadedMarks& loaded, int conference) {
+    const MarksState& state = loaded.state();
     return conference >= 0 && conference < state.conferences
                ? static_cast<std::uint32_t>(
                      state.marks[static_cast<std::size_t>(conference)].size())
                : 0;
 }
 
-std::uint32_t newMessageCount(int conference) {
-    const LoadedMarks& state = loaded();
+std::uint32_t newMessageCount(const LoadedMarks& loaded, int conference) {
+    const MarksState& state = loaded.state();
     return conference >= 0 && conference < state.conferences
-               ? markedMessageCount(conference) -
+               ? markedMessageCount(loaded, conference) -
                      state.readCounts[static_cast<std::size_t>(conference)]
                : 0;
 }
 
-int markedConferenceCount() {
-    return loaded().conferences;
+int markedConferenceCount(const LoadedMarks& loaded) {
+    return loaded.state().conferences;
 }
 
 } // namespace olv

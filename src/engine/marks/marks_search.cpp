@@ -19,9 +19,10 @@ bool hasWanted(std::uint8_t marks, MarkWanted wanted) {
 
 // One step on, into the next conference (the first again after the last) at
 // either end of a conference; conferences without messages are stepped over.
-MessagePosition stepFrom(MessagePosition at, SearchDirection direction, int conferences) {
+MessagePosition stepFrom(const LoadedMarks& loaded, MessagePosition at, SearchDirection direction,
+                         int conferences) {
     if (direction == SearchDirection::forward) {
-        if (++at.message < static_cast<int>(markedMessageCount(at.conference))) {
+        if (++at.message < static_cast<int>(markedMessageCount(loaded, at.conference))) {
             return at;
         }
         return {(at.conference + 1) % conferences, 0};
@@ -30,37 +31,38 @@ MessagePosition stepFrom(MessagePosition at, SearchDirection direction, int conf
         return at;
     }
     at.conference = (at.conference + conferences - 1) % conferences;
-    at.message = static_cast<int>(markedMessageCount(at.conference)) - 1;
+    at.message = static_cast<int>(markedMessageCount(loaded, at.conference)) - 1;
     return at;
 }
 
 // How many steps reach every message once, with the empty conferences'
 // places counted as one step each.
-long long cycleLength(int conferences) {
+long long cycleLength(const LoadedMarks& loaded, int conferences) {
     long long steps = 0;
     for (int c = 0; c < conferences; ++c) {
-        steps += std::max<long long>(1, markedMessageCount(c));
+        steps += std::max<long long>(1, markedMessageCount(loaded, c));
     }
     return steps;
 }
 
 } // namespace
 
-std::optional<MessagePosition> findMarked(MessagePosition from, MarkWanted wanted,
-                                          SearchDirection direction) {
-    const int conferences = markedConferenceCount();
+std::optional<MessagePosition> findMarked(const LoadedMarks& loaded, MessagePosition from,
+                                          MarkWanted wanted, SearchDirection direction) {
+    const int conferences = markedConferenceCount(loaded);
     if (conferences == 0) {
         return std::nullopt;
     }
     MessagePosition at = from;
-    for (long long steps = cycleLength(conferences); steps > 0; --steps) {
-        at = stepFrom(at, direction, conferences);
+    for (long long steps = cycleLength(loaded, conferences); steps > 0; --steps) {
+        at = stepFrom(loaded, at, direction, conferences);
         if (at == from) {
             break;
         }
         const bool exists =
-            at.message >= 0 && at.message < static_cast<int>(markedMessageCount(at.conference));
-        if (exists && hasWanted(marksOf(at.conference, at.message), wanted)) {
+            at.message >= 0 &&
+            at.message < static_cast<int>(markedMessageCount(loaded, at.conference));
+        if (exists && hasWanted(marksOf(loaded, at.conference, at.message), wanted)) {
             return at;
         }
     }

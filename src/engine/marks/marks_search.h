@@ -8,6 +8,8 @@
 
 namespace olv {
 
+class LoadedMarks;
+
 struct MessagePosition {
     int conference = 0;
     int message = 0;
@@ -20,7 +22,7 @@ enum class SearchDirection { forward, backward };
 // The first message after `from` (before it, going backward) with the mark
 // wanted, over every conference of the loaded marks and round to `from`
 // again, which is not itself taken; nothing when no other message has it.
-std::optional<MessagePosition> findMarked(MessagePosition from, MarkWanted wanted,
-                                          SearchDirection direction);
+std::optional<MessagePosition> findMarked(const LoadedMarks& loaded, MessagePosition from,
+                                          MarkWanted wanted, SearchDirection direction);
 
 } // namespace olv

@@ -1,15 +1,33 @@
 #include "engine/mbbs/current_message_file.h"
 
-#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/board_session.h"
 
 namespace olv {
+namespace {
+
+MessageFile*& publishedFile() {
+    static MessageFile* file = nullptr;
+    return file;
+}
+
+} // namespace
 
 MessageFile* currentMessageFile() {
-    return engine().publishedFile;
+    return publishedFile();
 }
 
 void setCurrentMessageFile(MessageFile* file) {
-    engine().publishedFile = file;
+    publishedFile() = file;
+}
+
+MbbsReplyFile* currentReplyFile() {
+    Session* session = publishedSession();
+    return session != nullptr ? &boardReplyFile(*session) : nullptr;
+}
+
+MbbsPacket* currentPacket() {
+    MbbsReplyFile* reply = currentReplyFile();
+    return reply != nullptr ? &reply->packet() : nullptr;
 }
 
 } // namespace olv

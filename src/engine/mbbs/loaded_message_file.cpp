@@ -5,6 +5,7 @@
 #include "common/join_path.h"
 #include "common/unique_fd.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/mbbs/mbbs_packet.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
@@ -15,10 +16,11 @@
 
 namespace olv {
 
-std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity,
-                              int* indexWriteError, std::optional<SeparateParse> early) {
-    const ParsedMessageFile parsed =
-        early ? adoptParse(std::move(*early), identity) : parseMessageFile(path, identity);
+std::uint16_t loadMessageFile(MbbsReplyFile& reply, const std::string& path,
+                              BoardIdentity& identity, int* indexWriteError,
+                              std::optional<SeparateParse> early) {
+    const ParsedMessageFile parsed = early ? adoptParse(reply, std::move(*early), identity)
+                                           : parseMessageFile(reply, path, identity);
     if (indexWriteError) {
         *indexWriteError = parsed.indexWriteError;
     }
@@ -44,10 +46,10 @@ bool replyFileHeldElsewhere(const std::string& path) {
     return fd.valid() && lockWhileOpen(fd.get()) == EWOULDBLOCK; // the probe's lock goes with fd
 }
 
-void releaseMessageFile(MessageFile& file) {
-    releaseMessageRecords(file);
-    closeMessageText();
-    closeReplyFile();
+void releaseMessageFile(MbbsReplyFile& reply) {
+    releaseMessageRecords(reply.packet().file());
+    closeMessageText(reply.packet());
+    closeReplyFile(reply);
 }
 
 } // namespace olv

@@ -15,14 +15,15 @@
 
 namespace olv {
 
-// Parses the file and publishes it as currentMessageFile when it yields a
+// Parses the file into the reply file's packet and publishes its record as
+// currentMessageFile when it yields a
 // conference, null otherwise. Returns the number of indexed conferences.
 // `indexWriteError`, when given, receives the system's error of an index file
 // that could not be written (0 otherwise).
 // A parse of the same file made ahead (engine/parse_ahead.h) is taken
 // instead of parsing it again.
-std::uint16_t loadMessageFile(const std::string& path, BoardIdentity& identity,
-                              int* indexWriteError = nullptr,
+std::uint16_t loadMessageFile(MbbsReplyFile& reply, const std::string& path,
+                              BoardIdentity& identity, int* indexWriteError = nullptr,
                               std::optional<SeparateParse> early = std::nullopt);
 
 // The reply file of the user the own address names, in the Zip/Pow
@@ -38,6 +39,6 @@ bool replyFileHeldElsewhere(const std::string& path);
 
 // Releases the record blocks, closes the message text stream and the reply
 // file, and forgets the extended header's serial value.
-void releaseMessageFile(MessageFile& file);
+void releaseMessageFile(MbbsReplyFile& reply);
 
 } // namespace olv

@@ -1,8 +1,8 @@
 // The loaded message file and one message's header record.
 #pragma once
 
-#include "engine/message_record.h"
 #include "engine/mbbs/message_table.h"
+#include "engine/message_record.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/mbbs/message_text.h"
 
-#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/mbbs_packet.h"
 #include "engine/mbbs/text_search.h"
 
 #include <algorithm>
@@ -72,47 +72,47 @@ std::uint16_t readWholeMessageText(PieceReader& stream, std::string& text) {
     return lineCount(pieces, separated);
 }
 
-std::uint16_t openMessageText(const std::string& path, std::span<char> buffer) {
-    EngineState& state = engine();
-    closeMessageText();
-    if (!state.textStream.open(path, PieceMode::translated)) {
+std::uint16_t openMessageText(MbbsPacket& packet, const std::string& path, std::span<char> buffer) {
+    MessageTextStream& state = packet.textStream();
+    closeMessageText(packet);
+    if (!state.reader.open(path, PieceMode::translated)) {
         clearText(buffer);
         return 0;
     }
-    state.textOpen = true;
-    state.textPath = path;
-    return loadMessageText(buffer);
+    state.open = true;
+    state.path = path;
+    return loadMessageText(packet, buffer);
 }
 
-std::uint16_t loadMessageText(std::span<char> buffer) {
-    EngineState& state = engine();
-    const MessageRecord* record = messageOnShow(state.messageFile);
-    if (!state.textOpen || !record || !state.textStream.seek(record->textOffset)) {
+std::uint16_t loadMessageText(MbbsPacket& packet, std::span<char> buffer) {
+    MessageTextStream& state = packet.textStream();
+    const MessageRecord* record = messageOnShow(packet.file());
+    if (!state.open || !record || !state.reader.seek(record->textOffset)) {
         clearText(buffer);
         return 0;
     }
-    return readMessageText(state.textStream, buffer);
+    return readMessageText(state.reader, buffer);
 }
 
-std::uint16_t loadWholeMessageText(std::string& text) {
-    EngineState& state = engine();
-    const MessageRecord* record = messageOnShow(state.messageFile);
-    if (!state.textOpen || !record || !state.textStream.seek(record->textOffset)) {
+std::uint16_t loadWholeMessageText(MbbsPacket& packet, std::string& text) {
+    MessageTextStream& state = packet.textStream();
+    const MessageRecord* record = messageOnShow(packet.file());
+    if (!state.open || !record || !state.reader.seek(record->textOffset)) {
         text.clear();
         return 0;
     }
-    return readWholeMessageText(state.textStream, text);
+    return readWholeMessageText(state.reader, text);
 }
 
-void closeMessageText() {
-    EngineState& state = engine();
-    state.textStream.close();
-    state.textOpen = false;
-    state.textPath.clear();
+void closeMessageText(MbbsPacket& packet) {
+    MessageTextStream& state = packet.textStream();
+    state.reader.close();
+    state.open = false;
+    state.path.clear();
 }
 
-const std::string& messageTextPath() {
-    return engine().textPath;
+const std::string& messageTextPath(const MbbsPacket& packet) {
+    return packet.textStream().path;
 }
 
 } // namespace olv

@@ -10,6 +10,8 @@
 
 namespace olv {
 
+class MbbsPacket;
+
 // A line holding this many dashes in a row ends a message's text.
 inline constexpr std::size_t separatorDashes = 36;
 
@@ -27,19 +29,19 @@ std::uint16_t readWholeMessageText(PieceReader& stream, std::string& text);
 
 // Opens the message text stream and loads the text of the message on show.
 // 0 when the file cannot be opened; the buffer then holds an empty text.
-std::uint16_t openMessageText(const std::string& path, std::span<char> buffer);
+std::uint16_t openMessageText(MbbsPacket& packet, const std::string& path, std::span<char> buffer);
 
 // Loads the text of the message on show; 0 and an empty text when the
 // stream is not open or no such message exists.
-std::uint16_t loadMessageText(std::span<char> buffer);
+std::uint16_t loadMessageText(MbbsPacket& packet, std::span<char> buffer);
 
 // The whole text of the message on show; 0 and an empty text when the
 // stream is not open or no such message exists.
-std::uint16_t loadWholeMessageText(std::string& text);
+std::uint16_t loadWholeMessageText(MbbsPacket& packet, std::string& text);
 
-void closeMessageText();
+void closeMessageText(MbbsPacket& packet);
 
 // The file the message text stream reads; empty while it is closed.
-const std::string& messageTextPath();
+const std::string& messageTextPath(const MbbsPacket& packet);
 
 } // namespace olv

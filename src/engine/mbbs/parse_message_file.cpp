@@ -1,6 +1,6 @@
 #include "engine/mbbs/parse_message_file.h"
 
-#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/mbbs_packet.h"
 #include "engine/mbbs/message_header.h"
 #include "engine/mbbs/message_index.h"
 #include "engine/mbbs/message_records.h"
@@ -11,19 +11,19 @@ namespace olv {
 
 namespace {
 
-// The identity goes to the caller, the layout and serial value to the
-// engine's state, where the reply file's header block takes them from.
-void storeHeader(ParsedHeader header, BoardIdentity& identity) {
-    EngineState& state = engine();
-    state.extendedHeader = header.extended;
-    state.psernumText = std::move(header.serial);
+// The identity goes to the caller and the packet, the layout and serial
+// value to the packet, where the reply file's header block takes them from.
+void storeHeader(MbbsPacket& packet, ParsedHeader header, BoardIdentity& identity) {
+    packet.layout() = {header.extended, std::move(header.serial)};
+    packet.setIdentity(header.identity);
     identity = std::move(header.identity);
 }
 
 // Header, list and index pass over one raw stream; the number of indexed
 // conferences, 0 when any of them yields nothing.
-std::uint16_t indexMessageFile(const std::string& path, BoardIdentity& identity, MessageFile& file,
+std::uint16_t indexMessageFile(MbbsPacket& packet, const std::string& path, BoardIdentity& identity,
                                IndexedMessages& indexed) {
+    MessageFile& file = packet.file();
     PieceReader stream;
     if (!stream.open(path, PieceMode::raw)) {
         return 0;
@@ -32,7 +32,7 @@ std::uint16_t indexMessageFile(const std::string& path, BoardIdentity& identity,
     if (!header) {
         return 0;
     }
-    storeHeader(std::move(*header), identity);
+    storeHeader(packet, std::move(*header), identity);
     if (readConferenceList(stream, file) == 0) {
         return 0;
     }
@@ -69,14 +69,14 @@ SeparateParse parseApart(const std::string& path) {
     return parse;
 }
 
-ParsedMessageFile adoptParse(SeparateParse parse, BoardIdentity& identity) {
-    EngineState& state = engine();
-    MessageFile& file = state.messageFile;
-    closeMessageText();
-    closeReplyFile();
+ParsedMessageFile adoptParse(MbbsReplyFile& reply, SeparateParse parse, BoardIdentity& identity) {
+    MbbsPacket& packet = reply.packet();
+    MessageFile& file = packet.file();
+    closeMessageText(packet);
+    closeReplyFile(reply);
     releaseMessageRecords(file);
     if (parse.header) {
-        storeHeader(std::move(*parse.header), identity);
+        storeHeader(packet, std::move(*parse.header), identity);
     }
     const std::uint16_t indexed = parse.file->conferenceCount;
     int writeError = parse.indexed.writeError;
@@ -100,23 +100,26 @@ ParsedMessageFile adoptParse(SeparateParse parse, BoardIdentity& identity) {
     }
     file.currentConference = 0;
     file.currentMessage = 0;
+    packet.conferencesChanged();
     return {&file, file.conferenceCount, writeError};
 }
 
-ParsedMessageFile parseMessageFile(const std::string& path, BoardIdentity& identity) {
-    EngineState& state = engine();
-    MessageFile& file = state.messageFile;
-    closeMessageText();
-    closeReplyFile();
+ParsedMessageFile parseMessageFile(MbbsReplyFile& reply, const std::string& path,
+                                   BoardIdentity& identity) {
+    MbbsPacket& packet = reply.packet();
+    MessageFile& file = packet.file();
+    closeMessageText(packet);
+    closeReplyFile(reply);
     releaseMessageRecords(file);
 
     IndexedMessages indexed;
-    file.conferenceCount = indexMessageFile(path, identity, file, indexed);
+    file.conferenceCount = indexMessageFile(packet, path, identity, indexed);
     if (file.conferenceCount != 0 && !loadMessageRecords(file, path, indexed)) {
         releaseMessageRecords(file);
     }
     file.currentConference = 0;
     file.currentMessage = 0;
+    packet.conferencesChanged();
     return {&file, file.conferenceCount, indexed.writeError};
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/board_identity.h"
 #include "engine/mbbs/indexed_messages.h"
+#include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/message_file.h"
 #include "engine/mbbs/message_header.h"
 
@@ -15,15 +16,17 @@
 namespace olv {
 
 struct ParsedMessageFile {
-    MessageFile* file = nullptr;       // the engine's one record, always set
+    MessageFile* file = nullptr;       // the packet's record, always set
     std::uint16_t conferenceCount = 0; // 0: the file yields nothing to show
     int indexWriteError = 0;           // errno when an index file could not be written
 };
 
-// Closes the text stream and the reply file if still open, then parses. On a
+// Closes the packet's text stream and the reply file if still open, then
+// parses into the packet the reply file belongs to. On a
 // result of 0 no record block and no index file is left. The identity is
 // replaced only when the header is read whole.
-ParsedMessageFile parseMessageFile(const std::string& path, BoardIdentity& identity);
+ParsedMessageFile parseMessageFile(MbbsReplyFile& reply, const std::string& path,
+                                   BoardIdentity& identity);
 
 // A parse made apart from the engine's state, which a worker thread may make
 // while the user decides: it owns everything it reads into, and it changes
@@ -40,6 +43,6 @@ SeparateParse parseApart(const std::string& path);
 // The open of a parse made apart: what parseMessageFile of the same file
 // gives, the index files created from the parse's entries and deleted again
 // within it.
-ParsedMessageFile adoptParse(SeparateParse parse, BoardIdentity& identity);
+ParsedMessageFile adoptParse(MbbsReplyFile& reply, SeparateParse parse, BoardIdentity& identity);
 
 } // namespace olv

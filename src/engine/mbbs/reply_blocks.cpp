@@ -1,6 +1,7 @@
 #include "engine/mbbs/reply_blocks.h"
 
 #include "common/field_text.h"
+#include "engine/mbbs/mbbs_packet.h"
 #include "engine/mbbs/reply_text.h"
 
 #include <algorithm>
@@ -94,6 +95,18 @@ std::string newMessageBlock(const NewMessageFields& fields, BlockFlags flags,
 
 bool isNewMessageReference(std::string_view reference) {
     return reference.size() == 11 && reference.substr(1) == "0000000000";
+}
+
+ConferenceKey newMessageConference(std::string_view reference) {
+    return isNewMessageReference(reference) ? conferenceKeyOf(reference.front()) : ConferenceKey{};
+}
+
+ConferenceKey originationConference(const MessageFile& file) {
+    return file.newConference == '\0' ? ConferenceKey{} : conferenceKeyOf(file.newConference);
+}
+
+void setOriginationConference(MessageFile& file, const ConferenceKey& key) {
+    file.newConference = key.tag.size() == 1 ? key.tag.front() : '\0';
 }
 
 NewMessageFields originationOf(const MessageFile& file) {

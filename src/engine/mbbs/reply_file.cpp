@@ -7,7 +7,8 @@
 #include "common/own_file.h"
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
-#include "engine/mbbs/engine_state.h"
+#include "engine/mbbs/mbbs_packet.h"
+#include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_text.h"
 
@@ -52,21 +53,20 @@ std::string directoryOf(const std::string& path) {
 // A device that cannot be synchronised counts as done once the stream is
 // flushed. The first block synchronised after a new header takes the header
 // with it, and the file's directory entry too.
-bool reachesDisk(std::FILE* stream, Sync sync) {
-    EngineState& state = engine();
+bool reachesDisk(ReplyStream& state, std::FILE* stream, Sync sync) {
     if (std::fflush(stream) != 0) {
         return false;
     }
     if (sync == Sync::withNextBlock) {
-        state.replyHeaderUnsynced = true;
+        state.headerUnsynced = true;
         return true;
     }
     if (fsync(fileno(stream)) != 0 && errno != EINVAL) {
         return false;
     }
-    if (state.replyHeaderUnsynced) {
-        syncDirectory(directoryOf(state.replyPath));
-        state.replyHeaderUnsynced = false;
+    if (state.headerUnsynced) {
+        syncDirectory(directoryOf(state.path));
+        state.headerUnsynced = false;
     }
     return true;
 }
@@ -75,26 +75,25 @@ bool reachesDisk(std::FILE* stream, Sync sync) {
 // hands it to the disk. A failed write is undone, so a retry never leaves
 // the board a broken block; when even the undo fails, the file is closed,
 // so nothing is written after the broken part.
-ReplyResult writeWhole(std::string_view block, Sync sync) {
-    EngineState& state = engine();
-    if (!state.replyOpen || !state.replyStream) {
+ReplyResult writeWhole(ReplyStream& state, std::string_view block, Sync sync) {
+    if (!state.open || !state.stream) {
         return {ReplyStatus::notOpen};
     }
-    std::FILE* stream = state.replyStream.get();
+    std::FILE* stream = state.stream.get();
     struct stat before {};
     if (fstat(fileno(stream), &before) != 0) {
         return failedWith(errno);
     }
     errno = 0;
     if (std::fwrite(block.data(), 1, block.size(), stream) == block.size() &&
-        reachesDisk(stream, sync)) {
+        reachesDisk(state, stream, sync)) {
         return {};
     }
     const int error = errno;
     std::clearerr(stream);
     if (!cutBack(stream, before.st_size)) {
-        state.replyStream.reset();
-        state.replyOpen = false;
+        state.stream.reset();
+        state.open = false;
     }
     return failedWith(error);
 }
@@ -173,12 +172,12 @@ ReplyResult startAnew(const std::string& path, UniqueFd& fd, bool& backedUp) {
 
 // Opens the stream, locked, at the end of the file (a new one for create)
 // and marks the reply file open; nothing is written.
-ReplyResult openReplyStream(const std::string& path, ReplyMode mode, bool& backedUp) {
-    EngineState& state = engine();
-    state.replyStream.reset();
-    state.replyOpen = false;
-    state.replyHeaderUnsynced = false;
-    state.replyPath = path;
+ReplyResult openReplyStream(ReplyStream& state, const std::string& path, ReplyMode mode,
+                            bool& backedUp) {
+    state.stream.reset();
+    state.open = false;
+    state.headerUnsynced = false;
+    state.path = path;
     UniqueFd fd;
     ReplyResult opened = openLocked(path, fd);
     if (opened && mode == ReplyMode::create) {
@@ -187,13 +186,13 @@ ReplyResult openReplyStream(const std::string& path, ReplyMode mode, bool& backe
     if (!opened) {
         return opened;
     }
-    state.replyStream = StdioFile(fdopen(fd.get(), "ab"));
-    if (!state.replyStream) {
+    state.stream = StdioFile(fdopen(fd.get(), "ab"));
+    if (!state.stream) {
         return failedWith(errno);
     }
     fd.release();
-    std::setvbuf(state.replyStream.get(), nullptr, _IONBF, 0); // blocks are written whole
-    state.replyOpen = true;
+    std::setvbuf(state.stream.get(), nullptr, _IONBF, 0); // blocks are written whole
+    state.open = true;
     return {};
 }
 
@@ -214,13 +213,13 @@ bool stillAtItsPath(std::FILE* stream, const std::string& path) {
 
 // The open file went from its path: it is let go, untouched, and a new
 // reply file is started at the path with the same header.
-ReplyResult startAgainAtPath() {
-    EngineState& state = engine();
-    const std::string path = state.replyPath;
-    const BoardIdentity identity = state.replyIdentity;
-    state.replyStream.reset();
-    state.replyOpen = false;
-    return openReplyFile(path, identity, ReplyMode::create);
+ReplyResult startAgainAtPath(MbbsReplyFile& reply) {
+    ReplyStream& state = reply.stream();
+    const std::string path = state.path;
+    const BoardIdentity identity = state.identity;
+    state.stream.reset();
+    state.open = false;
+    return openReplyFile(reply, path, identity, ReplyMode::create);
 }
 
 } // namespace
@@ -248,8 +247,10 @@ std::string replyBackupPath(const std::string& path, int generation) {
     return path.substr(0, stemEnd) + extension;
 }
 
-ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode) {
-    EngineState& state = engine();
+ReplyResult openReplyFile(MbbsReplyFile& reply, const std::string& path,
+                          const BoardIdentity& identity, ReplyMode mode) {
+    ReplyStream& state = reply.stream();
+    const CaptureLayout& layout = reply.packet().layout();
     bool backedUp = false;
     const std::string found = resolveFilePath(path).value_or(path);
     if (mode == ReplyMode::append) {
@@ -258,22 +259,22 @@ ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity
             return {ReplyStatus::otherBoard};
         }
     }
-    if (const ReplyResult opened = openReplyStream(found, mode, backedUp); !opened) {
+    if (const ReplyResult opened = openReplyStream(state, found, mode, backedUp); !opened) {
         return opened;
     }
-    state.replyIdentity = identity;
+    state.identity = identity;
     // An empty file found for appending would give the board blocks without
     // a header, which it cannot read: it gets the header first.
-    if (!isEmptyFile(state.replyStream.get())) {
+    if (!isEmptyFile(state.stream.get())) {
         return {};
     }
     const std::optional<std::string> serial =
-        state.extendedHeader ? std::optional(state.psernumText.value_or(std::string{}))
-                             : std::nullopt;
-    const ReplyResult written = writeWhole(replyHeaderBlock(identity, serial), Sync::withNextBlock);
+        layout.extended ? std::optional(layout.serial.value_or(std::string{})) : std::nullopt;
+    const ReplyResult written =
+        writeWhole(state, replyHeaderBlock(identity, serial), Sync::withNextBlock);
     if (!written) {
-        state.replyStream.reset();
-        state.replyOpen = false;
+        state.stream.reset();
+        state.open = false;
         removeHeaderless(found);
         if (backedUp) {
             ::rename(replyBackupPath(found).c_str(), found.c_str()); // the old file stands again
@@ -282,70 +283,67 @@ ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity
     return written;
 }
 
-ReplyResult reopenReplyFile(const std::string& path) {
-    const bool headerUnsynced = engine().replyHeaderUnsynced;
+ReplyResult reopenReplyFile(MbbsReplyFile& reply, const std::string& path) {
+    ReplyStream& state = reply.stream();
+    const bool headerUnsynced = state.headerUnsynced;
     bool backedUp = false;
-    const ReplyResult opened = openReplyStream(path, ReplyMode::append, backedUp);
-    engine().replyHeaderUnsynced = opened && headerUnsynced;
+    const ReplyResult opened = openReplyStream(state, path, ReplyMode::append, backedUp);
+    state.headerUnsynced = opened && headerUnsynced;
     return opened;
 }
 
-bool replyFileIsOpen() {
-    const EngineState& state = engine();
-    return state.replyOpen && state.replyStream;
+bool replyFileIsOpen(const MbbsReplyFile& reply) {
+    const ReplyStream& state = reply.stream();
+    return state.open && state.stream;
 }
 
-ReplyResult writeBlock(std::string_view block) {
-    const EngineState& state = engine();
+ReplyResult writeBlock(MbbsReplyFile& reply, std::string_view block) {
+    const ReplyStream& state = reply.stream();
     bool restarted = false;
-    if (replyFileIsOpen() && !stillAtItsPath(state.replyStream.get(), state.replyPath)) {
-        if (ReplyResult started = startAgainAtPath(); !started) {
+    if (replyFileIsOpen(reply) && !stillAtItsPath(state.stream.get(), state.path)) {
+        if (ReplyResult started = startAgainAtPath(reply); !started) {
             started.restarted = true;
             return started;
         }
         restarted = true;
     }
-    ReplyResult written = writeWhole(block, Sync::now);
+    ReplyResult written = writeWhole(reply.stream(), block, Sync::now);
     written.restarted = restarted;
     return written;
 }
 
-ReplyResult writeKeywordLine(std::string_view keyword, std::string_view value) {
+ReplyResult writeKeywordLine(MbbsReplyFile& reply, std::string_view keyword,
+                             std::string_view value) {
     std::string line;
     line.append(keyword).append(value).append(lineEnd);
-    return writeBlock(line);
+    return writeBlock(reply, line);
 }
 
-ReplyResult writeReplyText(std::string_view text) {
+ReplyResult writeReplyText(MbbsReplyFile& reply, std::string_view text) {
     std::string block = convertReplyText(text);
     block.append(lineEnd);
-    return writeBlock(block);
+    return writeBlock(reply, block);
 }
 
-ReplyResult writeReply(std::string_view text) {
-    const MessageFile& file = engine().messageFile;
+ReplyResult writeReply(MbbsReplyFile& reply, std::string_view text) {
+    const MessageFile& file = reply.packet().file();
     const MessageRecord* record = messageOnShow(file);
     if (!record) {
         return {ReplyStatus::noMessage};
     }
-    return writeBlock(replyBlock(*record, {file.receiptFlag != 0, file.privateFlag != 0}, text));
+    return writeBlock(reply,
+                      replyBlock(*record, {file.receiptFlag != 0, file.privateFlag != 0}, text));
 }
 
-ReplyResult writeNewMessage(std::string_view text) {
-    const MessageFile& file = engine().messageFile;
-    return writeBlock(
-        newMessageBlock(originationOf(file), {file.receiptFlag != 0, file.privateFlag != 0}, text));
+ReplyResult writeNewMessage(MbbsReplyFile& reply, std::string_view text) {
+    const MessageFile& file = reply.packet().file();
+    return writeBlock(reply, newMessageBlock(originationOf(file),
+                                             {file.receiptFlag != 0, file.privateFlag != 0}, text));
 }
 
-void closeReplyFile() {
-    EngineState& state = engine();
-    state.replyStream.reset();
-    state.replyOpen = false;
-    state.replyPath.clear();
-    state.replyIdentity = {};
-    state.replyHeaderUnsynced = false;
-    state.extendedHeader = false;
-    state.psernumText.reset();
+void closeReplyFile(MbbsReplyFile& reply) {
+    reply.stream() = ReplyStream{};
+    reply.packet().layout() = CaptureLayout{};
 }
 
 } // namespace olv

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/board_identity.h"
+#include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/reply_blocks.h"
 
 #include <string>
@@ -64,33 +65,36 @@ struct [[nodiscard]] ReplyResult {
 // so it never pushes out one with replies. A file whose header names
 // another board than `identity` is never appended to: otherBoard, and
 // nothing is opened.
-ReplyResult openReplyFile(const std::string& path, const BoardIdentity& identity, ReplyMode mode);
+ReplyResult openReplyFile(MbbsReplyFile& reply, const std::string& path,
+                          const BoardIdentity& identity, ReplyMode mode);
 
 // Opens the file at `path`, as openReplyFile found it, again for appending
 // and writes nothing, whatever the file holds.
-ReplyResult reopenReplyFile(const std::string& path);
+ReplyResult reopenReplyFile(MbbsReplyFile& reply, const std::string& path);
 
 // True while the reply file is open.
-bool replyFileIsOpen();
+bool replyFileIsOpen(const MbbsReplyFile& reply);
 
 // Appends the bytes whole, or nothing of them, and hands them to the disk:
 // the writer's only I/O. When the open file is no longer the one at its
 // path (deleted, moved away, or another put in its place), nothing goes into
 // it: a new reply file is started at the path first, with its header.
-ReplyResult writeBlock(std::string_view block);
+ReplyResult writeBlock(MbbsReplyFile& reply, std::string_view block);
 
 // The keyword, the value and CR LF.
-ReplyResult writeKeywordLine(std::string_view keyword, std::string_view value);
+ReplyResult writeKeywordLine(MbbsReplyFile& reply, std::string_view keyword,
+                             std::string_view value);
 
 // The converted text and CR LF; nothing while the reply file is not open.
-ReplyResult writeReplyText(std::string_view text);
+ReplyResult writeReplyText(MbbsReplyFile& reply, std::string_view text);
 
 // A reply block for the message on show, or a new-message block from the
 // origination fields, each with the marks of the loaded file.
-ReplyResult writeReply(std::string_view text);
-ReplyResult writeNewMessage(std::string_view text);
+ReplyResult writeReply(MbbsReplyFile& reply, std::string_view text);
+ReplyResult writeNewMessage(MbbsReplyFile& reply, std::string_view text);
 
-// Closes the reply file and forgets the extended layout and serial value.
-void closeReplyFile();
+// Closes the reply file and forgets the packet's extended layout and
+// serial value.
+void closeReplyFile(MbbsReplyFile& reply);
 
 } // namespace olv

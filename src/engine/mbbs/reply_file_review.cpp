@@ -1,6 +1,5 @@
 #include "engine/mbbs/reply_file_review.h"
 
-#include "engine/mbbs/engine_state.h"
 #include "engine/mbbs/reply_file.h"
 
 namespace olv {
@@ -11,36 +10,36 @@ namespace {
 // Should the reopen fail, the reply file counts as not open, and saving
 // tells the user so.
 template <typename Change>
-ReplyRewriteResult withAppendStreamHolding(Change change) {
-    const EngineState& state = engine();
-    if (!state.replyOpen) {
+ReplyRewriteResult withAppendStreamHolding(MbbsReplyFile& reply, Change change) {
+    const ReplyStream& state = reply.stream();
+    if (!state.open) {
         return {ReplyRewrite::cannotRead};
     }
-    const std::string path = state.replyPath;
+    const std::string path = state.path;
     const ReplyRewriteResult result = change(path);
-    static_cast<void>(reopenReplyFile(path)); // a failed reopen is told at the next save
+    static_cast<void>(reopenReplyFile(reply, path)); // a failed reopen is told at the next save
     return result;
 }
 
 } // namespace
 
-ReplyRead readOpenReplyFile(ReplyFileImage& image) {
-    const EngineState& state = engine();
-    if (!state.replyOpen) {
+ReplyRead readOpenReplyFile(const MbbsReplyFile& reply, ReplyFileImage& image) {
+    const ReplyStream& state = reply.stream();
+    if (!state.open) {
         return ReplyRead::cannotOpen;
     }
-    return readReplyFile(state.replyPath, image);
+    return readReplyFile(state.path, image);
 }
 
-ReplyRewriteResult deleteOpenReplyBlock(const ReplyBlockRef& block) {
-    return withAppendStreamHolding([&block](const std::string& path) {
+ReplyRewriteResult deleteOpenReplyBlock(MbbsReplyFile& reply, const ReplyBlockRef& block) {
+    return withAppendStreamHolding(reply, [&block](const std::string& path) {
         return deleteReplyBlock(path, block, TargetLock::heldByCaller);
     });
 }
 
-ReplyRewriteResult replaceOpenReplyBlockText(const ReplyBlockRef& block,
+ReplyRewriteResult replaceOpenReplyBlockText(MbbsReplyFile& reply, const ReplyBlockRef& block,
                                              std::string_view editedText) {
-    return withAppendStreamHolding([&](const std::string& path) {
+    return withAppendStreamHolding(reply, [&](const std::string& path) {
         return replaceReplyBlockText(path, block, editedText, TargetLock::heldByCaller);
     });
 }

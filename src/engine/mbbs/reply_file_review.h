@@ -4,17 +4,18 @@
 // file afterwards, so the next saved block lands after the rewritten ones.
 #pragma once
 
+#include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_rewrite.h"
 
 namespace olv {
 
 // cannotOpen while no reply file is open.
-ReplyRead readOpenReplyFile(ReplyFileImage& image);
+ReplyRead readOpenReplyFile(const MbbsReplyFile& reply, ReplyFileImage& image);
 
 // cannotRead while no reply file is open.
-ReplyRewriteResult deleteOpenReplyBlock(const ReplyBlockRef& block);
-ReplyRewriteResult replaceOpenReplyBlockText(const ReplyBlockRef& block,
+ReplyRewriteResult deleteOpenReplyBlock(MbbsReplyFile& reply, const ReplyBlockRef& block);
+ReplyRewriteResult replaceOpenReplyBlockText(MbbsReplyFile& reply, const ReplyBlockRef& block,
                                              std::string_view editedText);
 
 } // namespace olv

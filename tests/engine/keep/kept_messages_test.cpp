@@ -26,7 +26,7 @@ protected:
         path = dir.file("KEEP.MSG");
         test::writeFile(path, test::fixture("KEEP.MSG"));
         BoardIdentity board;
-        ASSERT_EQ(parseMessageFile(path, board).conferenceCount, 2);
+        ASSERT_EQ(parseMessageFile(test::replies(), path, board).conferenceCount, 2);
     }
     void TearDown() override { test::resetEngine(); }
 
@@ -36,7 +36,7 @@ protected:
 
     test::ScratchDir dir;
     std::string path;
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
 };
 
 TEST_F(KeptMessagesTest, WritesTheHeaderTheTextAndTheBoardsCharactersInEitherEncoding) {

@@ -5,12 +5,13 @@
 #include "common/field_text.h"
 #include "common/own_file.h"
 #include "common/unique_fd.h"
+#include "engine/engine_test_support.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/marks_file.h"
 #include "engine/marks/marks_search.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/parse_message_file.h"
-#include "engine/engine_test_support.h"
+#include "support/file_size_limit.h"
 #include "support/wrong_kind.h"
 
 #include <cerrno>
@@ -165,27 +166,29 @@ class MarksTest : public ::testing::Test {
 protected:
     void SetUp() override { test::resetEngine(); }
     void TearDown() override {
-        closeMarks();
+        closeMarks(test::marks());
         test::resetEngine();
     }
 
     // Parses the capture and takes up its marks, as an open does.
     MarksOpening open(const std::string& content, const std::string& name = "MAIL.MSG",
                       const std::string& marksDirectory = "") {
-        closeMarks();
+        closeMarks(test::marks());
         test::resetEngine();
         const std::string path = dir.file(name);
         test::writeFile(path, content);
         BoardIdentity board;
-        file = parseMessageFile(path, board).file;
+        file = parseMessageFile(test::replies(), path, board).file;
         EXPECT_NE(file->conferenceCount, 0);
-        return openMarks(marksDirectory.empty() ? dir.path().string() : marksDirectory,
-                         boardKey(engine().psernumText, board.boardName), *file, board.ownAddress);
+        return openMarks(test::marks(),
+                         marksDirectory.empty() ? dir.path().string() : marksDirectory,
+                         boardKey(test::packet().layout().serial, board.boardName), test::packet(),
+                         board.ownAddress);
     }
 
     void saveAndClose() {
-        EXPECT_TRUE(saveMarks().saved);
-        closeMarks();
+        EXPECT_TRUE(saveMarks(test::marks()).ok());
+        closeMarks(test::marks());
     }
 
     test::ScratchDir dir;
@@ -198,44 +201,44 @@ TEST_F(MarksTest, MarksSurviveACloseAndReopen) {
     const MarksOpening opened = open(capture("1", "Harbour", firstCapture));
     EXPECT_EQ(opened.load, MarksLoad::fresh);
     EXPECT_TRUE(opened.writable);
-    setMarks(0, 1, markRead | markBookmarked, true);
-    setMarks(1, 0, markAnswered, true);
+    setMarks(test::marks(), 0, 1, markRead | markBookmarked, true);
+    setMarks(test::marks(), 1, 0, markAnswered, true);
     saveAndClose();
-    EXPECT_EQ(marksOf(0, 1), 0); // nothing is loaded
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0); // nothing is loaded
 
     const MarksOpening again = open(capture("1", "Harbour", firstCapture));
     EXPECT_EQ(again.load, MarksLoad::loaded);
-    EXPECT_EQ(marksOf(0, 0), 0);
-    EXPECT_EQ(marksOf(0, 1), markRead | markBookmarked);
-    EXPECT_EQ(marksOf(1, 0), markAnswered);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markRead | markBookmarked);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markAnswered);
     // A mark taken off is gone after the next close too.
-    setMarks(0, 1, markRead | markBookmarked, false);
+    setMarks(test::marks(), 0, 1, markRead | markBookmarked, false);
     saveAndClose();
     open(capture("1", "Harbour", firstCapture));
-    EXPECT_EQ(marksOf(0, 1), 0);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0);
 }
 
 TEST_F(MarksTest, ALaterCaptureKeepsTheMarksOfTheMessagesInBoth) {
     open(capture("1", "Harbour", firstCapture));
-    setMarks(0, 0, markRead, true);
-    setMarks(0, 1, markRead, true);
-    setMarks(1, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
+    setMarks(test::marks(), 0, 1, markRead, true);
+    setMarks(test::marks(), 1, 0, markRead, true);
     saveAndClose();
 
     // Conference B first now, message 2 gone, message 4 new.
     open(capture("1", "Harbour", {{'B', "3"}, {'B', "4"}, {'A', "1"}}));
-    EXPECT_EQ(marksOf(0, 0), markRead); // B 3
-    EXPECT_EQ(marksOf(0, 1), 0);        // B 4
-    EXPECT_EQ(marksOf(1, 0), markRead); // A 1
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead); // B 3
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0);        // B 4
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markRead); // A 1
     saveAndClose();
     // Message 2 was not in that capture, but its mark is kept for later ones.
     open(capture("1", "Harbour", firstCapture));
-    EXPECT_EQ(marksOf(0, 1), markRead);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markRead);
 }
 
 TEST_F(MarksTest, EveryBoardKeepsItsOwnMarks) {
     open(capture("1", "Harbour", firstCapture));
-    setMarks(0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
     saveAndClose();
     struct Row {
         const char* rule;
@@ -251,13 +254,13 @@ TEST_F(MarksTest, EveryBoardKeepsItsOwnMarks) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
         open(capture(row.serial, row.board, firstCapture));
-        EXPECT_EQ(marksOf(0, 0), row.marks);
-        setMarks(0, 1, markBookmarked, true);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), row.marks);
+        setMarks(test::marks(), 0, 1, markBookmarked, true);
         saveAndClose();
     }
     open(capture("2", "Harbour", firstCapture));
-    EXPECT_EQ(marksOf(0, 1), markBookmarked);
-    EXPECT_EQ(marksOf(0, 0), 0);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markBookmarked);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
 }
 
 TEST_F(MarksTest, MarksOfMessagesNotSeenInTheLastCapturesAreDropped) {
@@ -267,14 +270,14 @@ TEST_F(MarksTest, MarksOfMessagesNotSeenInTheLastCapturesAreDropped) {
             fs::remove(dir.path() / name);
         }
         open(capture("1", "Harbour", firstCapture));
-        setMarks(0, 0, markRead, true);
+        setMarks(test::marks(), 0, 0, markRead, true);
         saveAndClose();
         for (int n = 0; n < others; ++n) {
             open(capture("1", "Harbour", {{'C', std::to_string(100 + n)}}));
             saveAndClose();
         }
         open(capture("1", "Harbour", firstCapture));
-        EXPECT_EQ(marksOf(0, 0), others < keptCaptures ? markRead : 0);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), others < keptCaptures ? markRead : 0);
         // Opening the same capture again is no new capture.
         saveAndClose();
     }
@@ -294,11 +297,11 @@ TEST_F(MarksTest, ADamagedFileIsMovedAsideAndReadingGoesOnWithoutMarks) {
         EXPECT_EQ(opened.movedTo, aside);
         EXPECT_EQ(test::readFile(aside), bytes); // kept as it was
         EXPECT_FALSE(fs::exists(path));
-        EXPECT_EQ(marksOf(0, 0), 0);
-        setMarks(0, 0, markRead, true);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
+        setMarks(test::marks(), 0, 0, markRead, true);
         saveAndClose();
         EXPECT_EQ(open(capture("1", "Harbour", firstCapture)).load, MarksLoad::loaded);
-        EXPECT_EQ(marksOf(0, 0), markRead);
+        EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead);
     }
 }
 
@@ -311,7 +314,7 @@ TEST_F(MarksTest, AFileOfANewerVersionIsLeftAsItIs) {
     const MarksOpening opened = open(capture("1", "Harbour", firstCapture));
     EXPECT_EQ(opened.load, MarksLoad::newerVersion);
     EXPECT_FALSE(opened.writable);
-    setMarks(0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
     saveAndClose();
     EXPECT_EQ(test::readFile(path), newer);
 }
@@ -331,8 +334,8 @@ TEST_F(MarksTest, AThingOfTheWrongKindAtTheMarksFileOrItsLockIsToldAndLeftAlone)
             const std::string told = at != path && link ? "a symbolic link" : wrong.told;
             EXPECT_EQ(opened.wrongKind, at + " is " + told + ", not a plain file");
             EXPECT_FALSE(opened.writable);
-            setMarks(0, 0, markRead, true);
-            EXPECT_EQ(marksOf(0, 0), markRead) << "kept for the session";
+            setMarks(test::marks(), 0, 0, markRead, true);
+            EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead) << "kept for the session";
             saveAndClose();
             EXPECT_NE(wrongKindAt(at), 0u) << "still what it was";
             fs::remove_all(at);
@@ -364,7 +367,7 @@ TEST_F(MarksTest, TheTemporariesOfAKilledSaveAreRemovedByTheNextHolder) {
 
 TEST_F(MarksTest, ASecondCopyKeepsItsMarksInMemoryAndSavesNothing) {
     open(capture("1", "Harbour", firstCapture));
-    setMarks(0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true);
     saveAndClose();
     const std::string path = dir.file(marksFileName("S1"));
     const std::string before = test::readFile(path);
@@ -376,9 +379,9 @@ TEST_F(MarksTest, ASecondCopyKeepsItsMarksInMemoryAndSavesNothing) {
     EXPECT_EQ(opened.load, MarksLoad::loaded);
     EXPECT_TRUE(opened.heldElsewhere);
     EXPECT_FALSE(opened.writable);
-    EXPECT_EQ(marksOf(0, 0), markRead); // what the first copy saved is shown
-    setMarks(0, 1, markRead, true);
-    EXPECT_EQ(marksOf(0, 1), markRead);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead); // what the first copy saved is shown
+    setMarks(test::marks(), 0, 1, markRead, true);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markRead);
     saveAndClose();
     EXPECT_EQ(test::readFile(path), before);
 
@@ -393,10 +396,21 @@ TEST_F(MarksTest, AMarksDirectoryThatCannotBeWrittenIsToldWithItsCause) {
     EXPECT_EQ(opened.lockError, ENOENT);
     EXPECT_FALSE(opened.writable);
     EXPECT_FALSE(opened.heldElsewhere);
-    setMarks(0, 0, markRead, true);
-    EXPECT_EQ(marksOf(0, 0), markRead);
+    setMarks(test::marks(), 0, 0, markRead, true);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markRead);
     saveAndClose();
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// Where message numbers repeat from one conference to the next, an answer
+// that names its conference marks the message there and no other.
+TEST_F(MarksTest, AnAnswerInAConferenceMarksOnlyThatConferencesMessage) {
+    open(capture("1", "Harbour", {{'A', "7"}, {'B', "7"}, {'C', "8"}}));
+    markAnsweredReferences(test::marks(), test::packet(),
+                           {{test::packet().conference(1).key, "7"}, {{}, "8"}});
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), 0);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markAnswered);
+    EXPECT_EQ(marksOf(test::marks(), 2, 0), markAnswered) << "no conference named: any";
 }
 
 TEST_F(MarksTest, PersonalAnsweredAndTheCountsFollowTheMessages) {
@@ -405,38 +419,63 @@ TEST_F(MarksTest, PersonalAnsweredAndTheCountsFollowTheMessages) {
                   {'A', "2", "/1234 (SOMEONE ELSE)"},
                   {'A', "3", "/-1 (ALL)"},
                   {'B', "4", "/123"}}));
-    EXPECT_EQ(marksOf(0, 0), markPersonal);
-    EXPECT_EQ(marksOf(0, 1), 0);
-    EXPECT_EQ(marksOf(1, 0), markPersonal);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markPersonal);
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), 0);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markPersonal);
 
-    markAnsweredReferences(*file, {"2", "4", "99"});
-    EXPECT_EQ(marksOf(0, 1), markAnswered);
-    EXPECT_EQ(marksOf(1, 0), markPersonal | markAnswered);
+    markAnsweredReferences(test::marks(), test::packet(), {{{}, "2"}, {{}, "4"}, {{}, "99"}});
+    EXPECT_EQ(marksOf(test::marks(), 0, 1), markAnswered);
+    EXPECT_EQ(marksOf(test::marks(), 1, 0), markPersonal | markAnswered);
 
-    EXPECT_EQ(markedMessageCount(0), 3u);
-    EXPECT_EQ(newMessageCount(0), 3u);
-    setMarks(0, 2, markRead, true);
-    setMarks(0, 2, markRead, true); // twice counts once
-    EXPECT_EQ(newMessageCount(0), 2u);
-    markConferenceRead(0);
-    EXPECT_EQ(newMessageCount(0), 0u);
-    EXPECT_EQ(newMessageCount(1), 1u);
-    setMarks(0, 0, markRead, false);
-    EXPECT_EQ(newMessageCount(0), 1u);
-    EXPECT_EQ(marksOf(0, 0), markPersonal);
+    EXPECT_EQ(markedMessageCount(test::marks(), 0), 3u);
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 3u);
+    setMarks(test::marks(), 0, 2, markRead, true);
+    setMarks(test::marks(), 0, 2, markRead, true); // twice counts once
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 2u);
+    markConferenceRead(test::marks(), 0);
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 0u);
+    EXPECT_EQ(newMessageCount(test::marks(), 1), 1u);
+    setMarks(test::marks(), 0, 0, markRead, false);
+    EXPECT_EQ(newMessageCount(test::marks(), 0), 1u);
+    EXPECT_EQ(marksOf(test::marks(), 0, 0), markPersonal);
 }
 
-TEST_F(MarksTest, EveryChangeMovesTheCountAndCallsTheHook) {
+// A save the system refuses names its own cause, and the file stands as it
+// was; the next save that can write gives the marks to it.
+TEST_F(MarksTest, AFailedSaveNamesTheSystemsCauseAndTheFileStands) {
+    const MarksOpening opened = open(capture("1", "Harbour", firstCapture));
+    saveAndClose();
+    const std::string before = test::readFile(opened.path);
     open(capture("1", "Harbour", firstCapture));
-    int calls = 0;
-    setMarksChangedHook([&] { ++calls; });
-    const std::uint64_t before = marksChangeCount();
-    setMarks(0, 0, markRead, true);
-    setMarks(0, 0, markRead, true); // no change
-    markConferenceRead(1);
-    setMarksChangedHook({});
-    EXPECT_EQ(calls, 2);
-    EXPECT_EQ(marksChangeCount(), before + 2);
+    setMarks(test::marks(), 0, 0, markBookmarked, true);
+    {
+        const test::FileSizeLimit limit(8);
+        const WriteResult saved = saveMarks(test::marks());
+        EXPECT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error, EFBIG);
+    }
+    EXPECT_EQ(test::readFile(opened.path), before);
+    saveAndClose();
+    EXPECT_NE(test::readFile(opened.path), before);
+}
+
+TEST_F(MarksTest, EveryChangeMovesTheCountAndCallsEveryHook) {
+    open(capture("1", "Harbour", firstCapture));
+    int first = 0;
+    int second = 0;
+    const MarksHookId firstHook = addMarksChangedHook(test::marks(), [&] { ++first; });
+    const MarksHookId secondHook = addMarksChangedHook(test::marks(), [&] { ++second; });
+    const std::uint64_t before = marksChangeCount(test::marks());
+    setMarks(test::marks(), 0, 0, markRead, true);
+    setMarks(test::marks(), 0, 0, markRead, true); // no change
+    markConferenceRead(test::marks(), 1);
+    removeMarksChangedHook(test::marks(), firstHook);
+    setMarks(test::marks(), 0, 1, markBookmarked, true);
+    removeMarksChangedHook(test::marks(), secondHook);
+    setMarks(test::marks(), 0, 1, markBookmarked, false);
+    EXPECT_EQ(first, 2) << "a second subscriber leaves the first in place";
+    EXPECT_EQ(second, 3) << "removing one subscriber leaves the other";
+    EXPECT_EQ(marksChangeCount(test::marks()), before + 4);
 }
 
 TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
@@ -444,10 +483,10 @@ TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
     open(capture("1", "Harbour",
                  {{'A', "1"}, {'A', "2"}, {'A', "3"}, {'B', "4"}, {'C', "5"}, {'C', "6"}}));
     for (const auto& [c, m] : {std::pair{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}}) {
-        setMarks(c, m, markRead, true);
+        setMarks(test::marks(), c, m, markRead, true);
     }
-    setMarks(0, 1, markBookmarked, true);
-    setMarks(2, 0, markBookmarked, true);
+    setMarks(test::marks(), 0, 1, markBookmarked, true);
+    setMarks(test::marks(), 2, 0, markBookmarked, true);
     using P = MessagePosition;
     using enum MarkWanted;
     using enum SearchDirection;
@@ -476,12 +515,12 @@ TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.rule);
-        EXPECT_EQ(findMarked(row.from, row.wanted, row.direction), row.found);
+        EXPECT_EQ(findMarked(test::marks(), row.from, row.wanted, row.direction), row.found);
     }
-    setMarks(2, 1, markRead, true);
-    EXPECT_EQ(findMarked({0, 0}, unread, forward), std::nullopt);
-    setMarks(0, 0, markRead, false);
-    EXPECT_EQ(findMarked({2, 1}, unread, forward), (P{0, 0})); // wraps once
+    setMarks(test::marks(), 2, 1, markRead, true);
+    EXPECT_EQ(findMarked(test::marks(), {0, 0}, unread, forward), std::nullopt);
+    setMarks(test::marks(), 0, 0, markRead, false);
+    EXPECT_EQ(findMarked(test::marks(), {2, 1}, unread, forward), (P{0, 0})); // wraps once
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The header of a message file: the search order of its items, the values
 // cut from them, files that end early, and the public conference list.
-#include "engine/mbbs/message_header.h"
 #include "engine/engine_test_support.h"
+#include "engine/mbbs/message_header.h"
 
 #include <gtest/gtest.h>
 #include <optional>

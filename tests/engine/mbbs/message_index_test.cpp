@@ -1,9 +1,9 @@
 // The index pass: index file names, one file of 4-byte positions per
 // conference, grouping by conference letter, and the files it refuses or
 // cleans up.
+#include "engine/engine_test_support.h"
 #include "engine/mbbs/message_header.h"
 #include "engine/mbbs/message_index.h"
-#include "engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -58,7 +58,7 @@ protected:
 
     test::ScratchDir dir;
     std::string path;
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     IndexedMessages indexed;
 };
 

@@ -1,7 +1,7 @@
 // The text reader: where a message's text ends, what it keeps of the
 // separator line, the line count, and the cut at the buffer's end.
-#include "engine/mbbs/message_text.h"
 #include "engine/engine_test_support.h"
+#include "engine/mbbs/message_text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -112,20 +112,21 @@ protected:
 
 TEST_F(MessageTextStream, LoadsNothingWithoutAStreamOrAMessage) {
     std::vector<char> buffer(64, 'x');
-    EXPECT_EQ(openMessageText("/nonexistent/M.MSG", buffer), 0);
-    EXPECT_FALSE(engine().textOpen);
+    EXPECT_EQ(openMessageText(test::packet(), "/nonexistent/M.MSG", buffer), 0);
+    EXPECT_FALSE(test::packet().textStream().open);
     EXPECT_EQ(buffer[0], '\0');
     buffer[0] = 'x';
-    EXPECT_EQ(loadMessageText(buffer), 0);
+    EXPECT_EQ(loadMessageText(test::packet(), buffer), 0);
     EXPECT_EQ(buffer[0], '\0');
     std::string whole = "stale";
-    EXPECT_EQ(loadWholeMessageText(whole), 0);
+    EXPECT_EQ(loadWholeMessageText(test::packet(), whole), 0);
     EXPECT_EQ(whole, "");
 
     test::ScratchDir dir;
     test::writeFile(dir.file("T.MSG"), "text\r\n");
-    EXPECT_EQ(openMessageText(dir.file("T.MSG"), buffer), 0) << "no message is loaded";
-    EXPECT_TRUE(engine().textOpen);
+    EXPECT_EQ(openMessageText(test::packet(), dir.file("T.MSG"), buffer), 0)
+        << "no message is loaded";
+    EXPECT_TRUE(test::packet().textStream().open);
     EXPECT_EQ(buffer[0], '\0');
 }
 

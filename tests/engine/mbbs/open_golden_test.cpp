@@ -10,11 +10,11 @@
 //
 // When the output is meant to change, OLV_WRITE_OPEN_GOLDEN=1 writes the
 // digests anew into the fixture instead of comparing.
+#include "engine/engine_test_support.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/mbbs/reply_file.h"
-#include "engine/engine_test_support.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -248,8 +248,9 @@ void dumpParse(std::ostream& out, const ParsedMessageFile& parsed, const BoardId
     put(out, "board", board.boardName);
     put(out, "sysop", board.sysopName);
     put(out, "own", board.ownAddress);
-    put(out, "serial", engine().psernumText.value_or("(none)"));
-    out << "extended " << engine().extendedHeader << " public " << file.publicCount << '\n';
+    put(out, "serial", test::packet().layout().serial.value_or("(none)"));
+    out << "extended " << test::packet().layout().extended << " public " << file.publicCount
+        << '\n';
     for (std::size_t i = 0; i < conferenceSlots; ++i) {
         put(out, "public", {file.publicNames[i].data(), conferenceNameSize});
         out << file.publicLetters[i] << ' ' << file.messageCounts[i] << ' '
@@ -262,15 +263,15 @@ void dumpParse(std::ostream& out, const ParsedMessageFile& parsed, const BoardId
 }
 
 void dumpTexts(std::ostream& out, const std::string& path) {
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     std::vector<char> buffer(12000, '\0');
-    out << "first " << openMessageText(path, buffer) << '\n';
+    out << "first " << openMessageText(test::packet(), path, buffer) << '\n';
     put(out, "text", buffer.data());
     for (std::uint16_t c = 0; c < file.conferenceCount; ++c) {
         for (std::size_t m = 0; m < file.messageTables[c].size() && m < 0xFFFF; ++m) {
             file.currentConference = c;
             file.currentMessage = static_cast<std::uint16_t>(m);
-            out << "lines " << loadMessageText(buffer) << '\n';
+            out << "lines " << loadMessageText(test::packet(), buffer) << '\n';
             put(out, "text", buffer.data());
         }
     }
@@ -278,9 +279,9 @@ void dumpTexts(std::ostream& out, const std::string& path) {
 
 // Replies to every seventh message, after a keyword header of a new file.
 void dumpReplies(std::ostream& out, const test::ScratchDir& dir, const BoardIdentity& board) {
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     const std::string path = dir.file("ID123.POW");
-    if (!openReplyFile(path, board, ReplyMode::create)) {
+    if (!openReplyFile(test::replies(), path, board, ReplyMode::create)) {
         out << "no reply file\n";
         return;
     }
@@ -290,11 +291,12 @@ void dumpReplies(std::ostream& out, const test::ScratchDir& dir, const BoardIden
             if (n % 7 == 0) {
                 file.currentConference = c;
                 file.currentMessage = static_cast<std::uint16_t>(m);
-                out << "reply " << static_cast<int>(writeReply("Thanks.\r\nSee you.").status);
+                out << "reply "
+                    << static_cast<int>(writeReply(test::replies(), "Thanks.\r\nSee you.").status);
             }
         }
     }
-    closeReplyFile();
+    closeReplyFile(test::replies());
     put(out, "replies", test::readFile(path));
 }
 
@@ -306,24 +308,25 @@ void dumpMarks(std::ostream& out, const test::ScratchDir& dir, const ParsedMessa
     const MessageFile& file = *parsed.file;
     const std::string key = boardKey(serial, board.boardName);
     for (int round = 0; round < 2; ++round) {
-        const MarksOpening opening = openMarks(dir.path().string(), key, file, board.ownAddress);
+        const MarksOpening opening =
+            openMarks(test::marks(), dir.path().string(), key, test::packet(), board.ownAddress);
         out << "marks " << static_cast<int>(opening.load) << ' ' << opening.writable << '\n';
         for (int c = 0; c < file.conferenceCount; ++c) {
             const int count = static_cast<int>(file.messageTables[c].size());
             for (int m = 0; m < count; ++m) {
-                out << static_cast<int>(marksOf(c, m)) << ' ';
+                out << static_cast<int>(marksOf(test::marks(), c, m)) << ' ';
                 if ((m + round) % 3 == 0) {
-                    setMarks(c, m, markRead, true);
+                    setMarks(test::marks(), c, m, markRead, true);
                 }
                 if ((m + c) % 5 == round) {
-                    setMarks(c, m, markBookmarked, round == 0);
+                    setMarks(test::marks(), c, m, markBookmarked, round == 0);
                 }
             }
-            out << newMessageCount(c) << '\n';
+            out << newMessageCount(test::marks(), c) << '\n';
         }
-        out << "saved " << saveMarks().saved << '\n';
+        out << "saved " << saveMarks(test::marks()).ok() << '\n';
         put(out, "marks", test::readFile(opening.path));
-        closeMarks();
+        closeMarks(test::marks());
     }
 }
 
@@ -334,12 +337,12 @@ enum class Parse { byTheOpen, apart };
 ParsedMessageFile openCapture(const std::string& path, BoardIdentity& board, Parse how,
                               const test::ScratchDir& dir) {
     if (how == Parse::byTheOpen) {
-        return parseMessageFile(path, board);
+        return parseMessageFile(test::replies(), path, board);
     }
     SeparateParse apart = parseApart(path);
     EXPECT_EQ(dir.names(), std::set<std::string>{"CAPTURE.MSG"})
         << "a parse made apart changes nothing on the disk";
-    return adoptParse(std::move(apart), board);
+    return adoptParse(test::replies(), std::move(apart), board);
 }
 
 std::string dumpOpen(const std::string& bytes, Parse how = Parse::byTheOpen) {
@@ -350,7 +353,7 @@ std::string dumpOpen(const std::string& bytes, Parse how = Parse::byTheOpen) {
     BoardIdentity board;
     std::ostringstream out;
     const ParsedMessageFile parsed = openCapture(path, board, how, dir);
-    const std::optional<std::string> serial = engine().psernumText;
+    const std::optional<std::string> serial = test::packet().layout().serial;
     dumpParse(out, parsed, board);
     for (const std::string& name : dir.names()) {
         out << "left " << name << '\n';

@@ -2,8 +2,8 @@
 // the file it parsed while that file is unchanged, writing nothing to the
 // disk, and opening to what the open's own parse gives.
 #include "common/field_text.h"
-#include "engine/mbbs/parse_ahead.h"
 #include "engine/engine_test_support.h"
+#include "engine/mbbs/parse_ahead.h"
 
 #include <filesystem>
 #include <functional>
@@ -36,10 +36,10 @@ TEST_F(ParseAheadTest, TheUnchangedFileOpensFromTheParseMadeAhead) {
     ASSERT_TRUE(early.has_value());
     EXPECT_EQ(dir.names(), std::set<std::string>{"HARBOUR.MSG"}) << "nothing written ahead";
     BoardIdentity board;
-    const ParsedMessageFile parsed = adoptParse(std::move(*early), board);
+    const ParsedMessageFile parsed = adoptParse(test::replies(), std::move(*early), board);
     ASSERT_EQ(parsed.conferenceCount, 4);
     EXPECT_EQ(board.ownAddress, "/123 (NIGHT OWL)");
-    EXPECT_EQ(engine().psernumText, "7731-0426");
+    EXPECT_EQ(test::packet().layout().serial, "7731-0426");
     EXPECT_EQ(fieldText(parsed.file->messageTables[0][0].subject), "Welcome to the winter season");
     EXPECT_EQ(dir.names(), std::set<std::string>{"HARBOUR.MSG"}) << "index files deleted";
 }

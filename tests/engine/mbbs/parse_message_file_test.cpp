@@ -2,9 +2,9 @@
 // conferences, records, texts on demand, a reply, and files that yield
 // nothing.
 #include "common/field_text.h"
+#include "engine/engine_test_support.h"
 #include "engine/mbbs/message_index.h"
 #include "engine/mbbs/parse_message_file.h"
-#include "engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -22,7 +22,7 @@ protected:
     std::uint16_t parse(const std::string& content, const std::string& name = "HARBOUR.MSG") {
         path = dir.file(name);
         test::writeFile(path, content);
-        return parseMessageFile(path, board).conferenceCount;
+        return parseMessageFile(test::replies(), path, board).conferenceCount;
     }
 
     MessageRecord record(std::size_t conference, std::size_t message) const {
@@ -33,14 +33,14 @@ protected:
     std::string textOf(std::uint16_t conference, std::uint16_t message, std::uint16_t* lines) {
         file.currentConference = conference;
         file.currentMessage = message;
-        *lines = loadMessageText(buffer);
+        *lines = loadMessageText(test::packet(), buffer);
         return buffer.data();
     }
 
     test::ScratchDir dir;
     std::string path;
     BoardIdentity board;
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     std::vector<char> buffer = std::vector<char>(12000, '\0');
 };
 
@@ -49,8 +49,8 @@ TEST_F(ParseTest, ReadsTheCapturedFile) {
     EXPECT_EQ(board.boardName, "   Harbour Lights BBS   ");
     EXPECT_EQ(board.sysopName, " Mara Quill");
     EXPECT_EQ(board.ownAddress, "/123 (NIGHT OWL)");
-    EXPECT_TRUE(engine().extendedHeader);
-    EXPECT_EQ(engine().psernumText, "7731-0426");
+    EXPECT_TRUE(test::packet().layout().extended);
+    EXPECT_EQ(test::packet().layout().serial, "7731-0426");
     EXPECT_EQ(file.publicCount, 5);
 
     const std::vector<std::pair<std::string, std::uint16_t>> conferences = {
@@ -107,7 +107,7 @@ TEST_F(ParseTest, FillsTheRecordsOfTheCapturedFile) {
 
 TEST_F(ParseTest, LoadsTextsOnDemand) {
     ASSERT_EQ(parse(test::fixture("HARBOUR.MSG")), 4);
-    ASSERT_GT(openMessageText(path, buffer), 0);
+    ASSERT_GT(openMessageText(test::packet(), path, buffer), 0);
     EXPECT_TRUE(
         std::string(buffer.data()).starts_with("Welcome back, everyone. The caf\x82 corner"));
     struct Row {
@@ -144,9 +144,9 @@ TEST_F(ParseTest, AnswersAMessageOfTheCapturedFile) {
     ASSERT_EQ(parse(test::fixture("HARBOUR.MSG")), 4);
     const std::string name = replyFileName(board.ownAddress);
     ASSERT_EQ(name, "ID123.POW");
-    ASSERT_TRUE(openReplyFile(dir.file(name), board, ReplyMode::create));
+    ASSERT_TRUE(openReplyFile(test::replies(), dir.file(name), board, ReplyMode::create));
     file.currentMessage = 3; // the private message
-    ASSERT_TRUE(writeReply("Sent them.\r\r\nThanks\r\n\r\nOLVT 1.1:"));
+    ASSERT_TRUE(writeReply(test::replies(), "Sent them.\r\r\nThanks\r\n\r\nOLVT 1.1:"));
     EXPECT_EQ(test::readFile(dir.file(name)),
               crlf({"SYSOPNAME: Mara Quill", "BBSNAME:   Harbour Lights BBS   ",
                     "USERNAME: NIGHT OWL", "USERID: /123", "MSGBASE: 0", "PSERNUM: 7731-0426",
@@ -209,7 +209,7 @@ TEST_F(ParseTest, HeaderLinesLongerThanAnyBufferKeepTheRecordsAligned) {
     EXPECT_EQ(fieldText(record(0, 1).to), "/7 (BOB)");
 
     std::uint16_t lines = 0;
-    ASSERT_GT(openMessageText(path, buffer), 0);
+    ASSERT_GT(openMessageText(test::packet(), path, buffer), 0);
     EXPECT_EQ(textOf(0, 0, &lines), "first text\n");
     EXPECT_EQ(textOf(0, 1, &lines), "second text\n");
     EXPECT_EQ(lines, 1);
@@ -242,7 +242,7 @@ TEST_F(ParseTest, FilesThatYieldNothing) {
         EXPECT_EQ(parse(content), 0);
         EXPECT_EQ(dir.names(), std::set<std::string>{"HARBOUR.MSG"});
     }
-    EXPECT_EQ(parseMessageFile(dir.file("MISSING.MSG"), board).conferenceCount, 0);
+    EXPECT_EQ(parseMessageFile(test::replies(), dir.file("MISSING.MSG"), board).conferenceCount, 0);
 }
 
 TEST_F(ParseTest, AnIndexFileThatCannotBeCreatedFailsTheOpenCleanly) {
@@ -255,13 +255,13 @@ TEST_F(ParseTest, AnIndexFileThatCannotBeCreatedFailsTheOpenCleanly) {
 
 TEST_F(ParseTest, EveryParseStartsAfresh) {
     ASSERT_EQ(parse(test::fixture("HARBOUR.MSG")), 4);
-    ASSERT_GT(openMessageText(path, buffer), 0);
-    ASSERT_TRUE(openReplyFile(dir.file("ID123.POW"), board, ReplyMode::create));
+    ASSERT_GT(openMessageText(test::packet(), path, buffer), 0);
+    ASSERT_TRUE(openReplyFile(test::replies(), dir.file("ID123.POW"), board, ReplyMode::create));
     ASSERT_EQ(parse(test::fixture("SPLIT.MSG"), "SPLIT.MSG"), 2);
-    EXPECT_FALSE(engine().textOpen);
-    EXPECT_FALSE(engine().replyOpen);
-    EXPECT_FALSE(engine().extendedHeader) << "the small file is in the plain layout";
-    EXPECT_FALSE(engine().psernumText.has_value());
+    EXPECT_FALSE(test::packet().textStream().open);
+    EXPECT_FALSE(test::replies().stream().open);
+    EXPECT_FALSE(test::packet().layout().extended) << "the small file is in the plain layout";
+    EXPECT_FALSE(test::packet().layout().serial.has_value());
     EXPECT_EQ(board.boardName, " Tiny Board ");
     EXPECT_EQ(board.ownAddress, "/5 (ANN VEY)");
     EXPECT_TRUE(file.messageTables[2].empty()) << "no block of the earlier file is left";

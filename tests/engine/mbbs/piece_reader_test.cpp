@@ -1,8 +1,8 @@
 // The piece reader and its cursor: how lines split into pieces in raw and
 // translated mode, the true byte offsets they report, seeking inside and
 // outside the buffer, and a cursor going short at the end of its bytes.
-#include "engine/mbbs/piece_reader.h"
 #include "engine/engine_test_support.h"
+#include "engine/mbbs/piece_reader.h"
 
 #include <gtest/gtest.h>
 #include <utility>

@@ -1,8 +1,8 @@
 // The reply file's blocks as their builders make them: byte strings from
 // the inputs alone, no file and no engine state.
 #include "common/field_text.h"
-#include "engine/mbbs/reply_blocks.h"
 #include "engine/engine_test_support.h"
+#include "engine/mbbs/reply_blocks.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -5,11 +5,11 @@
 // rewrite.
 #include "common/field_text.h"
 #include "common/unique_fd.h"
+#include "engine/engine_test_support.h"
 #include "engine/mbbs/reply_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_review.h"
 #include "engine/mbbs/reply_file_rewrite.h"
-#include "engine/engine_test_support.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -61,14 +61,14 @@ protected:
     void TearDown() override { test::resetEngine(); }
 
     static void saveBlock(const Saved& saved) {
-        MessageFile& file = engine().messageFile;
+        MessageFile& file = test::packet().file();
         file.receiptFlag = saved.receipt;
         file.privateFlag = saved.privateMark;
         if (saved.newMessage) {
             setFieldText(file.newSubject, saved.subject);
             setFieldText(file.newTo, saved.from);
             file.newConference = saved.conference;
-            ASSERT_TRUE(writeNewMessage(saved.text));
+            ASSERT_TRUE(writeNewMessage(test::replies(), saved.text));
             return;
         }
         file.conferenceCount = 1;
@@ -78,19 +78,19 @@ protected:
         setFieldText(record.from, saved.from);
         setFieldText(record.reference, saved.reference);
         file.messageTables[0] = {record};
-        ASSERT_TRUE(writeReply(saved.text));
+        ASSERT_TRUE(writeReply(test::replies(), saved.text));
     }
 
     // The file the writer makes of these blocks, left open for appending
     // when `keepOpen` is set.
     std::string writeBlocks(const std::vector<Saved>& blocks, bool keepOpen = false) {
         BoardIdentity board{"/123 (NIGHT OWL)", " Harbour Lights ", " Mara Quill"};
-        EXPECT_TRUE(openReplyFile(path, board, ReplyMode::create));
+        EXPECT_TRUE(openReplyFile(test::replies(), path, board, ReplyMode::create));
         for (const Saved& saved : blocks) {
             saveBlock(saved);
         }
         if (!keepOpen) {
-            closeReplyFile();
+            closeReplyFile(test::replies());
         }
         return contents();
     }
@@ -352,11 +352,12 @@ TEST_F(ReplyFileReaderTest, TheOpenFileTakesTheNextBlockAfterTheRewrittenOnes) {
     const std::vector<Saved> saved = sampleBlocks();
     writeBlocks({saved[0], saved[1], saved[2]}, true);
     ReplyFileImage image;
-    ASSERT_EQ(readOpenReplyFile(image), ReplyRead::read);
-    ASSERT_EQ(deleteOpenReplyBlock(blockRef(image, 1)), ReplyRewrite::written);
-    ASSERT_EQ(readOpenReplyFile(image), ReplyRead::read);
-    ASSERT_EQ(replaceOpenReplyBlockText(blockRef(image, 0), "edited"), ReplyRewrite::written);
-    EXPECT_TRUE(engine().replyOpen);
+    ASSERT_EQ(readOpenReplyFile(test::replies(), image), ReplyRead::read);
+    ASSERT_EQ(deleteOpenReplyBlock(test::replies(), blockRef(image, 1)), ReplyRewrite::written);
+    ASSERT_EQ(readOpenReplyFile(test::replies(), image), ReplyRead::read);
+    ASSERT_EQ(replaceOpenReplyBlockText(test::replies(), blockRef(image, 0), "edited"),
+              ReplyRewrite::written);
+    EXPECT_TRUE(test::replies().stream().open);
     saveBlock(saved[3]);
     const std::string after = contents();
     Saved edited = saved[0];
@@ -368,18 +369,18 @@ TEST_F(ReplyFileReaderTest, TheOpenFileStillTakesBlocksAfterAFailedRewrite) {
     const std::vector<Saved> saved = sampleBlocks();
     const std::string bytes = writeBlocks({saved[0], saved[1]}, true);
     ReplyFileImage image;
-    ASSERT_EQ(readOpenReplyFile(image), ReplyRead::read);
+    ASSERT_EQ(readOpenReplyFile(test::replies(), image), ReplyRead::read);
     {
         FileSizeLimit limit(bytes.size() / 2);
-        EXPECT_EQ(deleteOpenReplyBlock(blockRef(image, 0)), ReplyRewrite::failed);
+        EXPECT_EQ(deleteOpenReplyBlock(test::replies(), blockRef(image, 0)), ReplyRewrite::failed);
     }
     EXPECT_EQ(contents(), bytes);
     saveBlock(saved[2]);
     EXPECT_EQ(contents(), writeBlocks({saved[0], saved[1], saved[2]}));
 
-    closeReplyFile();
-    EXPECT_EQ(readOpenReplyFile(image), ReplyRead::cannotOpen);
-    EXPECT_EQ(deleteOpenReplyBlock(blockRef(image, 0)), ReplyRewrite::cannotRead);
+    closeReplyFile(test::replies());
+    EXPECT_EQ(readOpenReplyFile(test::replies(), image), ReplyRead::cannotOpen);
+    EXPECT_EQ(deleteOpenReplyBlock(test::replies(), blockRef(image, 0)), ReplyRewrite::cannotRead);
 }
 
 } // namespace

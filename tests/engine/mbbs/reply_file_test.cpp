@@ -2,9 +2,9 @@
 // appending, the conversion of the edited text, and writes that fail.
 #include "common/field_text.h"
 #include "common/own_file.h"
+#include "engine/engine_test_support.h"
 #include "engine/mbbs/reply_file.h"
 #include "engine/mbbs/reply_text.h"
-#include "engine/engine_test_support.h"
 #include "support/second_copy.h"
 #include "support/wrong_kind.h"
 
@@ -62,7 +62,7 @@ protected:
     // One conference whose message on show has these header fields.
     static void showMessage(const std::string& subject, const std::string& from,
                             const std::string& reference) {
-        MessageFile& file = engine().messageFile;
+        MessageFile& file = test::packet().file();
         file.conferenceCount = 1;
         file.messageCounts[0] = 1;
         MessageRecord record;
@@ -73,17 +73,19 @@ protected:
     }
 
     static void useExtendedLayout(const std::string& psernum) {
-        engine().extendedHeader = true;
-        engine().psernumText = psernum;
+        test::packet().layout().extended = true;
+        test::packet().layout().serial = psernum;
     }
 
     bool openNew(const std::string& ownAddress = "/123 (NIGHT OWL)") {
         BoardIdentity board = nightOwl();
         board.ownAddress = ownAddress;
-        return openReplyFile(path, board, ReplyMode::create).ok();
+        return openReplyFile(test::replies(), path, board, ReplyMode::create).ok();
     }
 
-    bool openAppending() { return openReplyFile(path, nightOwl(), ReplyMode::append).ok(); }
+    bool openAppending() {
+        return openReplyFile(test::replies(), path, nightOwl(), ReplyMode::append).ok();
+    }
 
     std::string contents() const { return test::readFile(path); }
 
@@ -100,9 +102,9 @@ const std::string extendedHeader =
 
 TEST_F(ReplyFileTest, ANewFileStartsWithItsHeader) {
     ASSERT_TRUE(openNew());
-    EXPECT_TRUE(engine().replyOpen);
+    EXPECT_TRUE(test::replies().stream().open);
     EXPECT_EQ(contents(), plainHeader) << "the header is in the file before anything is saved";
-    closeReplyFile();
+    closeReplyFile(test::replies());
 
     useExtendedLayout("7731-0426");
     ASSERT_TRUE(openNew());
@@ -123,17 +125,17 @@ TEST_F(ReplyFileTest, HeaderLinesCutFromUnusualOwnAddresses) {
         const std::string text = contents();
         EXPECT_NE(text.find("\r\nUSERNAME: " + name + "\r\nUSERID: " + id + "\r\n"),
                   std::string::npos);
-        closeReplyFile();
+        closeReplyFile(test::replies());
     }
 }
 
 TEST_F(ReplyFileTest, AppendingWritesNoSecondHeader) {
     showMessage("Antenna tuner", "/88 (LIESL ARKWRIGHT)", "5120");
     ASSERT_TRUE(openNew());
-    ASSERT_TRUE(writeReply("first\r\n"));
-    closeReplyFile();
+    ASSERT_TRUE(writeReply(test::replies(), "first\r\n"));
+    closeReplyFile(test::replies());
     ASSERT_TRUE(openAppending());
-    ASSERT_TRUE(writeReply("second"));
+    ASSERT_TRUE(writeReply(test::replies(), "second"));
     const std::string block = crlf(
         {"SUBJ: Antenna tuner", "  TO: /88", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 5120"});
     EXPECT_EQ(contents(),
@@ -144,7 +146,7 @@ TEST_F(ReplyFileTest, AnEmptyFileFoundForAppendingGetsItsHeaderFirst) {
     showMessage("Antenna tuner", "/88 (LIESL ARKWRIGHT)", "5120");
     test::writeFile(path, ""); // a file whose header never reached the disk
     ASSERT_TRUE(openAppending());
-    ASSERT_TRUE(writeReply("first"));
+    ASSERT_TRUE(writeReply(test::replies(), "first"));
     const std::string block = crlf(
         {"SUBJ: Antenna tuner", "  TO: /88", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 5120"});
     EXPECT_EQ(contents(), plainHeader + block + "first\r\n" + dashes77);
@@ -169,27 +171,27 @@ TEST_F(ReplyFileTest, AReplyBlockTakesItsLinesFromTheMessageOnShow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
         showMessage(c.subject, c.from, c.reference);
-        engine().messageFile.privateFlag = 0;
-        engine().messageFile.receiptFlag = 0;
+        test::packet().file().privateFlag = 0;
+        test::packet().file().receiptFlag = 0;
         ASSERT_TRUE(openNew());
-        ASSERT_TRUE(writeReply("ok"));
+        ASSERT_TRUE(writeReply(test::replies(), "ok"));
         EXPECT_EQ(contents(),
                   plainHeader +
                       crlf({c.subjLine, c.toLine, "RECEIPT: N", "PRIVATE: N", c.refLine, "ok"}) +
                       dashes77);
-        closeReplyFile();
+        closeReplyFile(test::replies());
     }
 }
 
 TEST_F(ReplyFileTest, ANewMessageBlockTakesTheOriginationFields) {
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
     setFieldText(file.newSubject, "Club meeting");
     setFieldText(file.newTo, "/57");
     file.newConference = 'C';
     file.privateFlag = 1;
     file.receiptFlag = 1;
     ASSERT_TRUE(openNew());
-    ASSERT_TRUE(writeNewMessage(""));
+    ASSERT_TRUE(writeNewMessage(test::replies(), ""));
     EXPECT_EQ(contents(), plainHeader +
                               crlf({"SUBJ: Club meeting", "  TO: /57", "RECEIPT: Y", "PRIVATE: Y",
                                     "ORIGINAL REF#: C0000000000", ""}) +
@@ -221,26 +223,26 @@ TEST(ReplyText, ConvertsTheExportedBytes) {
 TEST_F(ReplyFileTest, AConvertedTextLongerThanTheEditorBufferIsWrittenWhole) {
     ASSERT_TRUE(openNew());
     const std::string tabs(4000, '\t');
-    ASSERT_TRUE(writeReplyText(tabs));
+    ASSERT_TRUE(writeReplyText(test::replies(), tabs));
     EXPECT_EQ(contents(), plainHeader + std::string(16000, ' ') + "\r\n");
 }
 
 TEST_F(ReplyFileTest, EveryWriterReportsAFileThatIsNotOpen) {
     showMessage("s", "/1 (A)", "1");
-    EXPECT_FALSE(writeReply("text"));
-    EXPECT_FALSE(writeNewMessage("text"));
-    EXPECT_FALSE(writeKeywordLine("SUBJ: ", "x"));
-    EXPECT_FALSE(writeReplyText("text"));
+    EXPECT_FALSE(writeReply(test::replies(), "text"));
+    EXPECT_FALSE(writeNewMessage(test::replies(), "text"));
+    EXPECT_FALSE(writeKeywordLine(test::replies(), "SUBJ: ", "x"));
+    EXPECT_FALSE(writeReplyText(test::replies(), "text"));
     path = dir.file("MISSING/ID123.POW");
     EXPECT_FALSE(openNew()) << "a directory that does not exist";
-    EXPECT_FALSE(engine().replyOpen);
+    EXPECT_FALSE(test::replies().stream().open);
 }
 
 TEST_F(ReplyFileTest, AReplyWithoutAMessageOnShowIsRefused) {
     showMessage("s", "/1 (A)", "1");
     ASSERT_TRUE(openNew());
-    engine().messageFile.currentMessage = 1;
-    EXPECT_FALSE(writeReply("text"));
+    test::packet().file().currentMessage = 1;
+    EXPECT_FALSE(writeReply(test::replies(), "text"));
     EXPECT_EQ(contents(), plainHeader);
 }
 
@@ -251,7 +253,7 @@ TEST_F(ReplyFileTest, AFailedWriteIsReportedAndLeavesNoPartOfTheBlock) {
     path = dir.file("ID123.POW");
     showMessage("s", "/1 (A)", "1");
     ASSERT_TRUE(openNew());
-    ASSERT_TRUE(writeReply("kept"));
+    ASSERT_TRUE(writeReply(test::replies(), "kept"));
     const std::string before = contents();
     // A file size limit makes the next write stop part way.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -260,12 +262,12 @@ TEST_F(ReplyFileTest, AFailedWriteIsReportedAndLeavesNoPartOfTheBlock) {
     rlimit limited = old;
     limited.rlim_cur = before.size() + 10;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const ReplyResult written = writeReply(std::string(5000, 'x'));
+    const ReplyResult written = writeReply(test::replies(), std::string(5000, 'x'));
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(written);
     EXPECT_EQ(written.error, EFBIG) << "the cause the system gave";
     EXPECT_EQ(contents(), before);
-    ASSERT_TRUE(writeReply("again")) << "the file takes the next block at its end";
+    ASSERT_TRUE(writeReply(test::replies(), "again")) << "the file takes the next block at its end";
     EXPECT_EQ(contents().substr(0, before.size()), before);
     EXPECT_EQ(contents().size(), before.size() + (before.size() - plainHeader.size()) + 1);
 }
@@ -280,7 +282,7 @@ TEST_F(ReplyFileTest, ANewFileWhoseHeaderIsCutIsRemoved) {
     const bool opened = openNew();
     setrlimit(RLIMIT_FSIZE, &old);
     EXPECT_FALSE(opened);
-    EXPECT_FALSE(engine().replyOpen);
+    EXPECT_FALSE(test::replies().stream().open);
     EXPECT_TRUE(dir.names().empty()) << "a later open must not append to a headerless file";
 
     ASSERT_TRUE(openNew()) << "the cause gone, the file is created whole";
@@ -291,25 +293,25 @@ TEST_F(ReplyFileTest, ASecondCopyIsToldWhileTheFirstHoldsTheFileAndAppendsOnceIt
     showMessage("Antenna tuner", "/88 (LIESL ARKWRIGHT)", "5120");
     // The first copy: creates the file, saves, and keeps it open until told.
     test::SecondCopy first([this](test::SecondCopy& self) {
-        bool ok = openNew() && writeReply("first").ok();
+        bool ok = openNew() && writeReply(test::replies(), "first").ok();
         self.signal('A');
-        ok = self.await() == 'B' && writeReply("second").ok() && ok;
-        closeReplyFile();
+        ok = self.await() == 'B' && writeReply(test::replies(), "second").ok() && ok;
+        closeReplyFile(test::replies());
         self.signal('C');
         return ok;
     });
     ASSERT_EQ(first.await(), 'A');
     const std::string whileHeld = contents();
-    const ReplyResult opened = openReplyFile(path, nightOwl(), ReplyMode::create);
+    const ReplyResult opened = openReplyFile(test::replies(), path, nightOwl(), ReplyMode::create);
     EXPECT_EQ(opened.status, ReplyStatus::heldElsewhere);
-    EXPECT_EQ(writeReply("lost?").status, ReplyStatus::notOpen);
+    EXPECT_EQ(writeReply(test::replies(), "lost?").status, ReplyStatus::notOpen);
     EXPECT_EQ(contents(), whileHeld) << "neither emptied nor written";
     EXPECT_FALSE(std::filesystem::exists(dir.file("ID123.BAK"))) << "nor moved aside";
     first.signal('B');
     EXPECT_EQ(first.await(), 'C');
     EXPECT_TRUE(first.succeeded()) << "the first copy saved both its blocks";
     ASSERT_TRUE(openAppending()) << "free once the first copy closed it";
-    ASSERT_TRUE(writeReply("third"));
+    ASSERT_TRUE(writeReply(test::replies(), "third"));
     const std::string block = crlf(
         {"SUBJ: Antenna tuner", "  TO: /88", "RECEIPT: N", "PRIVATE: N", "ORIGINAL REF#: 5120"});
     EXPECT_EQ(contents(), plainHeader + block + "first\r\n" + dashes77 + block + "second\r\n" +
@@ -326,11 +328,12 @@ TEST_F(ReplyFileTest, AThingOfTheWrongKindAtItsNameIsToldAndNotWritten) {
         path = place.file("ID123.POW");
         test::placeWrongKind(path, wrong.kind);
         const test::HangGuard guard("opening a reply file that is " + std::string(wrong.name));
-        const ReplyResult opened = openReplyFile(path, nightOwl(), ReplyMode::append);
+        const ReplyResult opened =
+            openReplyFile(test::replies(), path, nightOwl(), ReplyMode::append);
         EXPECT_EQ(opened.status, ReplyStatus::failed);
         EXPECT_EQ(fileKindName(opened.wrongKind), wrong.told);
         EXPECT_NE(wrongKindAt(path), 0u) << "still what it was";
-        closeReplyFile();
+        closeReplyFile(test::replies());
     }
 }
 
@@ -343,7 +346,7 @@ TEST_F(ReplyFileTest, EveryBlockGoesAtTheRealEndOfTheFile) {
         std::ofstream other(path, std::ios::binary | std::ios::app);
         other << outside;
     }
-    ASSERT_TRUE(writeReply("mine"));
+    ASSERT_TRUE(writeReply(test::replies(), "mine"));
     EXPECT_EQ(contents(), plainHeader + outside +
                               crlf({"SUBJ: s", "  TO: /1", "RECEIPT: N", "PRIVATE: N",
                                     "ORIGINAL REF#: 1", "mine"}) +
@@ -358,26 +361,26 @@ TEST_F(ReplyFileTest, StartingAnewKeepsGenerationsOfBackupsAndNeverOneWithoutRep
     // Two saved replies, then Yes, Yes with nothing saved between, Yes again
     // after one more reply.
     ASSERT_TRUE(openNew());
-    ASSERT_TRUE(writeReply("one"));
-    ASSERT_TRUE(writeReply("two"));
-    closeReplyFile();
+    ASSERT_TRUE(writeReply(test::replies(), "one"));
+    ASSERT_TRUE(writeReply(test::replies(), "two"));
+    closeReplyFile(test::replies());
     const std::string twoReplies = contents();
     ASSERT_TRUE(openNew());
-    closeReplyFile();
+    closeReplyFile(test::replies());
     EXPECT_EQ(test::readFile(bak), twoReplies);
     ASSERT_TRUE(openNew());
-    closeReplyFile();
+    closeReplyFile(test::replies());
     EXPECT_EQ(test::readFile(bak), twoReplies) << "a file of only its header is no backup";
     EXPECT_FALSE(std::filesystem::exists(bk1));
     ASSERT_TRUE(openNew());
-    ASSERT_TRUE(writeReply("three"));
-    closeReplyFile();
+    ASSERT_TRUE(writeReply(test::replies(), "three"));
+    closeReplyFile(test::replies());
     const std::string third = contents();
     ASSERT_TRUE(openNew());
     EXPECT_EQ(contents(), plainHeader);
     EXPECT_EQ(test::readFile(bak), third);
     EXPECT_EQ(test::readFile(bk1), twoReplies) << "the older backup moved on, not over";
-    closeReplyFile();
+    closeReplyFile(test::replies());
 
     // A file not in the reply layout is kept too; the oldest of full
     // generations goes.
@@ -409,7 +412,7 @@ TEST_F(ReplyFileTest, ABackupThatCannotAgeStopsTheStartWithNothingMoved) {
     }
     std::filesystem::create_directory(replyBackupPath(path, last)); // no file moves over it
     EXPECT_FALSE(openNew());
-    EXPECT_FALSE(engine().replyOpen);
+    EXPECT_FALSE(test::replies().stream().open);
     EXPECT_EQ(contents(), old);
     for (int g = 0; g < last; ++g) {
         EXPECT_EQ(test::readFile(replyBackupPath(path, g)), "generation " + std::to_string(g));
@@ -453,10 +456,10 @@ TEST_F(ReplyFileTest, AFileThatLeftItsPathIsNeverWrittenAndANewOneIsStarted) {
         fs::remove(moved);
         fs::remove(dir.file("ID123.BAK"));
         ASSERT_TRUE(openNew());
-        ASSERT_TRUE(writeReply("first"));
+        ASSERT_TRUE(writeReply(test::replies(), "first"));
         const std::string before = contents();
         c.change(path);
-        const ReplyResult written = writeReply("later");
+        const ReplyResult written = writeReply(test::replies(), "later");
         ASSERT_TRUE(written);
         EXPECT_TRUE(written.restarted);
         EXPECT_EQ(contents(), plainHeader + block);
@@ -466,26 +469,26 @@ TEST_F(ReplyFileTest, AFileThatLeftItsPathIsNeverWrittenAndANewOneIsStarted) {
         if (!c.backup.empty()) {
             EXPECT_EQ(test::readFile(dir.file("ID123.BAK")), c.backup) << "kept, as at any start";
         }
-        const ReplyResult next = writeReply("later");
+        const ReplyResult next = writeReply(test::replies(), "later");
         EXPECT_TRUE(next);
         EXPECT_FALSE(next.restarted) << "the new file is the open one";
-        closeReplyFile();
+        closeReplyFile(test::replies());
     }
 
     ASSERT_TRUE(openNew());
     fs::remove(path);
     fs::create_directory(path);
-    const ReplyResult blocked = writeReply("later");
+    const ReplyResult blocked = writeReply(test::replies(), "later");
     EXPECT_FALSE(blocked);
     EXPECT_TRUE(blocked.restarted);
     EXPECT_EQ(blocked.status, ReplyStatus::failed);
-    EXPECT_FALSE(replyFileIsOpen());
+    EXPECT_FALSE(replyFileIsOpen(test::replies()));
 }
 
 TEST_F(ReplyFileTest, FindsAnExistingFileWhateverTheCaseOfItsName) {
     test::writeFile(dir.file("id123.pow"), plainHeader);
     ASSERT_TRUE(openAppending());
-    ASSERT_TRUE(writeKeywordLine("SUBJ: ", "x"));
+    ASSERT_TRUE(writeKeywordLine(test::replies(), "SUBJ: ", "x"));
     EXPECT_EQ(dir.names(), std::set<std::string>{"id123.pow"});
     EXPECT_EQ(test::readFile(dir.file("id123.pow")), plainHeader + "SUBJ: x\r\n");
 }

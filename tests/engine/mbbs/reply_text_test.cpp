@@ -1,9 +1,9 @@
 // A typed text cannot forge a block of the reply file: a line that equals
 // the dash line ending every block is written so that no reader takes it
 // for one, and every other byte stays as typed.
+#include "engine/engine_test_support.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_text.h"
-#include "engine/engine_test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>

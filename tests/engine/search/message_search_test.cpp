@@ -2,9 +2,9 @@
 // bytes, both scopes with their wrap-around, no match, a match in the last
 // message of the last conference, and the sieve over a file of many blocks
 // against reading every text.
-#include "engine/search/message_search.h"
-#include "engine/mbbs/parse_message_file.h"
 #include "engine/engine_test_support.h"
+#include "engine/mbbs/parse_message_file.h"
+#include "engine/search/message_search.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -26,7 +26,7 @@ protected:
         path = dir.file("T.MSG");
         test::writeFile(path, content);
         BoardIdentity board;
-        ASSERT_NE(parseMessageFile(path, board).conferenceCount, 0);
+        ASSERT_NE(parseMessageFile(test::replies(), path, board).conferenceCount, 0);
     }
 
     std::optional<FindMatch> find(std::uint16_t conference, std::uint16_t message,
@@ -38,7 +38,7 @@ protected:
 
     test::ScratchDir dir;
     std::string path;
-    MessageFile& file = engine().messageFile;
+    MessageFile& file = test::packet().file();
 };
 
 // The harbour file's conferences: 0 A (4 messages), 1 B (2), 2 C (3), 3 E (1).
@@ -207,8 +207,8 @@ TEST_F(MessageSearchTest, TheWholeTextIsSearchedHoweverLong) {
         std::string text;
         file.currentConference = 0;
         file.currentMessage = 0;
-        openMessageText(path, std::span<char>());
-        loadWholeMessageText(text);
+        openMessageText(test::packet(), path, std::span<char>());
+        loadWholeMessageText(test::packet(), text);
         EXPECT_EQ(text.substr(found->textOffset, 9), "QUILLMARK");
         test::resetEngine();
     }
@@ -389,7 +389,7 @@ TEST_F(MessageSearchTest, TheSieveFindsWhatReadingEveryTextFinds) {
         file.currentConference = found->conference;
         file.currentMessage = found->message;
         std::vector<char> text(textBuffer);
-        openMessageText(path, text);
+        openMessageText(test::packet(), path, text);
         EXPECT_EQ(std::string_view(text.data()).substr(found->textOffset, needle.size()), needle);
         test::resetEngine();
     }

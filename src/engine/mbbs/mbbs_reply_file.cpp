@@ -1,0 +1,137 @@
+#include "engine/mbbs/mbbs_reply_file.h"
+
+#include "common/field_text.h"
+#include "engine/mbbs/mbbs_packet.h"
+#include "engine/mbbs/reply_file.h"
+#include "engine/mbbs/reply_file_review.h"
+
+#include <filesystem>
+
+namespace olv {
+namespace {
+
+ReplyPacketResult resultOf(const ReplyResult& result) {
+    ReplyPacketResult packet;
+    packet.error = result.error;
+    packet.wrongKind = result.wrongKind;
+    packet.restarted = result.restarted;
+    switch (result.status) {
+    case ReplyStatus::done:
+        packet.status = ReplyPacketStatus::done;
+        break;
+    case ReplyStatus::notOpen:
+        packet.status = ReplyPacketStatus::notOpen;
+        break;
+    case ReplyStatus::noMessage:
+        packet.status = ReplyPacketStatus::noMessage;
+        break;
+    case ReplyStatus::heldElsewhere:
+        packet.status = ReplyPacketStatus::heldElsewhere;
+        break;
+    case ReplyStatus::otherBoard:
+        packet.status = ReplyPacketStatus::otherBoard;
+        break;
+    case ReplyStatus::failed:
+        packet.status =
+            result.wrongKind != 0 ? ReplyPacketStatus::wrongKind : ReplyPacketStatus::failed;
+        break;
+    }
+    return packet;
+}
+
+ReplyPacketResult resultOf(const ReplyRewriteResult& result, bool open) {
+    switch (result.status) {
+    case ReplyRewrite::written:
+        return {};
+    case ReplyRewrite::cannotRead:
+        return {open ? ReplyPacketStatus::failed : ReplyPacketStatus::notOpen, result.error};
+    case ReplyRewrite::notReplyLayout:
+        return {ReplyPacketStatus::notReadable};
+    case ReplyRewrite::blockChanged:
+        return {ReplyPacketStatus::changed};
+    case ReplyRewrite::failed:
+        break;
+    }
+    return {ReplyPacketStatus::failed, result.error};
+}
+
+// The conference of the message a reply answers: the first whose records
+// hold its reference; none when the packet holds no such message.
+ConferenceKey answeredConference(const MessageFile& file, std::string_view reference) {
+    for (std::size_t c = 0; c < file.conferenceCount && c < conferenceSlots; ++c) {
+        const MessageTable& records = file.messageTables[c];
+        for (std::size_t m = 0; m < records.size(); ++m) {
+            if (records.fieldText(m, RecordField::reference) == reference) {
+                return conferenceKeyOf(file.conferenceNames[c][0]);
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::string MbbsReplyFile::fileName() const {
+    return std::filesystem::path(stream_.path).filename().string();
+}
+
+bool MbbsReplyFile::isOpen() const {
+    return replyFileIsOpen(*this);
+}
+
+ReplyPacketResult MbbsReplyFile::append(const OutgoingMessage& message) {
+    const BlockFlags flags{message.receipt, message.privateMark};
+    if (!message.reply) {
+        const char letter = message.newConference.tag.empty() ? '\0' : message.newConference.tag[0];
+        return resultOf(writeBlock(
+            *this, newMessageBlock({message.subject, message.to, letter}, flags, message.text)));
+    }
+    const MessageFile& file = packet_.file();
+    if (message.conference >= file.conferenceCount || message.conference >= conferenceSlots ||
+        message.message >= file.messageTables[message.conference].size()) {
+        return {ReplyPacketStatus::noMessage};
+    }
+    const MessageRecord answered = file.messageTables[message.conference][message.message];
+    return resultOf(writeBlock(*this, replyBlock(answered, flags, message.text)));
+}
+
+ReplyPacketResult MbbsReplyFile::readBack(std::vector<WrittenMessage>& messages) {
+    messages.clear();
+    readBlocks_.clear();
+    ReplyFileImage image;
+    switch (readOpenReplyFile(*this, image)) {
+    case ReplyRead::read:
+        break;
+    case ReplyRead::cannotOpen:
+        return {isOpen() ? ReplyPacketStatus::failed : ReplyPacketStatus::notOpen};
+    case ReplyRead::notReplyLayout:
+        return {ReplyPacketStatus::notReadable};
+    }
+    for (std::size_t i = 0; i < image.blocks.size(); ++i) {
+        const ReplyBlock& block = image.blocks[i];
+        const bool fresh = isNewMessageReference(block.reference);
+        messages.push_back({block.subject, block.to,
+                            fresh ? conferenceKeyOf(block.reference[0])
+                                  : answeredConference(packet_.file(), block.reference),
+                            fresh ? std::string{} : block.reference, block.privateMark,
+                            block.receipt, std::string(blockText(image, block))});
+        readBlocks_.push_back(blockRef(image, i));
+    }
+    return {};
+}
+
+ReplyPacketResult MbbsReplyFile::remove(std::size_t index) {
+    if (index >= readBlocks_.size()) {
+        return {ReplyPacketStatus::changed};
+    }
+    return resultOf(deleteOpenReplyBlock(*this, readBlocks_[index]), isOpen());
+}
+
+ReplyPacketResult MbbsReplyFile::replaceText(std::size_t index, std::string_view text) {
+    if (index >= readBlocks_.size()) {
+        return {ReplyPacketStatus::changed};
+    }
+    return resultOf(replaceOpenReplyBlockText(*this, readBlocks_[index], text), isOpen());
+}
+
+} // namespace olv
