@@ -1,6 +1,7 @@
 // The boards each packet format finds in one configuration's directories.
 // The board format gives at most one board a configuration; QWK one board
-// for each BBSID among the packets waiting.
+// for each BBSID among the packets waiting. Each is made in its format's
+// folder (mbbs/mbbs_boards.cpp, qwk/qwk_boards.cpp).
 #pragma once
 
 #include "engine/boards/board_summary.h"
