@@ -1,12 +1,13 @@
 // Opening an unpacked QWK packet of 26 conferences of 65,535 one-line
-// messages (the most a conference's 16-bit logical numbers count): the open
-// (CONTROL.DAT, MESSAGES.DAT read and scanned, every NDX file checked)
-// against one plain read of the same files and against reading MESSAGES.DAT
-// whole into memory, and the heap the open takes a
-// message, in all and beyond MESSAGES.DAT's own bytes, which the packet keeps.
+// messages (the most a conference's 16-bit logical numbers count) for
+// reading: the open (CONTROL.DAT read, MESSAGES.DAT mapped and scanned, every
+// NDX file checked, the reader built) against one plain read of the same
+// files and against reading MESSAGES.DAT whole into memory, and the heap the
+// open takes a message (MESSAGES.DAT is mapped, not copied into the heap).
 #include "bench_files.h"
 #include "engine/qwk/qwk_index.h"
 #include "engine/qwk/qwk_packet.h"
+#include "engine/qwk/qwk_reader.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -26,8 +27,10 @@ void putField(std::string& record, std::size_t at, std::size_t width, const std:
     record.replace(at, width, (text + std::string(width, ' ')).substr(0, width));
 }
 
-// The packet's files, the messages grouped by conference as boards write them.
-void writePacket(const olv::bench::ScratchDirectory& dir) {
+// The packet's files, the messages grouped by conference as boards write them;
+// with `longFields`, every text opens with a long To and Subject, as a board
+// whose users have long names writes them.
+void writePacket(const olv::bench::ScratchDirectory& dir, bool longFields) {
     std::string control = "Bench Board\r\nNowhere\r\n555-0100\r\nBench Sysop\r\n00001,BENCH\r\n"
                           "12-20-2026,18:04:00\r\nNIGHT OWL\r\n\r\n0\r\n" +
                           std::to_string(conferences * messagesPerConference) + "\r\n" +
@@ -46,17 +49,22 @@ void writePacket(const olv::bench::ScratchDirectory& dir) {
             putField(header, 21, 25, m % 50 == 0 ? "NIGHT OWL" : "ALL");
             putField(header, 46, 25, "ODA BRENNAN");
             putField(header, 71, 25, words.line(25));
-            putField(header, 116, 6, "2");
+            std::string text = words.line(79) + '\xE3';
+            if (longFields) {
+                text = "To: NIGHT OWL OF THE HARBOUR LIGHTS\xE3Subject: " + words.line(40) +
+                       "\xE3\xE3" + text;
+            }
+            text.resize((text.size() + 127) / 128 * 128, ' ');
+            const std::uint32_t blocks = 1 + static_cast<std::uint32_t>(text.size() / 128);
+            putField(header, 116, 6, std::to_string(blocks));
             header[122] = '\xE1';
             header[123] = static_cast<char>(c);
             header[124] = 0;
-            std::string text = words.line(79) + '\xE3';
-            text.resize(128, ' ');
             messages += header + text;
-            const auto number = olv::qwk::msbinOf(++record);
+            const auto number = olv::qwk::msbinOf(record + 1);
             ndx.append(reinterpret_cast<const char*>(number.data()), 4);
             ndx += static_cast<char>(c);
-            ++record;
+            record += blocks;
         }
         char name[16];
         std::snprintf(name, sizeof name, "%03d.NDX", c);
@@ -110,7 +118,7 @@ std::size_t heapInUse() {
 
 void BM_QwkOpenAgainstPlainRead(benchmark::State& state) {
     const olv::bench::ScratchDirectory dir("qwk");
-    writePacket(dir);
+    writePacket(dir, state.range(0) != 0);
     const double readSeconds = plainReadAllSeconds(dir.path());
     const double messages = double(conferences) * messagesPerConference;
     const double messagesBytes = double(std::filesystem::file_size(dir.path() / "MESSAGES.DAT"));
@@ -119,11 +127,11 @@ void BM_QwkOpenAgainstPlainRead(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t before = heapInUse();
         const auto start = std::chrono::steady_clock::now();
-        const olv::qwk::PacketOpen open = olv::qwk::openPacket(dir.path().string());
+        const olv::qwk::ReaderOpen open = olv::qwk::openQwkReader(dir.path().string());
         const double seconds = olv::bench::secondsSince(start);
         heapBytes = double(heapInUse() - before);
-        if (!open.result.ok() || open.packet->messages().size() != std::size_t(messages) ||
-            open.packet->counts().indexEntriesPassedOver != 0) {
+        if (!open.result.ok() || open.reader->packet().messages().size() != std::size_t(messages) ||
+            open.reader->packet().counts().indexEntriesPassedOver != 0) {
             state.SkipWithError("the benchmark packet did not open whole");
         }
         openSeconds += seconds;
@@ -136,10 +144,12 @@ void BM_QwkOpenAgainstPlainRead(benchmark::State& state) {
     state.counters["whole_read_ms"] = 1e3 * wholeSeconds;
     state.counters["open_to_whole_read_ratio"] = openSeconds / n / wholeSeconds;
     state.counters["heap_bytes_per_message"] = heapBytes / messages;
-    state.counters["heap_bytes_per_message_beyond_file"] = (heapBytes - messagesBytes) / messages;
     state.counters["file_bytes_per_message"] = messagesBytes / messages;
 }
 BENCHMARK(BM_QwkOpenAgainstPlainRead)
+    ->ArgName("long_fields")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

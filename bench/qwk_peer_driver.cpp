@@ -1,12 +1,22 @@
-// The engine's side of scripts/qwk-peer-check, in lines a script compares:
-//   qwk_peer_driver list WORKDIR         the conferences and every message
-//   qwk_peer_driver write DIR BBSID      writes DIR/BBSID.REP with two replies
-//   qwk_peer_driver replies DIR BBSID    the replies of DIR/BBSID.REP
-// Fields are separated by "|"; a text's lines are joined by "\n".
-#include "engine/qwk/qwk_packet.h"
-#include "engine/qwk/qwk_reply_packet.h"
+// The engine's side of scripts/qwk-peer-check, in lines a script compares,
+// all through the packet reader and the reply packet the program uses:
+//   qwk_peer_driver list WORKDIR           the conferences and every message
+//   qwk_peer_driver write WORKDIR DIR      writes DIR/BBSID.REP with a private
+//                                          reply and a new message
+//   qwk_peer_driver replies WORKDIR DIR    the replies of DIR/BBSID.REP
+//   qwk_peer_driver first PACKET WORKROOT  unpacks PACKET into its board's
+//                                          directory in WORKROOT, opens it and
+//                                          reads its first text: the time taken,
+//                                          in all, to unpack and to open
+// WORKDIR holds the unpacked packet. Fields are separated by "|"; a text's
+// lines are joined by "\n".
+#include "engine/qwk/qwk_reader.h"
+#include "engine/qwk/qwk_replies.h"
+#include "engine/qwk/qwk_unpack.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,81 +34,112 @@ std::string joined(std::string_view text) {
     return out;
 }
 
-int list(const std::string& dir) {
-    const olv::qwk::PacketOpen open = olv::qwk::openPacket(dir);
+std::string str(std::string_view view) {
+    return std::string(view);
+}
+
+std::unique_ptr<olv::qwk::QwkReader> readerOf(const std::string& dir) {
+    olv::qwk::ReaderOpen open = olv::qwk::openQwkReader(dir);
     if (!open.result.ok()) {
         std::fprintf(stderr, "cannot open %s: %s\n", dir.c_str(), open.result.file.c_str());
-        return 1;
     }
-    const olv::qwk::QwkPacket& packet = *open.packet;
-    for (const olv::qwk::PacketConference& c : packet.conferences()) {
-        std::printf("conference|%u|%s|%zu\n", c.number, c.name.c_str(), c.messages.size());
+    return std::move(open.reader);
+}
+
+int list(olv::qwk::QwkReader& reader) {
+    const std::size_t conferences = reader.writableConferences().size();
+    for (std::size_t c = 0; c < conferences; ++c) {
+        const olv::ConferenceInfo& info = reader.conference(c);
+        std::printf("conference|%u|%s|%zu\n", info.key.number, info.label.c_str(),
+                    reader.messageCount(c));
     }
-    for (const olv::qwk::PacketConference& c : packet.conferences()) {
-        for (std::uint32_t m : c.messages) {
-            const olv::qwk::QwkHeader h = packet.header(m);
-            std::printf("message|%u|%.*s|%.*s|%.*s|%.*s|%s\n", c.number, int(h.number.size()),
-                        h.number.data(), int(h.from.size()), h.from.data(), int(h.to.size()),
-                        h.to.data(), int(h.subject.size()), h.subject.data(),
-                        joined(packet.text(m).text).c_str());
+    for (std::size_t c = 0; c < conferences; ++c) {
+        for (std::size_t m = 0; m < reader.messageCount(c); ++m) {
+            const olv::MessageFields f = reader.fields(c, m);
+            std::printf("message|%u|%s|%s|%s|%s|%s\n", reader.conference(c).key.number,
+                        str(f.reference).c_str(), str(f.from).c_str(), str(f.to).c_str(),
+                        str(f.subject).c_str(), joined(reader.readText(c, m).value_or("")).c_str());
         }
     }
     return 0;
 }
 
-olv::qwk::QwkReply reply(std::uint16_t conference, bool isPrivate, std::string to,
-                         std::string subject, std::string text) {
-    olv::qwk::QwkReply r;
-    r.conference = conference;
-    r.isPrivate = isPrivate;
-    r.reference = isPrivate ? 3 : 0;
-    r.to = std::move(to);
-    r.from = "NIGHT OWL";
-    r.subject = std::move(subject);
-    r.date = "01-02-27";
-    r.time = "10:30";
-    r.text = std::move(text);
-    return r;
-}
-
-int write(const std::string& dir, const std::string& bbsId) {
-    olv::qwk::ReplyPacket rep;
-    const bool written =
-        rep.open(dir, bbsId).ok() &&
-        rep.append(reply(1, true, "ODA BRENNAN", "Re: Message 2 of 1",
-                         "A private answer.\r\nIt has two lines.\r\n"))
-            .ok() &&
-        rep.append(reply(5, false, "ALL", "A new thread in five", "Hello, five.\r\n")).ok();
+// A private reply to the third message of the packet's second conference,
+// and a new message in its sixth.
+int write(const olv::qwk::QwkReader& reader, const std::string& dir) {
+    olv::qwk::QwkReplies replies(reader);
+    olv::OutgoingMessage reply;
+    reply.conference = 1;
+    reply.message = 2;
+    reply.privateMark = true;
+    reply.text = "A private answer.\r\nIt has two lines.\r\n";
+    olv::OutgoingMessage thread;
+    thread.reply = false;
+    thread.newConference = reader.conference(5).key;
+    thread.to = "ALL";
+    thread.subject = "A new thread in five";
+    thread.text = "Hello, five.\r\n";
+    const bool written = replies.open(dir, olv::qwk::RepMode::append).ok() &&
+                         replies.append(reply).ok() && replies.append(thread).ok();
     return written ? 0 : 1;
 }
 
-int replies(const std::string& dir, const std::string& bbsId) {
-    olv::qwk::ReplyPacket rep;
-    if (!rep.open(dir, bbsId).ok()) {
-        std::fprintf(stderr, "cannot read %s's .REP\n", bbsId.c_str());
+int replies(const olv::qwk::QwkReader& reader, const std::string& dir) {
+    olv::qwk::QwkReplies replies(reader);
+    std::vector<olv::WrittenMessage> written;
+    if (!replies.open(dir, olv::qwk::RepMode::append).ok() || !replies.readBack(written).ok()) {
+        std::fprintf(stderr, "cannot read %s\n", replies.fileName().c_str());
         return 1;
     }
-    for (const olv::qwk::QwkReply& r : rep.replies()) {
-        std::printf("reply|%u|%s|%s|%s|%s|%s\n", r.conference, r.isPrivate ? "private" : "public",
-                    r.to.c_str(), r.subject.c_str(), r.from.c_str(), joined(r.text).c_str());
+    for (const olv::WrittenMessage& r : written) {
+        std::printf("reply|%u|%s|%s|%s|%s|%s\n", r.conference.number,
+                    r.privateMark ? "private" : "public", r.to.c_str(), r.subject.c_str(),
+                    r.reference.c_str(), joined(r.text).c_str());
     }
-    return rep.belongsToBoard() ? 0 : 1;
+    return 0;
+}
+
+// The engine's part of exec to the first message, in milliseconds.
+int first(const std::string& packet, const std::string& workRoot) {
+    const auto start = std::chrono::steady_clock::now();
+    const olv::qwk::QwkUnpackResult unpacked = olv::qwk::unpackQwkPacket(packet, workRoot);
+    if (!unpacked.ok()) {
+        std::fprintf(stderr, "cannot unpack %s: %s\n", packet.c_str(),
+                     unpacked.unpack.cause.c_str());
+        return 1;
+    }
+    const auto unpackedAt = std::chrono::steady_clock::now();
+    const std::unique_ptr<olv::qwk::QwkReader> reader = readerOf(unpacked.workDir);
+    if (!reader || reader->conferenceCount() == 0 || !reader->readText(0, 0)) {
+        return 1;
+    }
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto end = std::chrono::steady_clock::now();
+    std::printf("%.2f unpack=%.2f open=%.2f\n", Ms(end - start).count(),
+                Ms(unpackedAt - start).count(), Ms(end - unpackedAt).count());
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string_view command = argc > 1 ? argv[1] : "";
-    if (command == "list" && argc == 3) {
-        return list(argv[2]);
+    if (command == "first" && argc == 4) {
+        return first(argv[2], argv[3]);
     }
-    if (command == "write" && argc == 4) {
-        return write(argv[2], argv[3]);
+    const bool known = (command == "list" && argc == 3) ||
+                       ((command == "write" || command == "replies") && argc == 4);
+    if (!known) {
+        std::fprintf(stderr, "usage: qwk_peer_driver list WORKDIR | write WORKDIR DIR | "
+                             "replies WORKDIR DIR | first PACKET WORKROOT\n");
+        return 2;
     }
-    if (command == "replies" && argc == 4) {
-        return replies(argv[2], argv[3]);
+    const std::unique_ptr<olv::qwk::QwkReader> reader = readerOf(argv[2]);
+    if (!reader) {
+        return 1;
     }
-    std::fprintf(stderr,
-                 "usage: qwk_peer_driver list WORKDIR | write DIR BBSID | replies DIR BBSID\n");
-    return 2;
+    if (command == "list") {
+        return list(*reader);
+    }
+    return command == "write" ? write(*reader, argv[3]) : replies(*reader, argv[3]);
 }

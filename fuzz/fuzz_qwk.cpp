@@ -1,14 +1,18 @@
 // Feeds the QWK readers hostile packets: the first two bytes give the length
 // of a CONTROL.DAT, the next two that of an NDX file, and the rest is
-// MESSAGES.DAT, read also as a reply message file and written back.
+// MESSAGES.DAT, read also as a reply message file and written back. The
+// packet is then walked through the reader every other layer sees.
 #include "engine/qwk/qwk_control.h"
 #include "engine/qwk/qwk_index.h"
 #include "engine/qwk/qwk_messages.h"
+#include "engine/qwk/qwk_reader.h"
 #include "engine/qwk/qwk_reply.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_set>
@@ -50,6 +54,40 @@ void readPacket(std::span<const unsigned char> control, std::span<const unsigned
     }
 }
 
+// Every conference and message through the reader: the fields lie in the
+// header's 25-byte fields or the long fields, and each text can be read.
+void readThroughReader(ControlRead read, std::span<const unsigned char> ndx,
+                       std::span<const unsigned char> messages) {
+    if (read.status != ControlStatus::ok) {
+        return;
+    }
+    FileBytes bytes(messages.size());
+    if (!messages.empty()) {
+        std::memcpy(bytes.data(), messages.data(), messages.size());
+    }
+    auto packet = std::make_unique<QwkPacket>(std::move(read.control), std::move(bytes));
+    for (std::size_t c = 0; c < packet->conferences().size(); ++c) {
+        packet->takeConferenceIndex(c, ndx);
+    }
+    packet->takePersonalIndex(ndx);
+    packet->addText(
+        {"BLT-0.1", std::string(reinterpret_cast<const char*>(ndx.data()), ndx.size())});
+    QwkReader reader(std::move(packet));
+    for (std::size_t c = 0; c < reader.conferenceCount(); ++c) {
+        for (std::size_t m = 0; m < reader.messageCount(c); ++m) {
+            const olv::MessageFields fields = reader.fields(c, m);
+            if (!reader.isBulletins(c) && (fields.reference.size() > 7 || fields.date.size() > 8)) {
+                std::abort();
+            }
+            (void)reader.flags(c, m);
+            (void)reader.markKey(c, m);
+            if (!reader.readText(c, m)) {
+                std::abort();
+            }
+        }
+    }
+}
+
 // Read back, written again and read once more: the same replies.
 void rewriteReplies(std::span<const unsigned char> file) {
     const ReplyRead first = readReplies(file, "FUZZ");
@@ -83,5 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const unsigned char> ndx = take(rest, lengths[2] | (lengths[3] << 8));
     readPacket(control, ndx, rest);
     rewriteReplies(rest);
+    readThroughReader(readControl({reinterpret_cast<const char*>(control.data()), control.size()}),
+                      ndx, rest);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +20,28 @@ FileRead failedWith(FileReadStatus status, int error = 0) {
 
 } // namespace
 
-FileRead readCappedFile(const std::string& path, std::uint64_t cap) {
+void Unmap::operator()(const unsigned char* at) const {
+    ::munmap(const_cast<unsigned char*>(at), length);
+}
+
+FileBytes FileBytes::mapped(int fd, std::size_t size) {
+    FileBytes bytes;
+    if (size == 0) {
+        return bytes;
+    }
+    void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (at == MAP_FAILED) {
+        return bytes;
+    }
+    // The scan reads every page once, in order.
+    ::madvise(at, size, MADV_WILLNEED);
+    bytes.map_ =
+        std::unique_ptr<const unsigned char, Unmap>(static_cast<unsigned char*>(at), Unmap{size});
+    bytes.size_ = size;
+    return bytes;
+}
+
+FileRead readCappedFile(const std::string& path, std::uint64_t cap, FileReadMode mode) {
     const OwnFile file = openOwnFile(path, O_RDONLY);
     if (file.wrongKind()) {
         return failedWith(FileReadStatus::wrongKind);
@@ -38,6 +60,16 @@ FileRead readCappedFile(const std::string& path, std::uint64_t cap) {
         return failedWith(FileReadStatus::tooLarge, EFBIG);
     }
     FileRead read;
+    if (mode == FileReadMode::map) {
+        // FIXME: a mapped file cut short by another program while it is
+        // open faults when the pages past its new end are read; only the
+        // packet's own work directory is ever mapped, and nothing of ours
+        // writes into a file there in place.
+        read.bytes = FileBytes::mapped(file.fd.get(), static_cast<std::size_t>(info.st_size));
+        if (read.bytes.isMapped()) {
+            return read;
+        }
+    }
     read.bytes = FileBytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     // A file that shrinks meanwhile is read as far as it goes; one that grows

@@ -42,20 +42,44 @@ std::uint16_t conferenceOf(const ScanFields& header, const ConferenceListed& lis
     return isListed ? lowByte : header.conference;
 }
 
-// A line at the top of a text that names a long field, and its value.
-bool takeLongField(std::string_view line, LongFields& fields) {
-    constexpr std::pair<std::string_view, std::string LongFields::*> names[] = {
-        {"To: ", &LongFields::to},
-        {"From: ", &LongFields::from},
-        {"Subject: ", &LongFields::subject},
+// A line at the top of a text that names a long field, and its value;
+// `Fields` holds the values as strings or as views of the line.
+template <typename Fields>
+bool takeLongField(std::string_view line, Fields& fields) {
+    using Value = decltype(Fields::to);
+    constexpr std::pair<std::string_view, Value Fields::*> names[] = {
+        {"To: ", &Fields::to},
+        {"From: ", &Fields::from},
+        {"Subject: ", &Fields::subject},
     };
     for (const auto& [name, field] : names) {
         if (line.substr(0, name.size()) == name && (fields.*field).empty()) {
-            fields.*field = std::string(trimBlanks(line.substr(name.size())));
+            fields.*field = Value(trimBlanks(line.substr(name.size())));
             return !(fields.*field).empty();
         }
     }
     return false;
+}
+
+// Records [first, first + count) of the file, as far as it holds them.
+std::string_view recordBytes(std::span<const unsigned char> file, std::uint32_t firstRecord,
+                             std::uint32_t count) {
+    const std::uint32_t records = recordCountOf(file);
+    firstRecord = std::min(firstRecord, records);
+    count = std::min(count, records - firstRecord);
+    return {reinterpret_cast<const char*>(file.data()) + std::size_t{firstRecord} * recordSize,
+            std::size_t{count} * recordSize};
+}
+
+// The same without the blanks and NULs that pad the last record after the
+// last line.
+std::string_view textBytes(std::span<const unsigned char> file, std::uint32_t firstRecord,
+                           std::uint32_t count) {
+    std::string_view bytes = recordBytes(file, firstRecord, count);
+    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) {
+        bytes.remove_suffix(1);
+    }
+    return bytes;
 }
 
 std::vector<std::string_view> splitLines(std::string_view bytes) {
@@ -126,17 +150,7 @@ std::span<const unsigned char, recordSize> headerRecordOf(std::span<const unsign
 
 QwkText readText(std::span<const unsigned char> file, std::uint32_t firstRecord,
                  std::uint32_t count) {
-    const std::uint32_t records = recordCountOf(file);
-    firstRecord = std::min(firstRecord, records);
-    count = std::min(count, records - firstRecord);
-    std::string_view bytes(reinterpret_cast<const char*>(file.data()) +
-                               std::size_t{firstRecord} * recordSize,
-                           std::size_t{count} * recordSize);
-    // The last record is padded with blanks or NULs after the last line.
-    while (!bytes.empty() && (bytes.back() == ' ' || bytes.back() == '\0')) {
-        bytes.remove_suffix(1);
-    }
-    const std::vector<std::string_view> lines = splitLines(bytes);
+    const std::vector<std::string_view> lines = splitLines(textBytes(file, firstRecord, count));
     QwkText result;
     std::size_t first = 0;
     while (first < lines.size() && takeLongField(lines[first], result.longFields)) {
@@ -156,6 +170,30 @@ QwkText readText(std::span<const unsigned char> file, std::uint32_t firstRecord,
 
 QwkText messageText(std::span<const unsigned char> file, const QwkMessage& message) {
     return readText(file, message.headerRecord + 1, message.blocks - 1);
+}
+
+LongFieldViews longFieldsOf(std::span<const unsigned char> file, const QwkMessage& message) {
+    LongFieldViews fields;
+    // The padding needs no trimming here: a field's value is trimmed.
+    std::string_view bytes = recordBytes(file, message.headerRecord + 1, message.blocks - 1);
+    for (;;) {
+        const std::size_t end = bytes.find(static_cast<char>(lineEnd));
+        if (!takeLongField(bytes.substr(0, end), fields) || end == std::string_view::npos) {
+            return fields;
+        }
+        bytes.remove_prefix(end + 1);
+    }
+}
+
+bool opensWithLongField(std::span<const unsigned char> file, const QwkMessage& message) {
+    if (message.blocks < 2) {
+        return false;
+    }
+    const auto first =
+        file.subspan((std::size_t{message.headerRecord} + 1) * recordSize).first<recordSize>();
+    const std::string_view start(reinterpret_cast<const char*>(first.data()), first.size());
+    return start.starts_with("To: ") || start.starts_with("From: ") ||
+           start.starts_with("Subject: ");
 }
 
 } // namespace olv::qwk

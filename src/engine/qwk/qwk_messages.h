@@ -97,4 +97,19 @@ struct QwkText {
 
 [[nodiscard]] QwkText messageText(std::span<const unsigned char> file, const QwkMessage& message);
 
+// Whether the message's text begins with a long-field line: a look at its
+// first bytes, so that only such texts need to be read for their fields.
+[[nodiscard]] bool opensWithLongField(std::span<const unsigned char> file,
+                                      const QwkMessage& message);
+
+// The long fields at the top of the message's text, as messageText finds
+// them, read without the rest of the text: views into the file.
+struct LongFieldViews {
+    std::string_view to;
+    std::string_view from;
+    std::string_view subject;
+};
+[[nodiscard]] LongFieldViews longFieldsOf(std::span<const unsigned char> file,
+                                          const QwkMessage& message);
+
 } // namespace olv::qwk

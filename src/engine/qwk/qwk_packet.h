@@ -91,6 +91,8 @@ public:
     std::span<const QwkMessage> messages() const { return scan_.messages; }
 
     QwkHeader header(std::uint32_t message) const;
+    // MESSAGES.DAT as read; the views of header() point into it.
+    std::span<const unsigned char> messagesDat() const { return bytes_; }
     QwkText text(std::uint32_t message) const;
     bool isPersonal(std::uint32_t message) const { return personal_[message]; }
 

@@ -49,7 +49,7 @@ PacketResult readFailure(const FileRead& read, std::string name) {
 // A required file read whole, or why not.
 std::optional<PacketResult> readRequired(const std::string& dir, std::string_view name,
                                          std::uint64_t cap, PacketStatus whenMissing,
-                                         FileRead& read) {
+                                         FileRead& read, FileReadMode mode = FileReadMode::copy) {
     const std::optional<std::string> path = entryPath(dir, name);
     if (!path) {
         // A FIFO or a directory of that name is no file the search finds;
@@ -59,7 +59,7 @@ std::optional<PacketResult> readRequired(const std::string& dir, std::string_vie
         }
         return failure(whenMissing, std::string(name), ENOENT);
     }
-    read = readCappedFile(*path, cap);
+    read = readCappedFile(*path, cap, mode);
     if (read.status != FileReadStatus::ok) {
         return readFailure(read, std::filesystem::path(*path).filename().string());
     }
@@ -161,7 +161,7 @@ PacketOpen openPacket(const std::string& workDir, const PacketLimits& limits) {
     }
     FileRead messages;
     if (auto failed = readRequired(workDir, "MESSAGES.DAT", limits.messagesBytes,
-                                   PacketStatus::noMessages, messages)) {
+                                   PacketStatus::noMessages, messages, FileReadMode::map)) {
         open.result = std::move(*failed);
         return open;
     }

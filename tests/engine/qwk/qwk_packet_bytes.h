@@ -1,10 +1,14 @@
 // Builds MESSAGES.DAT bytes record by record for the QWK tests.
 #pragma once
 
+#include "engine/qwk/qwk_index.h"
 #include "engine/qwk/qwk_messages.h"
+#include "support/scratch_dir.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +25,7 @@ public:
                         char status = ' ', std::string_view to = "ANN") {
         std::string r(recordSize, ' ');
         r[0] = status;
-        put(r, 1, "17");
+        put(r, 1, number_);
         put(r, 8, "01-02-27");
         put(r, 16, "10:30");
         put(r, 21, to);
@@ -43,6 +47,12 @@ public:
         return *this;
     }
 
+    // The number field of the headers that follow ("17" until told).
+    MessagesDat& numbered(std::string_view number) {
+        number_ = number;
+        return *this;
+    }
+
     MessagesDat& raw(std::string_view bytes) {
         bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
         return *this;
@@ -57,9 +67,39 @@ private:
     void addRecord(std::string_view text) { this->text(text); }
 
     std::vector<unsigned char> bytes_;
+    std::string number_ = "17";
 };
 
 // 0xE3, the line end, in a string literal.
 inline constexpr std::string_view pi = "\xE3";
+
+// A CONTROL.DAT of the board HARBOR for the user Ann Reader: the lines of
+// the conferences, the count less one, and what follows them.
+inline std::string controlDat(std::string_view conferences, std::string_view last = "1",
+                              std::string_view tail = "HELLO\r\nNEWS\r\nBYE\r\n") {
+    return "Harbour Lights BBS\r\nPort Town\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
+           "01-02-2027,10:30:00\r\nAnn Reader\r\n\r\n0\r\n3\r\n" +
+           std::string(last) + "\r\n" + std::string(conferences) + std::string(tail);
+}
+
+inline void write(const olv::test::ScratchDir& dir, const std::string& name,
+                  std::string_view bytes) {
+    std::ofstream(dir.file(name), std::ios::binary) << bytes;
+}
+
+inline void write(const olv::test::ScratchDir& dir, const std::string& name,
+                  const std::vector<unsigned char>& bytes) {
+    write(dir, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+inline std::vector<unsigned char> ndxOf(std::initializer_list<std::uint32_t> records) {
+    std::vector<unsigned char> ndx;
+    for (std::uint32_t record : records) {
+        const auto b = msbinOf(record);
+        ndx.insert(ndx.end(), b.begin(), b.end());
+        ndx.push_back(0);
+    }
+    return ndx;
+}
 
 } // namespace olv::qwk::test

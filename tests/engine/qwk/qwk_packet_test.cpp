@@ -17,31 +17,9 @@ namespace {
 using test::MessagesDat;
 using test::pi;
 
-std::string controlDat(std::string_view conferences, std::string_view last = "1",
-                       std::string_view tail = "HELLO\r\nNEWS\r\nBYE\r\n") {
-    return "Harbour Lights BBS\r\nPort Town\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
-           "01-02-2027,10:30:00\r\nAnn Reader\r\n\r\n0\r\n3\r\n" +
-           std::string(last) + "\r\n" + std::string(conferences) + std::string(tail);
-}
-
-void write(const olv::test::ScratchDir& dir, const std::string& name, std::string_view bytes) {
-    std::ofstream(dir.file(name), std::ios::binary) << bytes;
-}
-
-void write(const olv::test::ScratchDir& dir, const std::string& name,
-           const std::vector<unsigned char>& bytes) {
-    write(dir, name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-std::vector<unsigned char> ndxOf(std::initializer_list<std::uint32_t> records) {
-    std::vector<unsigned char> ndx;
-    for (std::uint32_t record : records) {
-        const auto b = msbinOf(record);
-        ndx.insert(ndx.end(), b.begin(), b.end());
-        ndx.push_back(0);
-    }
-    return ndx;
-}
+using test::controlDat;
+using test::ndxOf;
+using test::write;
 
 constexpr std::string_view twoConferences = "0\r\nMain Board\r\n7\r\nFerries\r\n";
 

@@ -1,8 +1,8 @@
 // The .REP beside a packet: read from its ZIP, rewritten whole through a
 // temporary file, every other reply kept byte for byte, a failed write
 // leaving the old file, and a .REP of another board never written to.
+#include "engine/qwk/qwk_rep_file.h"
 #include "engine/qwk/qwk_rep_zip.h"
-#include "engine/qwk/qwk_reply_packet.h"
 #include "support/file_size_limit.h"
 #include "support/scratch_dir.h"
 #include "support/wrong_kind.h"
@@ -75,9 +75,9 @@ std::vector<unsigned char> slice(std::span<const unsigned char> b, std::size_t a
             b.begin() + static_cast<std::ptrdiff_t>(at + n)};
 }
 
-TEST(QwkReplyPacket, RepliesGoIntoAZipOfTheMessageFileAndReadBack) {
+TEST(QwkRepFile, RepliesGoIntoAZipOfTheMessageFileAndReadBack) {
     const olv::test::ScratchDir dir;
-    ReplyPacket rep;
+    RepFile rep;
     ASSERT_TRUE(rep.open(dir.path().string(), "HARBOR").ok());
     ASSERT_TRUE(rep.append(replyWith(7, "First", "One\r\n")).ok());
     QwkReply second = replyWith(300, "Second", "Two\r\n");
@@ -90,8 +90,8 @@ TEST(QwkReplyPacket, RepliesGoIntoAZipOfTheMessageFileAndReadBack) {
     EXPECT_EQ(std::vector<unsigned char>(rep.messageFile().begin(), rep.messageFile().end()),
               zip.message);
 
-    rep = ReplyPacket(); // lets go of the .REP
-    ReplyPacket again;
+    rep = RepFile(); // lets go of the .REP
+    RepFile again;
     ASSERT_TRUE(again.open(dir.path().string(), "HARBOR").ok());
     EXPECT_TRUE(again.belongsToBoard());
     ASSERT_EQ(again.replies().size(), 2u);
@@ -101,7 +101,7 @@ TEST(QwkReplyPacket, RepliesGoIntoAZipOfTheMessageFileAndReadBack) {
     EXPECT_EQ(again.replies()[1].text, "Two\r\n");
 }
 
-TEST(QwkReplyPacket, DeletingOrReplacingOneReplyKeepsEveryOtherByteForByte) {
+TEST(QwkRepFile, DeletingOrReplacingOneReplyKeepsEveryOtherByteForByte) {
     const olv::test::ScratchDir dir;
     // A .REP written elsewhere, with an entry of its own and a reply whose
     // padding is NULs, as another writer may leave it.
@@ -118,7 +118,7 @@ TEST(QwkReplyPacket, DeletingOrReplacingOneReplyKeepsEveryOtherByteForByte) {
     }
     writeFile(dir.file("harbor.rep"), zipOf({{"harbor.msg", message}, {"DOOR.ID", {'x', 'y'}}}));
 
-    ReplyPacket rep;
+    RepFile rep;
     ASSERT_TRUE(rep.open(dir.path().string(), "HARBOR").ok());
     ASSERT_EQ(rep.replies().size(), 3u);
     ASSERT_TRUE(rep.remove(1).ok());
@@ -145,21 +145,21 @@ TEST(QwkReplyPacket, DeletingOrReplacingOneReplyKeepsEveryOtherByteForByte) {
     EXPECT_EQ(zip.message, std::vector<unsigned char>(now.begin(), now.end()));
     ASSERT_EQ(zip.others.size(), 1u);
     EXPECT_EQ(zip.others[0].first, "DOOR.ID");
-    EXPECT_EQ(rep.remove(5).status, ReplyPacketStatus::noSuchReply);
+    EXPECT_EQ(rep.remove(5).status, RepStatus::noSuchReply);
 }
 
-TEST(QwkReplyPacket, AFailedRewriteLeavesTheOldFileWhole) {
+TEST(QwkRepFile, AFailedRewriteLeavesTheOldFileWhole) {
     const olv::test::ScratchDir dir;
-    ReplyPacket rep;
+    RepFile rep;
     ASSERT_TRUE(rep.open(dir.path().string(), "HARBOR").ok());
     ASSERT_TRUE(rep.append(replyWith(7, "Kept", "kept\r\n")).ok());
     const std::vector<unsigned char> before = fileBytes(dir.file("HARBOR.REP"));
-    ReplyPacketResult result;
+    RepResult result;
     {
         const olv::test::FileSizeLimit limit(before.size() + 64);
         result = rep.append(replyWith(7, "Big", std::string(100000, 'q')));
     }
-    EXPECT_EQ(result.status, ReplyPacketStatus::writeFailed);
+    EXPECT_EQ(result.status, RepStatus::writeFailed);
     EXPECT_EQ(result.error, EFBIG);
     EXPECT_EQ(fileBytes(dir.file("HARBOR.REP")), before);
     EXPECT_EQ(dir.names(), (std::set<std::string>{"HARBOR.REP"}));
@@ -168,24 +168,24 @@ TEST(QwkReplyPacket, AFailedRewriteLeavesTheOldFileWhole) {
     EXPECT_EQ(rep.replies().size(), 2u);
 }
 
-TEST(QwkReplyPacket, ASecondCopyIsToldWhileTheFirstHoldsTheReplyPacket) {
+TEST(QwkRepFile, ASecondCopyIsToldWhileTheFirstHoldsTheReplyPacket) {
     const olv::test::ScratchDir dir;
-    ReplyPacket first;
+    RepFile first;
     ASSERT_TRUE(first.open(dir.path().string(), "HARBOR").ok());
     ASSERT_TRUE(first.append(replyWith(7, "First", "1\r\n")).ok()); // creates and holds it
-    ReplyPacket second;
-    const ReplyPacketResult opened = second.open(dir.path().string(), "HARBOR");
-    EXPECT_EQ(opened.status, ReplyPacketStatus::locked);
+    RepFile second;
+    const RepResult opened = second.open(dir.path().string(), "HARBOR");
+    EXPECT_EQ(opened.status, RepStatus::locked);
     EXPECT_EQ(opened.error, EWOULDBLOCK);
     ASSERT_TRUE(first.remove(0).ok()); // the holder goes on changing it
     ASSERT_TRUE(first.append(replyWith(7, "Again", "2\r\n")).ok());
-    first = ReplyPacket(); // let go
+    first = RepFile(); // let go
     ASSERT_TRUE(second.open(dir.path().string(), "HARBOR").ok());
     ASSERT_EQ(second.replies().size(), 1u);
     EXPECT_EQ(second.replies()[0].subject, "Again");
 }
 
-TEST(QwkReplyPacket, AReplyPacketOfAnotherBoardIsReadButNeverWritten) {
+TEST(QwkRepFile, AReplyPacketOfAnotherBoardIsReadButNeverWritten) {
     const olv::test::ScratchDir dir;
     std::vector<unsigned char> message = replyFileStart("OTHER");
     const std::vector<unsigned char> r = encodeReply(replyWith(1, "Theirs", "t\r\n"));
@@ -193,67 +193,61 @@ TEST(QwkReplyPacket, AReplyPacketOfAnotherBoardIsReadButNeverWritten) {
     writeFile(dir.file("HARBOR.REP"), zipOf({{"HARBOR.MSG", message}}));
     const std::vector<unsigned char> before = fileBytes(dir.file("HARBOR.REP"));
 
-    ReplyPacket rep;
+    RepFile rep;
     ASSERT_TRUE(rep.open(dir.path().string(), "HARBOR").ok());
     EXPECT_FALSE(rep.belongsToBoard());
     EXPECT_EQ(rep.replies().size(), 1u);
-    EXPECT_EQ(rep.append(replyWith(1, "Mine", "m\r\n")).status, ReplyPacketStatus::otherBoard);
-    EXPECT_EQ(rep.remove(0).status, ReplyPacketStatus::otherBoard);
-    EXPECT_EQ(rep.replaceText(0, "x").status, ReplyPacketStatus::otherBoard);
+    EXPECT_EQ(rep.append(replyWith(1, "Mine", "m\r\n")).status, RepStatus::otherBoard);
+    EXPECT_EQ(rep.remove(0).status, RepStatus::otherBoard);
+    EXPECT_EQ(rep.replaceText(0, "x").status, RepStatus::otherBoard);
     EXPECT_EQ(fileBytes(dir.file("HARBOR.REP")), before);
 }
 
-TEST(QwkReplyPacket, NothingIsAppendedAfterAReplyThatRunsPastTheEnd) {
+TEST(QwkRepFile, NothingIsAppendedAfterAReplyThatRunsPastTheEnd) {
     const olv::test::ScratchDir dir;
     std::vector<unsigned char> message = replyFileStart("HARBOR");
     std::vector<unsigned char> cut = encodeReply(replyWith(1, "Cut", "c\r\n"));
     std::copy_n("9     ", 6, cut.begin() + 116); // nine blocks, two there
     message.insert(message.end(), cut.begin(), cut.end());
     writeFile(dir.file("HARBOR.REP"), zipOf({{"HARBOR.MSG", message}}));
-    ReplyPacket rep;
+    RepFile rep;
     ASSERT_TRUE(rep.open(dir.path().string(), "HARBOR").ok());
     ASSERT_EQ(rep.replies().size(), 1u);
-    EXPECT_EQ(rep.append(replyWith(1, "New", "n\r\n")).status, ReplyPacketStatus::damagedEnd);
+    EXPECT_EQ(rep.append(replyWith(1, "New", "n\r\n")).status, RepStatus::damagedEnd);
     ASSERT_TRUE(rep.remove(0).ok()); // deleting the damaged reply lets the next one in
     EXPECT_TRUE(rep.append(replyWith(1, "New", "n\r\n")).ok());
     ASSERT_EQ(rep.replies().size(), 1u);
     EXPECT_EQ(rep.replies()[0].subject, "New");
 }
 
-TEST(QwkReplyPacket, AReplyPacketThatCannotBeReadSaysWhy) {
+TEST(QwkRepFile, AReplyPacketThatCannotBeReadSaysWhy) {
     const std::vector<unsigned char> msg = replyFileStart("HARBOR");
     struct Case {
         const char* rule;
         std::vector<unsigned char> file;
-        ReplyPacketLimits limits;
-        ReplyPacketStatus status;
+        RepLimits limits;
+        RepStatus status;
     };
     const Case cases[] = {
-        {"no ZIP", {'n', 'o', 'p', 'e'}, {}, ReplyPacketStatus::notZip},
-        {"no message file", zipOf({{"OTHER.MSG", msg}}), {}, ReplyPacketStatus::noMessageFile},
+        {"no ZIP", {'n', 'o', 'p', 'e'}, {}, RepStatus::notZip},
+        {"no message file", zipOf({{"OTHER.MSG", msg}}), {}, RepStatus::noMessageFile},
         {"two message files",
          zipOf({{"HARBOR.MSG", msg}, {"harbor.msg", msg}}),
          {},
-         ReplyPacketStatus::refusedEntry},
-        {"a link",
-         zipOf({{"HARBOR.MSG", msg}, {"EVIL@", {}}}),
-         {},
-         ReplyPacketStatus::refusedEntry},
-        {"the message file as a link",
-         zipOf({{"HARBOR.MSG@", {}}}),
-         {},
-         ReplyPacketStatus::refusedEntry},
+         RepStatus::refusedEntry},
+        {"a link", zipOf({{"HARBOR.MSG", msg}, {"EVIL@", {}}}), {}, RepStatus::refusedEntry},
+        {"the message file as a link", zipOf({{"HARBOR.MSG@", {}}}), {}, RepStatus::refusedEntry},
         {"entries past their cap", zipOf({{"HARBOR.MSG", std::vector<unsigned char>(4096, ' ')}}),
-         ReplyPacketLimits{.entryBytes = 1024}, ReplyPacketStatus::tooLarge},
-        {"a .REP past its cap", zipOf({{"HARBOR.MSG", msg}}), ReplyPacketLimits{.packetBytes = 16},
-         ReplyPacketStatus::tooLarge},
+         RepLimits{.entryBytes = 1024}, RepStatus::tooLarge},
+        {"a .REP past its cap", zipOf({{"HARBOR.MSG", msg}}), RepLimits{.packetBytes = 16},
+         RepStatus::tooLarge},
     };
     for (const Case& c : cases) {
         const olv::test::ScratchDir dir;
         writeFile(dir.file("HARBOR.REP"), c.file);
-        ReplyPacket rep;
+        RepFile rep;
         EXPECT_EQ(rep.open(dir.path().string(), "HARBOR", c.limits).status, c.status) << c.rule;
-        EXPECT_EQ(rep.append(replyWith(1, "x", "x")).status, ReplyPacketStatus::notOpen)
+        EXPECT_EQ(rep.append(replyWith(1, "x", "x")).status, RepStatus::notOpen)
             << c.rule; // an open that failed leaves nothing to write to
         EXPECT_EQ(fileBytes(dir.file("HARBOR.REP")), c.file) << c.rule;
     }
@@ -261,15 +255,15 @@ TEST(QwkReplyPacket, AReplyPacketThatCannotBeReadSaysWhy) {
         const olv::test::ScratchDir dir;
         const olv::test::HangGuard guard(kind.name);
         olv::test::placeWrongKind(dir.file("HARBOR.REP"), kind.kind);
-        ReplyPacket rep;
-        EXPECT_EQ(rep.open(dir.path().string(), "HARBOR").status, ReplyPacketStatus::wrongKind)
+        RepFile rep;
+        EXPECT_EQ(rep.open(dir.path().string(), "HARBOR").status, RepStatus::wrongKind)
             << kind.name;
     }
     // The BBSID names the file: one that could be a path is refused.
     const olv::test::ScratchDir dir;
-    ReplyPacket rep;
+    RepFile rep;
     for (const char* id : {"../X", "A/B", "", "NINECHARS", "."}) {
-        EXPECT_EQ(rep.open(dir.path().string(), id).status, ReplyPacketStatus::badBbsId) << id;
+        EXPECT_EQ(rep.open(dir.path().string(), id).status, RepStatus::badBbsId) << id;
     }
     EXPECT_TRUE(dir.names().empty());
 }

@@ -1,4 +1,4 @@
-#include "engine/qwk/qwk_reply_packet.h"
+#include "engine/qwk/qwk_rep_file.h"
 
 #include "common/directory_search.h"
 #include "common/file_lock.h"
@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace olv::qwk {
 namespace {
@@ -27,53 +28,53 @@ bool isUsableBbsId(std::string_view id) {
     });
 }
 
-ReplyPacketResult result(ReplyPacketStatus status, int error = 0) {
+RepResult result(RepStatus status, int error = 0) {
     return {status, error};
 }
 
-ReplyPacketStatus statusOf(RepZipStatus status) {
+RepStatus statusOf(RepZipStatus status) {
     switch (status) {
     case RepZipStatus::ok:
-        return ReplyPacketStatus::ok;
+        return RepStatus::ok;
     case RepZipStatus::tooLarge:
-        return ReplyPacketStatus::tooLarge;
+        return RepStatus::tooLarge;
     case RepZipStatus::refusedEntry:
-        return ReplyPacketStatus::refusedEntry;
+        return RepStatus::refusedEntry;
     case RepZipStatus::noMessageFile:
-        return ReplyPacketStatus::noMessageFile;
+        return RepStatus::noMessageFile;
     case RepZipStatus::notZip:
         break;
     }
-    return ReplyPacketStatus::notZip;
+    return RepStatus::notZip;
 }
 
-ReplyPacketResult readFailure(const FileRead& read) {
+RepResult readFailure(const FileRead& read) {
     switch (read.status) {
     case FileReadStatus::wrongKind:
-        return result(ReplyPacketStatus::wrongKind);
+        return result(RepStatus::wrongKind);
     case FileReadStatus::tooLarge:
-        return result(ReplyPacketStatus::tooLarge, read.error);
+        return result(RepStatus::tooLarge, read.error);
     default:
-        return result(ReplyPacketStatus::unreadable, read.error);
+        return result(RepStatus::unreadable, read.error);
     }
 }
 
 } // namespace
 
-ReplyPacketResult ReplyPacket::open(const std::string& directory, std::string_view bbsId,
-                                    const ReplyPacketLimits& limits) {
-    *this = ReplyPacket();
-    const ReplyPacketResult loaded = load(directory, bbsId, limits);
+RepResult RepFile::open(const std::string& directory, std::string_view bbsId,
+                        const RepLimits& limits) {
+    *this = RepFile();
+    const RepResult loaded = load(directory, bbsId, limits);
     if (!loaded) {
-        *this = ReplyPacket();
+        *this = RepFile();
     }
     return loaded;
 }
 
-ReplyPacketResult ReplyPacket::load(const std::string& directory, std::string_view bbsId,
-                                    const ReplyPacketLimits& limits) {
+RepResult RepFile::load(const std::string& directory, std::string_view bbsId,
+                        const RepLimits& limits) {
     if (!isUsableBbsId(bbsId)) {
-        return result(ReplyPacketStatus::badBbsId);
+        return result(RepStatus::badBbsId);
     }
     directory_ = directory;
     bbsId_ = bbsId;
@@ -83,14 +84,14 @@ ReplyPacketResult ReplyPacket::load(const std::string& directory, std::string_vi
     if (!found) {
         belongsToBoard_ = true;
         message_ = replyFileStart(bbsId_);
-        return result(ReplyPacketStatus::ok);
+        return result(RepStatus::ok);
     }
     const FileRead read = readCappedFile(path_, limits.packetBytes);
     if (read.status != FileReadStatus::ok) {
         return readFailure(read);
     }
     if (const int locked = holdLock(); locked != 0) {
-        return result(ReplyPacketStatus::locked, locked);
+        return result(RepStatus::locked, locked);
     }
     RepZipRead zip = readRepZip(read.bytes, bbsId_ + ".MSG", limits.entryBytes);
     if (zip.status != RepZipStatus::ok) {
@@ -99,10 +100,10 @@ ReplyPacketResult ReplyPacket::load(const std::string& directory, std::string_vi
     message_ = std::move(zip.message);
     otherEntries_ = std::move(zip.others);
     rescan();
-    return result(ReplyPacketStatus::ok);
+    return result(RepStatus::ok);
 }
 
-int ReplyPacket::holdLock() {
+int RepFile::holdLock() {
     OwnFile file = openOwnFile(path_, O_RDONLY);
     if (!file.open()) {
         held_ = UniqueFd();
@@ -116,19 +117,30 @@ int ReplyPacket::holdLock() {
     return locked;
 }
 
-void ReplyPacket::rescan() {
+bool RepFile::isAtItsPath() const {
+    struct stat named {};
+    const bool exists = ::stat(path_.c_str(), &named) == 0;
+    if (!held_.valid()) {
+        return !exists;
+    }
+    struct stat open {};
+    return exists && ::fstat(held_.get(), &open) == 0 && open.st_nlink > 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+void RepFile::rescan() {
     const ReplyRead read = readReplies(message_, bbsId_);
     belongsToBoard_ = read.bbsIdMatches;
     replies_ = read.replies;
     extents_ = replyExtents(message_);
 }
 
-ReplyPacketResult ReplyPacket::rewrite(std::vector<unsigned char> message) {
+RepResult RepFile::rewrite(std::vector<unsigned char> message) {
     if (bbsId_.empty()) {
-        return result(ReplyPacketStatus::notOpen);
+        return result(RepStatus::notOpen);
     }
     if (!belongsToBoard_) {
-        return result(ReplyPacketStatus::otherBoard);
+        return result(RepStatus::otherBoard);
     }
     const std::string name = std::filesystem::path(path_).filename().string();
     const std::string msgName = bbsId_ + ".MSG";
@@ -138,35 +150,35 @@ ReplyPacketResult ReplyPacket::rewrite(std::vector<unsigned char> message) {
         held_.valid() ? TargetLock::heldByCaller : TargetLock::take);
     if (!written) {
         if (written.error == EINVAL && wrongKindAt(path_) != 0) {
-            return result(ReplyPacketStatus::wrongKind, written.error);
+            return result(RepStatus::wrongKind, written.error);
         }
-        return result(ReplyPacketStatus::writeFailed, written.error);
+        return result(RepStatus::writeFailed, written.error);
     }
     message_ = std::move(message);
     rescan();
     // The new file is held as the old one was; should another copy of the
     // program take it first, the next change takes the lock for its moment.
     static_cast<void>(holdLock());
-    return result(ReplyPacketStatus::ok);
+    return result(RepStatus::ok);
 }
 
-ReplyPacketResult ReplyPacket::append(const QwkReply& reply) {
+RepResult RepFile::append(const QwkReply& reply) {
     if (belongsToBoard_ && endsInsideAReply(message_)) {
-        return result(ReplyPacketStatus::damagedEnd);
+        return result(RepStatus::damagedEnd);
     }
     return rewrite(withReplyAppended(message_, reply));
 }
 
-ReplyPacketResult ReplyPacket::remove(std::size_t reply) {
+RepResult RepFile::remove(std::size_t reply) {
     if (reply >= extents_.size()) {
-        return result(ReplyPacketStatus::noSuchReply);
+        return result(RepStatus::noSuchReply);
     }
     return rewrite(withExtentReplaced(message_, extents_[reply]));
 }
 
-ReplyPacketResult ReplyPacket::replaceText(std::size_t reply, std::string text) {
+RepResult RepFile::replaceText(std::size_t reply, std::string text) {
     if (reply >= extents_.size()) {
-        return result(ReplyPacketStatus::noSuchReply);
+        return result(RepStatus::noSuchReply);
     }
     QwkReply changed = replies_[reply];
     changed.text = std::move(text);

@@ -22,12 +22,12 @@
 
 namespace olv::qwk {
 
-struct ReplyPacketLimits {
+struct RepLimits {
     std::uint64_t packetBytes = std::uint64_t{64} << 20; // the .REP file
     std::uint64_t entryBytes = std::uint64_t{256} << 20; // all its entries unpacked
 };
 
-enum class ReplyPacketStatus {
+enum class RepStatus {
     ok,
     notOpen,       // no open succeeded: nothing to write to
     badBbsId,      // the BBSID could not name a file
@@ -44,38 +44,46 @@ enum class ReplyPacketStatus {
     writeFailed,   // writing the new .REP failed: see `error`
 };
 
-struct [[nodiscard]] ReplyPacketResult {
-    ReplyPacketStatus status = ReplyPacketStatus::ok;
+struct [[nodiscard]] RepResult {
+    RepStatus status = RepStatus::ok;
     int error = 0; // the errno where the system failed, for failureCause
 
-    bool ok() const { return status == ReplyPacketStatus::ok; }
+    bool ok() const { return status == RepStatus::ok; }
     explicit operator bool() const { return ok(); }
 };
 
-class ReplyPacket {
+class RepFile {
 public:
     // Reads `directory`'s BBSID.REP (in any letter case). When there is
     // none, the packet is empty and the first change creates it. A failed
     // open leaves the packet closed.
-    [[nodiscard]] ReplyPacketResult open(const std::string& directory, std::string_view bbsId,
-                                         const ReplyPacketLimits& limits = {});
+    [[nodiscard]] RepResult open(const std::string& directory, std::string_view bbsId,
+                                 const RepLimits& limits = {});
 
     // The .REP's path, as on disk or as it will be created.
     const std::string& path() const { return path_; }
     // Whether the .MSG names this board (a new packet does).
     bool belongsToBoard() const { return belongsToBoard_; }
     const std::vector<QwkReply>& replies() const { return replies_; }
+    // The bytes of reply `reply` in the .MSG, header record included.
+    std::span<const unsigned char> replyBytes(std::size_t reply) const {
+        return std::span(message_).subspan(extents_[reply].at, extents_[reply].size);
+    }
+    // Whether the .REP this holds is still the file at its path: false once
+    // it was deleted, moved away or replaced by another program (a .REP
+    // uploaded and removed, or rewritten by another reader), or when a file
+    // appeared where this one had none.
+    bool isAtItsPath() const;
     // The bytes of the BBSID.MSG as it stands.
     std::span<const unsigned char> messageFile() const { return message_; }
 
-    ReplyPacketResult append(const QwkReply& reply);
-    ReplyPacketResult remove(std::size_t reply);
-    ReplyPacketResult replaceText(std::size_t reply, std::string text);
+    RepResult append(const QwkReply& reply);
+    RepResult remove(std::size_t reply);
+    RepResult replaceText(std::size_t reply, std::string text);
 
 private:
-    ReplyPacketResult load(const std::string& directory, std::string_view bbsId,
-                           const ReplyPacketLimits& limits);
-    ReplyPacketResult rewrite(std::vector<unsigned char> message);
+    RepResult load(const std::string& directory, std::string_view bbsId, const RepLimits& limits);
+    RepResult rewrite(std::vector<unsigned char> message);
     void rescan();
     int holdLock(); // 0, or the errno of the open or the lock
 
