@@ -1,7 +1,7 @@
 // The application state record shared by the shell, the dialogs and the
 // command handlers: the loaded configuration, the new-file switch, the
-// board's identity taken from the header of the loaded message file, and
-// the settings profile, and the session of the loaded capture.
+// board's identity taken from the header of the loaded message file, the
+// settings profile, and the session of the loaded capture.
 #pragma once
 
 #include "engine/board_identity.h"
@@ -29,7 +29,7 @@ struct AppState {
     BoardIdentity board;
     // OLVANTA.INI, open while the state lives (openSettings, closeSettings).
     SettingsProfile settings;
-    // The loaded capture: its packet, reply file and their streams.
+    // The loaded capture: its packet, reply file, marks and their streams.
     BoardSessionOwner capture;
 
     const std::string& ownAddress() const { return board.ownAddress; }

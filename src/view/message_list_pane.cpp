@@ -93,9 +93,8 @@ CNRTEXT asCell(std::string_view text) {
 }
 
 std::string_view conferenceName(ListRowKey key) {
-    const std::uint16_t conference = conferenceOfRow(key);
     const MbbsPacket* packet = currentPacket();
-    return packet ? conferenceLabel(*packet, conference) : std::string_view();
+    return packet ? conferenceLabel(*packet, conferenceOfRow(key)) : std::string_view();
 }
 
 CNRTEXT cellText(PVOID context, ULONG key, USHORT column) {

@@ -1,8 +1,8 @@
-// The module state of the marks: each loaded message's marks, its key (in
-// file order, sorted into ascending order, the order the marks file is
+// The marks of one capture: each loaded message's marks, its key (in
+// packet order, sorted into ascending order, the order the marks file is
 // written in, only when a marks file's entries are merged with them), the
-// stored marks of messages not in this capture, and the lock on the board's
-// marks file.
+// stored marks of messages not in this capture, the lock on the board's
+// marks file, and who is told of changes.
 #include "engine/marks/loaded_marks.h"
 
 #include "common/field_text.h"
