@@ -107,6 +107,8 @@ inline constexpr USHORT externalEditor = 347;
 inline constexpr USHORT editorCommand = 227;
 // Every board in one place.
 inline constexpr USHORT boards = 170;
+// A QWK packet, read and answered beside the board's own message files.
+inline constexpr USHORT openQwkPacket = 115;
 } // namespace menu
 
 namespace dlg {
@@ -128,6 +130,7 @@ inline constexpr USHORT spellingLanguage = 130;
 inline constexpr USHORT help = 140;
 inline constexpr USHORT editorCommand = 150;
 inline constexpr USHORT boards = 160;
+inline constexpr USHORT qwkPacket = 8; // the QWK packet chooser
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.
