@@ -1,0 +1,151 @@
+// A QWK packet read and answered through the real window: File > Open QWK
+// Packet..., the conferences by name, a private reply, a new message in a
+// conference the chooser lists, Review Replies viewing, editing and
+// deleting, and BBSID.REP read back with the engine's QWK reader.
+#include "compose/editing_state.h"
+#include "engine/qwk/qwk_rep_zip.h"
+#include "engine/qwk/qwk_reply.h"
+#include "harbour_session.h"
+#include "qwk_packet_files.h"
+#include "resources/ids.h"
+#include "seam/scripted_user.h"
+#include "shell/olvanta.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace olv {
+namespace {
+
+namespace fs = std::filesystem;
+using seam::Dialog;
+using seam::Key;
+using seam::MainWindow;
+using seam::ScriptedUser;
+using test::fileBytes;
+namespace review = ids::replyReview;
+
+const std::string control = "Harbor Town\r\nPort\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
+                            "01-02-2027,10:30:00\r\nANN READER\r\n\r\n0\r\n3\r\n1\r\n"
+                            "0\r\nMain Board\r\n7\r\nHarbour Talk\r\nHELLO\r\nNEWS\r\nBYE\r\n";
+
+const std::vector<test::QwkMessage> messages = {
+    {0, "1", "ALL", "BOB", "Welcome aboard", "Hello all\nSecond line\n"},
+    {0, "2", "ANN READER", "CAROL", "For you", "Only for Ann\n", '*'},
+    {7, "3", "ALL", "DAVE", "Tides", "High at noon\n"},
+};
+
+std::vector<qwk::QwkReply> repReplies(const fs::path& rep) {
+    const std::string zip = fileBytes(rep);
+    const qwk::RepZipRead read =
+        qwk::readRepZip(test::bytesOf(zip), "HARBOR.MSG", std::uint64_t{1} << 20);
+    EXPECT_EQ(read.status, qwk::RepZipStatus::ok);
+    const qwk::ReplyRead replies = qwk::readReplies(read.message, "HARBOR");
+    EXPECT_TRUE(replies.bbsIdMatches);
+    return replies.replies;
+}
+
+bool painted(const ScriptedUser& user, const std::string& text) {
+    return std::ranges::any_of(user.painted(),
+                               [&](const seam::PaintedString& p) { return p.text == text; });
+}
+
+void typeAndSave(ScriptedUser& user, const std::string& text) {
+    user.then([text](MainWindow& main) { main.type(ids::view::editorView, text); });
+    user.pressButton(ids::view::replyOrSave);
+}
+
+TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    const fs::path rep = user.dir() / "OUTBOUND" / "HARBOR.REP";
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) {
+        EXPECT_EQ(d.items(ids::fileChooser::files), std::vector<std::string>{"HARBOR.QWK"});
+        d.pressKey(Key::Enter);
+    });
+    user.then([&](MainWindow& main) {
+        EXPECT_EQ(test::subjectOnShow(), "Welcome aboard");
+        EXPECT_NE(main.text(ids::view::messageView).find("Hello all"), std::string::npos);
+        EXPECT_NE(main.text(ids::view::messageView).find("Second line"), std::string::npos);
+        EXPECT_TRUE(fs::is_directory(user.dir() / "WORKDIRS" / "QWK-HARBOR"))
+            << "unpacked into the board's own directory";
+        EXPECT_TRUE(painted(user, "Main Board")) << "the conference by its name";
+    });
+    // A private reply to the second message.
+    user.pressButton(ids::view::nextOrTag);
+    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "For you"); });
+    user.chooseMenu(ids::menu::replyPrivately);
+    typeAndSave(user, "Thanks Carol");
+    user.then([&](MainWindow&) {
+        const std::vector<qwk::QwkReply> replies = repReplies(rep);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_TRUE(replies[0].isPrivate);
+        EXPECT_EQ(replies[0].conference, 0);
+        EXPECT_EQ(replies[0].reference, 2u);
+        EXPECT_EQ(replies[0].to, "CAROL");
+        EXPECT_EQ(replies[0].subject, "Re: For you");
+        EXPECT_NE(replies[0].text.find("Thanks Carol"), std::string::npos);
+    });
+    // A new message to all in the second conference the chooser lists.
+    user.pressButton(ids::view::originateOrQuit);
+    user.onDialog(ids::dlg::origination, [](Dialog& d) {
+        EXPECT_EQ(d.items(ids::origination::conference),
+                  (std::vector<std::string>{"Main Board", "Harbour Talk"}));
+        d.replaceText(ids::origination::subject, "Tide tables");
+        d.selectItem(ids::origination::to, 1); // "/-1 ALL"
+        d.selectItem(ids::origination::conference, 1);
+        d.click(ids::ok);
+    });
+    typeAndSave(user, "Where are they?");
+    // Review: both listed; the new message edited; the private reply
+    // deleted after Yes.
+    user.chooseMenu(ids::menu::reviewReplies);
+    user.onDialog(ids::dlg::replyReview, [](Dialog& d) {
+        const std::vector<std::string> rows = d.items(review::blocks);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0], "Re: For you  To: CAROL  Ref# 2  Private");
+        EXPECT_EQ(rows[1], "Tide tables  To: ALL  Conference 7");
+        EXPECT_EQ(d.text(review::label), "Saved Replies in HARBOR.REP :");
+        d.selectItem(review::blocks, 1);
+        d.settle();
+        EXPECT_TRUE(d.text(review::text).starts_with("Where are they?")) << d.text(review::text);
+        d.click(review::edit);
+    });
+    user.then([](MainWindow& main) {
+        EXPECT_EQ(editingState().editingReviewed, 1);
+        main.replaceText(ids::view::editorView, "They are in the news.");
+    });
+    user.pressButton(ids::view::replyOrSave);
+    user.answer(MBID_YES);
+    user.chooseMenu(ids::menu::reviewReplies);
+    user.onDialog(ids::dlg::replyReview, [](Dialog& d) {
+        d.selectItem(review::blocks, 0);
+        d.click(review::remove);
+        d.settle();
+        EXPECT_EQ(d.items(review::blocks),
+                  std::vector<std::string>{"Tide tables  To: ALL  Conference 7"});
+        d.click(DID_CANCEL);
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+
+    const std::vector<qwk::QwkReply> replies = repReplies(rep);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].conference, 7);
+    EXPECT_EQ(replies[0].reference, 0u);
+    EXPECT_EQ(replies[0].to, "ALL");
+    EXPECT_EQ(replies[0].subject, "Tide tables");
+    EXPECT_FALSE(replies[0].isPrivate);
+    EXPECT_NE(replies[0].text.find("They are in the news."), std::string::npos);
+    EXPECT_EQ(replies[0].text.find("Where are they?"), std::string::npos);
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+} // namespace
+} // namespace olv
