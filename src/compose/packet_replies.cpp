@@ -6,6 +6,7 @@
 #include "compose/editor_text.h"
 #include "compose/packet_reply_trouble.h"
 #include "compose/problem_box.h"
+#include "config/config_record.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
@@ -32,8 +33,13 @@ std::string replyName() {
     return replies ? replies->fileName() : std::string();
 }
 
-void tellNotSaved(HWND window, const ReplyPacketResult& result) {
-    tellProblem(window, packetReplyTrouble(replyName(), "the packet's directory", result) +
+// The reply packet lies beside the packet, in the Zip/Pow In/Out Directory.
+std::string directoryOf(const ComposeContext& context) {
+    return context.config ? std::string(context.config->zipDir.data()) : std::string();
+}
+
+void tellNotSaved(HWND window, const ReplyPacketResult& result, const ComposeContext& context) {
+    tellProblem(window, packetReplyTrouble(replyName(), directoryOf(context), result) +
                             " The message cannot be saved now." + keptInEditor);
 }
 
@@ -56,12 +62,26 @@ OutgoingMessage outgoingOf(const MessageFile& file, std::string_view text) {
     return message;
 }
 
+// A reply packet that could not be opened with the packet (another copy
+// held it, say) is opened now.
+ReplyPacketResult ensureOpen(const ReplyPacket& replies, const ComposeContext& context) {
+    if (replies.isOpen()) {
+        return {};
+    }
+    return context.openReplies ? context.openReplies()
+                               : ReplyPacketResult{ReplyPacketStatus::notOpen};
+}
+
 // A reply or a new message goes at the end of the reply packet.
-bool appendEdited(HWND window, HWND editor) {
+bool appendEdited(HWND window, HWND editor, const ComposeContext& context) {
     const MessageFile* file = currentMessageFile();
     ReplyPacket* replies = publishedReplies();
     if (file == nullptr || replies == nullptr) {
-        tellNotSaved(window, {ReplyPacketStatus::notOpen});
+        tellNotSaved(window, {ReplyPacketStatus::notOpen}, context);
+        return false;
+    }
+    if (const ReplyPacketResult opened = ensureOpen(*replies, context); !opened) {
+        tellNotSaved(window, opened, context);
         return false;
     }
     // Marked as inserted, so that saving again after a failure adds no
@@ -74,7 +94,7 @@ bool appendEdited(HWND window, HWND editor) {
     const std::string text = exportWholeText(editor, editorBuffer());
     const ReplyPacketResult written = replies->append(outgoingOf(*file, text));
     if (!written) {
-        tellNotSaved(window, written);
+        tellNotSaved(window, written, context);
         return false;
     }
     if (state.originating == 0) {
@@ -84,7 +104,7 @@ bool appendEdited(HWND window, HWND editor) {
     return true;
 }
 
-bool replaceReviewed(HWND window, HWND editor) {
+bool replaceReviewed(HWND window, HWND editor, const ComposeContext& context) {
     EditingState& state = editingState();
     ReplyPacket* replies = publishedReplies();
     if (!state.reviewed || !state.reviewed->packetIndex || replies == nullptr) {
@@ -93,7 +113,7 @@ bool replaceReviewed(HWND window, HWND editor) {
     const std::string text = exportWholeText(editor, editorBuffer());
     const ReplyPacketResult written = replies->replaceText(*state.reviewed->packetIndex, text);
     if (!written) {
-        tellProblem(window, packetReplyTrouble(replyName(), "the packet's directory", written) +
+        tellProblem(window, packetReplyTrouble(replyName(), directoryOf(context), written) +
                                 " The text stays in the editor.");
         return false;
     }
@@ -192,10 +212,10 @@ void deleteSelected(HWND dlg) {
     }
     PacketReviewParams& params = paramsOf(dlg);
     if (const ReplyPacketResult removed = params.replies->remove(*index); !removed) {
-        tellProblem(dlg, packetReplyTrouble(params.fileName, "the packet's directory", removed));
+        tellProblem(dlg, packetReplyTrouble(params.fileName, params.directory, removed));
     }
     if (const ReplyPacketResult read = params.replies->readBack(params.messages); !read) {
-        tellProblem(dlg, packetReplyTrouble(params.fileName, "the packet's directory", read));
+        tellProblem(dlg, packetReplyTrouble(params.fileName, params.directory, read));
         WinDismissDlg(dlg, 0);
         return;
     }
@@ -255,9 +275,10 @@ bool startEdit(HWND mainWindow, const PacketReviewParams& params, std::size_t in
 
 } // namespace
 
-bool saveInPacketReplies(HWND window, HWND editor) {
-    const bool saved = editingState().editingReviewed != 0 ? replaceReviewed(window, editor)
-                                                           : appendEdited(window, editor);
+bool saveInPacketReplies(HWND window, HWND editor, const ComposeContext& context) {
+    const bool saved = editingState().editingReviewed != 0
+                           ? replaceReviewed(window, editor, context)
+                           : appendEdited(window, editor, context);
     if (saved) {
         noticeSaved(window);
     }
@@ -276,16 +297,16 @@ MRESULT PacketReviewDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefDlgProc(dlg, msg, mp1, mp2);
 }
 
-void reviewPacketReplies(HWND mainWindow) {
+void reviewPacketReplies(HWND mainWindow, const ComposeContext& context) {
     PacketReviewParams params;
+    params.directory = directoryOf(context);
     params.replies = publishedReplies();
     if (params.replies == nullptr) {
         return;
     }
     params.fileName = params.replies->fileName();
     if (const ReplyPacketResult read = params.replies->readBack(params.messages); !read) {
-        tellProblem(mainWindow,
-                    packetReplyTrouble(params.fileName, "the packet's directory", read));
+        tellProblem(mainWindow, packetReplyTrouble(params.fileName, params.directory, read));
         return;
     }
     WinDlgBox(HWND_DESKTOP, mainWindow, PacketReviewDlgProc, NULLHANDLE, ids::dlg::replyReview,

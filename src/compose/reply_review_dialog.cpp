@@ -222,7 +222,7 @@ void reviewReplies(HWND mainWindow, const ComposeContext& context) {
         return;
     }
     if (currentReplyFile() == nullptr) {
-        reviewPacketReplies(mainWindow); // another format's reply packet
+        reviewPacketReplies(mainWindow, context); // another format's reply packet
         return;
     }
     ReplyReviewParams params;

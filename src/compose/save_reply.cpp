@@ -212,7 +212,7 @@ bool saveEditedText(HWND window, const ComposeContext& context) {
         return true;
     }
     if (currentReplyFile() == nullptr) {
-        return saveInPacketReplies(window, editor); // another format's reply packet
+        return saveInPacketReplies(window, editor, context); // another format's reply packet
     }
     const bool saved = editingState().editingReviewed != 0
                            ? saveReviewedReply(window, exportWholeText(editor, editorBuffer()))

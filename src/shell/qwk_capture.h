@@ -33,6 +33,10 @@ public:
     std::string repName() const;
     bool repExists() const;
 
+    // Whether the BBSID.REP that stands there could be appended to: held by
+    // another copy, of the wrong kind or of another board it is not, and it
+    // is neither opened nor asked about.
+    ReplyPacketResult probeReplies() const;
     // Opens BBSID.REP, appending to the replies in it or starting it anew.
     ReplyPacketResult openReplies(bool startAnew);
     // Makes this the published session and its record the current file.

@@ -88,9 +88,6 @@ std::string readTrouble(const std::string& packet, const qwk::PacketResult& resu
 // Only Yes starts an existing BBSID.REP anew, keeping the old one as
 // BBSID.BAK; Enter gives No, which appends.
 bool askStartAnew(const QwkCapture& capture) {
-    if (!capture.repExists()) {
-        return false;
-    }
     const std::string text = capture.repName() +
                              " Already Exists! Click YES To OVERWRITE (the old one is kept as "
                              "its .BAK) or NO To APPEND to it.";
@@ -98,13 +95,30 @@ bool askStartAnew(const QwkCapture& capture) {
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == MBID_YES;
 }
 
+void tellRepliesUnusable(const QwkCapture& capture, const ReplyPacketResult& result) {
+    const char* goOn = result.status == ReplyPacketStatus::heldElsewhere
+                           ? " Messages can be read here; replies are saved once the other "
+                             "Olvanta has closed the file."
+                           : " Messages can be read, but replies cannot be saved until that is "
+                             "mended.";
+    tellProblem(messageView(),
+                packetReplyTrouble(capture.repName(), capture.repDirectory(), result) + goOn);
+}
+
+// A .REP held by another copy, of the wrong kind or of another board is
+// told and left alone, not asked about: Yes would move it aside, No add to
+// it.
 void openRepliesOf(QwkCapture& capture) {
-    const ReplyPacketResult opened = capture.openReplies(askStartAnew(capture));
-    if (!opened) {
-        tellProblem(messageView(),
-                    packetReplyTrouble(capture.repName(), capture.repDirectory(), opened) +
-                        " Messages can be read, but replies cannot be saved until that is "
-                        "mended.");
+    bool startAnew = false;
+    if (capture.repExists()) {
+        if (const ReplyPacketResult probed = capture.probeReplies(); !probed) {
+            tellRepliesUnusable(capture, probed);
+            return;
+        }
+        startAnew = askStartAnew(capture);
+    }
+    if (const ReplyPacketResult opened = capture.openReplies(startAnew); !opened) {
+        tellRepliesUnusable(capture, opened);
     }
 }
 

@@ -1,7 +1,10 @@
 // A QWK packet read and answered through the real window: File > Open QWK
 // Packet..., the conferences by name, a private reply, a new message in a
 // conference the chooser lists, Review Replies viewing, editing and
-// deleting, and BBSID.REP read back with the engine's QWK reader.
+// deleting, and BBSID.REP read back with the engine's QWK reader; a .REP
+// that cannot be written told at the open and at the save, with the text
+// kept in the editor.
+#include "common/file_lock.h"
 #include "compose/editing_state.h"
 #include "engine/qwk/qwk_rep_zip.h"
 #include "engine/qwk/qwk_reply.h"
@@ -12,8 +15,10 @@
 #include "shell/olvanta.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace olv {
@@ -145,6 +150,72 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
     EXPECT_EQ(replies[0].text.find("Where are they?"), std::string::npos);
     ASSERT_EQ(user.messageBoxes().size(), 1u);
     EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+void writeRep(const fs::path& path, std::string_view bbsId) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(qwk::writeRepZip(fd, "HARBOR.MSG", qwk::replyFileStart(bbsId), {}));
+    ::close(fd);
+}
+
+TEST(QwkPacket, ARepThatCannotBeWrittenIsToldAndTheReplyStaysInTheEditor) {
+    enum class Trouble { heldElsewhere, directory, otherBoard };
+    struct Case {
+        Trouble trouble;
+        const char* told;
+    };
+    const Case cases[] = {
+        // A second copy holds the .REP: told, never asked about or written.
+        {Trouble::heldElsewhere, "HARBOR.REP is open in another Olvanta"},
+        // No plain file holds its name.
+        {Trouble::directory, "so Olvanta neither reads nor writes it"},
+        // Its first record names another board: nothing is added to it.
+        {Trouble::otherBoard, "holds replies for another board"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        ScriptedUser user;
+        test::configure(user.dir());
+        const fs::path rep = user.dir() / "OUTBOUND" / "HARBOR.REP";
+        test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+        int held = -1;
+        if (c.trouble == Trouble::directory) {
+            fs::create_directory(rep);
+        } else {
+            writeRep(rep, c.trouble == Trouble::otherBoard ? "ZEPHYR" : "HARBOR");
+        }
+        if (c.trouble == Trouble::heldElsewhere) {
+            held = ::open(rep.c_str(), O_RDONLY);
+            ASSERT_EQ(lockWhileOpen(held), 0);
+        }
+        const std::string before = c.trouble == Trouble::directory ? "" : fileBytes(rep);
+        user.chooseMenu(ids::menu::openQwkPacket);
+        user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+        user.answer(MBID_OK).answer(MBID_OK).answer(MBID_OK);
+        user.pressButton(ids::view::replyOrSave);
+        typeAndSave(user, "Kept here");
+        user.then([](MainWindow& main) {
+            EXPECT_EQ(editingState().replying, 1);
+            EXPECT_EQ(main.text(ids::view::editorView).find("Kept here"), 0u);
+        });
+        user.pressButton(ids::view::originateOrQuit); // Quit, answered OK
+        user.pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        if (held >= 0) {
+            ::close(held);
+        }
+        ASSERT_EQ(user.messageBoxes().size(), 3u);
+        EXPECT_NE(user.messageBoxes()[0].text.find(c.told), std::string::npos)
+            << user.messageBoxes()[0].text;
+        EXPECT_NE(user.messageBoxes()[1].text.find(c.told), std::string::npos)
+            << user.messageBoxes()[1].text;
+        EXPECT_NE(user.messageBoxes()[1].text.find("It stays in the editor"), std::string::npos);
+        if (c.trouble != Trouble::directory) {
+            EXPECT_EQ(fileBytes(rep), before) << "the .REP is left as it was";
+        }
+        EXPECT_FALSE(fs::exists(user.dir() / "OUTBOUND" / "HARBOR.BAK"));
+    }
 }
 
 } // namespace
