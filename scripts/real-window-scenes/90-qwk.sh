@@ -26,7 +26,7 @@ def field(text, width):
     return text.encode("cp437")[:width].ljust(width)
 dat = field("Produced by the real-window check", 128)
 for number, (conference, to, sender, subject, text) in enumerate(messages, 1):
-    body = text.replace("\n", "\xe3").encode("cp437") + b"\xe3"
+    body = text.encode("cp437").replace(b"\n", b"\xe3") + b"\xe3"
     body = body.ljust((len(body) + 127) // 128 * 128)
     header = (b" " + field(str(number), 7) + b"01-02-27" + b"10:30" + field(to, 25) +
               field(sender, 25) + field(subject, 25) + b" " * 12 + field("0", 8) +
@@ -38,6 +38,7 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as out:
     out.writestr("CONTROL.DAT", control)
     out.writestr("MESSAGES.DAT", dat)
 PY
+[ -s "$qwk_dir/OUTBOUND/HARBOR.QWK" ] || fail "no QWK packet was made"
 (cd "$qwk_dir" && exec "$program") &
 pid=$!
 await "$main" >/dev/null
