@@ -2,9 +2,12 @@
 // the waiting packet: the Unzip dialog appears and is answered with Enter,
 // the Message dialog appears and is answered with Enter, and the first
 // message is painted in the main window.
-//   first_message_timer PROGRAM [DECIDE_MS]
+//   first_message_timer PROGRAM [DECIDE_MS [qwk]]
 // DECIDE_MS is how long the user looks at the Unzip dialog and at the
-// Message dialog before each Enter (0 when not given).
+// Message dialog before each Enter (0 when not given). With "qwk" the
+// packet waiting is a QWK packet: once the main window is up the user
+// presses Ctrl+Shift+Q and Enter in the QWK Packet dialog, which is then
+// the dialog whose end starts the wait for the first message.
 // prints "<milliseconds> <peak resident kB>" and ends the program, and the
 // time of each step (windows mapped, the Message dialog gone, idle) on
 // standard error. The message counts as shown when, after the Message
@@ -65,11 +68,15 @@ std::string windowName(xcb_connection_t* x, xcb_window_t window) {
                        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
 }
 
-void pressEnter() {
+void pressKey(const char* key) {
     if (fork() == 0) {
-        execlp("xdotool", "xdotool", "key", "Return", static_cast<char*>(nullptr));
+        execlp("xdotool", "xdotool", "key", key, static_cast<char*>(nullptr));
         _exit(127);
     }
+}
+
+void pressEnter() {
+    pressKey("Return");
 }
 
 // A digest of the window's picture, to tell whether it changed.
@@ -109,10 +116,12 @@ double msSince(Clock::time_point start) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: first_message_timer PROGRAM [DECIDE_MS]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: first_message_timer PROGRAM [DECIDE_MS [qwk]]\n");
         return 2;
     }
+    const bool qwk = argc == 4 && std::string_view(argv[3]) == "qwk";
+    const char* readDialog = qwk ? "Olvanta QWK Packet Dialog" : "Olvanta Message Dialog";
     int screenNumber = 0;
     const Connection x(xcb_connect(nullptr, &screenNumber));
     if (xcb_connection_has_error(x.get()) != 0) {
@@ -120,7 +129,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = olv::bench::watchedRoot(x.get(), screenNumber);
-    const int decideMs = argc == 3 ? std::atoi(argv[2]) : 0;
+    const int decideMs = argc >= 3 ? std::atoi(argv[2]) : 0;
 
     const auto start = Clock::now();
     const pid_t child = fork();
@@ -148,13 +157,16 @@ int main(int argc, char** argv) {
             if (mainWindow == 0) {
                 mainWindow = map->window;
                 steps.push_back({"main window mapped", msSince(start)});
+                if (qwk) {
+                    pressKey("ctrl+shift+q");
+                }
             } else if (name == "Olvanta Unzip Dialog") {
                 steps.push_back({"Unzip dialog mapped", msSince(start)});
                 usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
                 pressEnter();
-            } else if (name == "Olvanta Message Dialog") {
+            } else if (name == readDialog) {
                 messageDialog = map->window;
-                steps.push_back({"Message dialog mapped", msSince(start)});
+                steps.push_back({"read dialog mapped", msSince(start)});
                 pictureBeforeRead = pictureOf(x.get(), mainWindow);
                 usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
                 pressEnter();
@@ -163,7 +175,7 @@ int main(int argc, char** argv) {
             const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get());
             dialogGone = messageDialog != 0 && unmap->window == messageDialog;
             if (dialogGone) {
-                steps.push_back({"Message dialog gone", msSince(start)});
+                steps.push_back({"read dialog gone", msSince(start)});
             }
         }
     }

@@ -128,6 +128,10 @@ HeaderContent headerContent(HWND hwnd) {
     if (Session* session = publishedSession()) {
         content.packet = &session->packet();
     }
+    if (currentPacket() == nullptr && editing.originating != 0) {
+        content.originationKey = &editing.newConference;
+        content.originationTo = editing.newToName;
+    }
     if (const ReviewedHeader* reviewed = reviewedHeader()) {
         content.editingReviewed = true;
         content.reviewedSubject = reviewed->subject;

@@ -106,6 +106,19 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
         d.selectItem(ids::origination::conference, 1);
         d.click(ids::ok);
     });
+    user.then([&](MainWindow& main) {
+        // The header names the chosen conference and the addressee by name.
+        const std::size_t from = user.painted().size();
+        WinInvalidateRect(main.hwnd(), nullptr, FALSE);
+        WinUpdateWindow(main.hwnd());
+        std::vector<std::string> texts;
+        for (std::size_t i = from; i < user.painted().size(); ++i) {
+            texts.push_back(user.painted()[i].text);
+        }
+        for (const char* shown : {"Tide tables", "ALL", "Harbour Talk"}) {
+            EXPECT_NE(std::ranges::find(texts, shown), texts.end()) << shown;
+        }
+    });
     typeAndSave(user, "Where are they?");
     // Review: both listed; the new message edited; the private reply
     // deleted after Yes.
