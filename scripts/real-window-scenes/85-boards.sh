@@ -2,7 +2,7 @@
 # board with a configuration of its own whose packet has not been read yet.
 # Ctrl+Shift+O shows both, the unread packet first; a packet copied in while
 # the window is up shows in it at once.
-boards_dir="$work/boards"
+boards_dir="$work/boards-window"
 first_run "$boards_dir"
 python3 - "$boards_dir" "$root/samples/u123@A.ZIP" <<'PY'
 import os, sys, zipfile

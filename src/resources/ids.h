@@ -107,6 +107,8 @@ inline constexpr USHORT externalEditor = 347;
 inline constexpr USHORT editorCommand = 227;
 // Every board in one place.
 inline constexpr USHORT boards = 170;
+// A new configuration proposes directories of its own (a choice, off at first).
+inline constexpr USHORT ownBoardDirectories = 228;
 // A QWK packet, read and answered beside the board's own message files.
 inline constexpr USHORT openQwkPacket = 115;
 } // namespace menu

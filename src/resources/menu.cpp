@@ -34,6 +34,8 @@ constexpr MENUITEM configurationMenu[] = {
     {ids::menu::font, MIS_TEXT, "~Font...\t", {}},
     {ids::menu::spellingLanguage, MIS_TEXT, "~Spelling Language...\t", {}},
     {ids::menu::editorCommand, MIS_TEXT, "~Editor...\t", {}},
+    separator,
+    {ids::menu::ownBoardDirectories, MIS_TEXT, "~Board's Own Directories\t", {}},
 };
 
 // Our own pull-downs follow the two above. New commands go into the

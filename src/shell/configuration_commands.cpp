@@ -17,6 +17,7 @@
 #include "shell/main_window_state.h"
 #include "shell/message_file_open_close.h"
 #include "shell/olvanta.h"
+#include "shell/settings.h"
 #include "view/message_view.h"
 
 #include <cstdio>
@@ -78,7 +79,9 @@ void createConfig(HWND hwnd, const std::string& name) {
     mainWindowState().configFileList.clear();
     AppState& appState = *mainWindowState().appState;
     if (replaceLoadedConfig(hwnd, name) != ConfigLoad::unreadable) {
-        proposeOwnDirectories(*appState.config, readConfigDirectories());
+        if (rememberedOwnBoardDirectories()) {
+            proposeOwnDirectories(*appState.config, readConfigDirectories());
+        }
         appState.newFile = 1;
         setUpNewConfigDirectories(hwnd, *appState.config);
         appState.newFile = 0;

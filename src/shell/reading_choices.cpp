@@ -8,6 +8,7 @@ namespace olv {
 void showReadingChoices(HWND frame) {
     WinCheckFrameMenuItem(frame, ids::menu::openAtFirstNew, rememberedOpenAtFirstNew());
     WinCheckFrameMenuItem(frame, ids::menu::chooserNewCounts, rememberedNewCountsInChooser());
+    WinCheckFrameMenuItem(frame, ids::menu::ownBoardDirectories, rememberedOwnBoardDirectories());
 }
 
 bool runReadingChoiceCommand(HWND client, USHORT id) {
@@ -17,6 +18,9 @@ bool runReadingChoiceCommand(HWND client, USHORT id) {
         break;
     case ids::menu::chooserNewCounts:
         rememberNewCountsInChooser(!rememberedNewCountsInChooser());
+        break;
+    case ids::menu::ownBoardDirectories:
+        rememberOwnBoardDirectories(!rememberedOwnBoardDirectories());
         break;
     default:
         return false;

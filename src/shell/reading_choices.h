@@ -1,7 +1,8 @@
-// The two reading choices of the Marks pull-down, each a check item that
-// is off until the user turns it on and remembered in the settings file:
-// moving on to the first new message after an open, and the new and total
-// counts in the conference chooser.
+// The choices of our own that change what the program does, each a check
+// item that is off until the user turns it on and remembered in the
+// settings file: in the Marks pull-down, moving on to the first new message
+// after an open and the new and total counts in the conference chooser; in
+// the Configuration pull-down, directories of its own for a new board.
 #pragma once
 
 #include "platform/pm.h"

@@ -22,6 +22,7 @@ constexpr PCSZ editorApp = "Editor";
 constexpr PCSZ findApp = "Find";
 constexpr PCSZ notChosen = "\x01"; // no command was ever chosen
 constexpr PCSZ readingApp = "Reading";
+constexpr PCSZ boardsApp = "Boards";
 constexpr LONG unknown = -99999;
 constexpr ULONG placeCheckMilliseconds = 2000;
 
@@ -236,6 +237,14 @@ std::string rememberedEditorCommand() {
 
 void rememberEditorCommand(const std::string& command) {
     writeString(editorApp, "Command", command.c_str());
+}
+
+bool rememberedOwnBoardDirectories() {
+    return PrfQueryProfileInt(profile(), boardsApp, "OwnDirectories", 0) == 1;
+}
+
+void rememberOwnBoardDirectories(bool on) {
+    writeLong(boardsApp, "OwnDirectories", on ? 1 : 0);
 }
 
 bool rememberedOpenAtFirstNew() {

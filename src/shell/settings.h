@@ -64,6 +64,10 @@ void rememberEditorCommand(const std::string& command);
 
 // The choices of the Marks pull-down that change what the program does
 // by default; each is off until the user turns it on.
+// Whether Load New proposes a board's own directories (off until chosen).
+bool rememberedOwnBoardDirectories();
+void rememberOwnBoardDirectories(bool on);
+
 bool rememberedOpenAtFirstNew();
 void rememberOpenAtFirstNew(bool on);
 bool rememberedNewCountsInChooser();

@@ -314,6 +314,8 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                     {ids::menu::font, "~Font...\t"},
                     {ids::menu::spellingLanguage, "~Spelling Language...\t"},
                     {ids::menu::editorCommand, "~Editor...\t"},
+                    {0, nullptr},
+                    {ids::menu::ownBoardDirectories, "~Board's Own Directories\t"},
                 });
 }
 

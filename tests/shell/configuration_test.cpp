@@ -127,8 +127,48 @@ TEST(OpenConfiguration, LoadNewCreatesTheConfigurationWithItsDirectories) {
     ScriptedUser user;
     const fs::path dir = user.dir();
     writeTwoConfigs(dir);
-    user.answer(MBID_YES).answer(MBID_YES); // create the two new directories
     user.chooseMenu(ids::menu::openConfiguration)
+        .onDialog(ids::dlg::configLoader,
+                  [](Dialog& d) {
+                      d.replaceText(item::files, "home");
+                      d.click(item::loadNew);
+                  })
+        .onDialog(ids::dlg::directories,
+                  [&](Dialog& d) {
+                      EXPECT_EQ(d.text(ids::directories::fileName), "home.CFG");
+                      EXPECT_FALSE(d.enabled(ids::cancel));
+                      EXPECT_EQ(d.text(ids::directories::workDir), (dir / "WORKDIRS").string());
+                      d.pressKey(Key::Escape); // a new configuration cannot be cancelled
+                      d.settle();
+                      ASSERT_TRUE(WinIsWindowVisible(d.hwnd()));
+                      d.click(ids::ok);
+                  })
+        .then([](MainWindow&) {
+            EXPECT_EQ(loadedName(), "home.CFG");
+            EXPECT_EQ(listedName(mainWindowState().currentConfig), "home.CFG");
+            EXPECT_EQ(mainWindowState().configFileCount, 3);
+            EXPECT_EQ(mainWindowState().appState->newFile, 0);
+        })
+        .pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    EXPECT_TRUE(user.messageBoxes().empty()) << "its directories exist already";
+    EXPECT_EQ(fs::file_size(dir / "home.CFG"), 1634u);
+    ConfigRecord saved;
+    EXPECT_EQ(loadConfig("home.CFG", saved), ConfigLoad::loaded);
+    EXPECT_EQ(saved.tagCount, 3);
+    EXPECT_EQ(saved.addressCount, 2);
+}
+
+// With the choice Board's Own Directories on, a new board that would share
+// another's directories gets directories of its own, so its reply file
+// never mixes with another board's.
+TEST(OpenConfiguration, WithTheChoiceOnLoadNewProposesDirectoriesOfItsOwn) {
+    ScriptedUser user;
+    const fs::path dir = user.dir();
+    writeTwoConfigs(dir);
+    user.answer(MBID_YES).answer(MBID_YES); // create the two new directories
+    user.chooseMenu(ids::menu::ownBoardDirectories)
+        .chooseMenu(ids::menu::openConfiguration)
         .onDialog(ids::dlg::configLoader,
                   [](Dialog& d) {
                       d.replaceText(item::files, "home");
@@ -139,9 +179,7 @@ TEST(OpenConfiguration, LoadNewCreatesTheConfigurationWithItsDirectories) {
             [&](Dialog& d) {
                 EXPECT_EQ(d.text(ids::directories::fileName), "home.CFG");
                 EXPECT_FALSE(d.enabled(ids::cancel));
-                // OLVTCFG.CFG uses WORKDIRS and OUTBOUND already: the new
-                // board gets directories of its own, so its reply file
-                // never mixes with another board's.
+                // OLVTCFG.CFG uses WORKDIRS and OUTBOUND already.
                 EXPECT_EQ(d.text(ids::directories::workDir), (dir / "WORKDIRS" / "home").string());
                 EXPECT_EQ(d.text(ids::directories::zipDir), (dir / "OUTBOUND" / "home").string());
                 d.pressKey(Key::Escape); // a new configuration cannot be cancelled
@@ -171,7 +209,8 @@ TEST(OpenConfiguration, LoadNewAloneKeepsTheDirectoriesItIsGiven) {
     ScriptedUser user;
     const fs::path dir = user.dir();
     writeConfig(dir, "OLVTCFG.CFG", "board"); // its directories are elsewhere
-    user.chooseMenu(ids::menu::openConfiguration)
+    user.chooseMenu(ids::menu::ownBoardDirectories)
+        .chooseMenu(ids::menu::openConfiguration)
         .onDialog(ids::dlg::configLoader,
                   [](Dialog& d) {
                       d.replaceText(item::files, "home");
