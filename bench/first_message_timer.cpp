@@ -79,6 +79,17 @@ void pressEnter() {
     pressKey("Return");
 }
 
+// The main window has no window manager to give it the focus: it is given
+// it, then the key.
+void pressKeyIn(xcb_window_t window, const char* key) {
+    if (fork() == 0) {
+        const std::string id = std::to_string(window);
+        execlp("xdotool", "xdotool", "windowfocus", id.c_str(), "key", key,
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
 // A digest of the window's picture, to tell whether it changed.
 std::size_t pictureOf(xcb_connection_t* x, xcb_window_t window) {
     const ReplyOf<xcb_get_geometry_reply_t> geometry(
@@ -142,10 +153,23 @@ int main(int argc, char** argv) {
     std::size_t pictureBeforeRead = 0;
     std::vector<Step> steps; // for the timeline on stderr
     bool dialogGone = false;
+    // A key sent before the main window takes input is lost: it is sent
+    // again until the QWK Packet dialog comes.
+    constexpr double pressAgainMs = 500;
+    double pressedAt = -1e9;
     while (!dialogGone) {
-        const ReplyOf<xcb_generic_event_t> event(xcb_wait_for_event(x.get()), std::free);
+        ReplyOf<xcb_generic_event_t> event(xcb_poll_for_event(x.get()), std::free);
         if (!event) {
-            break;
+            if (xcb_connection_has_error(x.get()) != 0 || msSince(start) > timeoutMs) {
+                break;
+            }
+            if (qwk && mainWindow != 0 && messageDialog == 0 &&
+                msSince(start) - pressedAt >= pressAgainMs) {
+                pressKeyIn(mainWindow, "ctrl+shift+q");
+                pressedAt = msSince(start);
+            }
+            usleep(1000);
+            continue;
         }
         const auto type = event->response_type & 0x7F;
         if (type == XCB_MAP_NOTIFY) {
@@ -157,9 +181,6 @@ int main(int argc, char** argv) {
             if (mainWindow == 0) {
                 mainWindow = map->window;
                 steps.push_back({"main window mapped", msSince(start)});
-                if (qwk) {
-                    pressKey("ctrl+shift+q");
-                }
             } else if (name == "Olvanta Unzip Dialog") {
                 steps.push_back({"Unzip dialog mapped", msSince(start)});
                 usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
