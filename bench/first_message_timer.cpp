@@ -153,20 +153,26 @@ int main(int argc, char** argv) {
     std::size_t pictureBeforeRead = 0;
     std::vector<Step> steps; // for the timeline on stderr
     bool dialogGone = false;
-    // A key sent before the main window takes input is lost: it is sent
-    // again until the QWK Packet dialog comes.
-    constexpr double pressAgainMs = 500;
+    // A key sent before a window takes input is lost: on the QWK road each
+    // is sent again, with the focus, until its window answers it.
+    constexpr double pressAgainMs = 25;
     double pressedAt = -1e9;
+    const auto pressAgain = [&](xcb_window_t window, const char* key) {
+        if (msSince(start) - pressedAt >= pressAgainMs) {
+            pressKeyIn(window, key);
+            pressedAt = msSince(start);
+        }
+    };
     while (!dialogGone) {
         ReplyOf<xcb_generic_event_t> event(xcb_poll_for_event(x.get()), std::free);
         if (!event) {
             if (xcb_connection_has_error(x.get()) != 0 || msSince(start) > timeoutMs) {
                 break;
             }
-            if (qwk && mainWindow != 0 && messageDialog == 0 &&
-                msSince(start) - pressedAt >= pressAgainMs) {
-                pressKeyIn(mainWindow, "ctrl+shift+q");
-                pressedAt = msSince(start);
+            if (qwk && mainWindow != 0 && messageDialog == 0) {
+                pressAgain(mainWindow, "ctrl+shift+q");
+            } else if (qwk && messageDialog != 0) {
+                pressAgain(messageDialog, "Return");
             }
             usleep(1000);
             continue;
@@ -190,7 +196,12 @@ int main(int argc, char** argv) {
                 steps.push_back({"read dialog mapped", msSince(start)});
                 pictureBeforeRead = pictureOf(x.get(), mainWindow);
                 usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
-                pressEnter();
+                if (qwk) {
+                    pressedAt = -1e9;
+                    pressAgain(messageDialog, "Return");
+                } else {
+                    pressEnter();
+                }
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get());
