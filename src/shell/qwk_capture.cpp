@@ -18,8 +18,9 @@ namespace olv {
 namespace {
 
 // FIXME: the reading record holds 26 conferences and 65,535 messages in
-// each; a packet's conferences past those are not shown.
-std::unique_ptr<MessageFile> readingRecordOf(const PacketReader& packet) {
+// each; a packet's messages past those are not shown (counted in
+// `notShown`).
+std::unique_ptr<MessageFile> readingRecordOf(const PacketReader& packet, std::size_t& notShown) {
     auto file = std::make_unique<MessageFile>();
     const std::size_t conferences = std::min(packet.conferenceCount(), conferenceSlots);
     for (std::size_t c = 0; c < conferences; ++c) {
@@ -32,6 +33,10 @@ std::unique_ptr<MessageFile> readingRecordOf(const PacketReader& packet) {
                 RecordTexts{f.subject, f.from, f.to, f.reference, f.date}, 0);
         }
         file->messageCounts[c] = static_cast<std::uint16_t>(count);
+        notShown += packet.messageCount(c) - count;
+    }
+    for (std::size_t c = conferences; c < packet.conferenceCount(); ++c) {
+        notShown += packet.messageCount(c);
     }
     file->conferenceCount = static_cast<std::uint16_t>(conferences);
     return file;
@@ -58,7 +63,7 @@ QwkCapture::QwkCapture(std::unique_ptr<qwk::QwkReader> reader, std::string repDi
     const qwk::QwkReader& packet = *reader;
     auto replies = std::make_unique<qwk::QwkReplies>(packet);
     replies_ = replies.get();
-    file_ = readingRecordOf(packet);
+    file_ = readingRecordOf(packet, notShown_);
     session_ = std::make_unique<Session>(std::move(reader), std::move(replies));
 }
 

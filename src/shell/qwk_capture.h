@@ -29,6 +29,8 @@ public:
     Session& session() { return *session_; }
     MessageFile& file() { return *file_; }
     const std::string& repDirectory() const { return repDirectory_; }
+    // The messages of the packet that the reading record could not take.
+    std::size_t messagesNotShown() const { return notShown_; }
     // "BBSID.REP", and whether one stands in the directory already.
     std::string repName() const;
     bool repExists() const;
@@ -47,6 +49,7 @@ private:
     qwk::QwkReplies* replies_;
     std::unique_ptr<MessageFile> file_;
     std::string repDirectory_;
+    std::size_t notShown_ = 0;
 };
 
 } // namespace olv

@@ -150,6 +150,11 @@ void showCapture(HWND hwnd, std::unique_ptr<QwkCapture> capture) {
     openMarksOf(app);
     recordCaptureSummary(app);
     openRepliesOf(shown);
+    if (const std::size_t notShown = shown.messagesNotShown(); notShown != 0) {
+        tellProblem(hwnd, std::to_string(notShown) + (notShown == 1 ? " message" : " messages") +
+                              " of this packet cannot be shown: Olvanta shows the first 26 "
+                              "conferences of a packet and 65,535 messages in each.");
+    }
     editingState().messageFileOpen = 1;
     state.messageFileLoaded = 1;
     showCurrentMessage(hwnd);

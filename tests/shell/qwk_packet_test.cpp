@@ -165,6 +165,30 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
     EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
 }
 
+// A packet of more conferences than the view holds says how many of its
+// messages it cannot show, instead of leaving them out silently.
+TEST(QwkPacket, MessagesPastTheConferencesShownAreTold) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    std::string many = "Harbor Town\r\nPort\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
+                       "01-02-2027,10:30:00\r\nANN READER\r\n\r\n0\r\n3\r\n27\r\n";
+    for (int c = 0; c < 28; ++c) {
+        many += std::to_string(c) + "\r\nConference " + std::to_string(c) + "\r\n";
+    }
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", many,
+                         {{0, "1", "ALL", "BOB", "Shown", "In the first\n"},
+                          {27, "2", "ALL", "DAVE", "Past the view", "In the last\n"}});
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.answer(MBID_OK);
+    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "Shown"); });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_TRUE(user.messageBoxes()[0].text.starts_with("1 message of this packet cannot be shown"))
+        << user.messageBoxes()[0].text;
+}
+
 void writeRep(const fs::path& path, std::string_view bbsId) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
