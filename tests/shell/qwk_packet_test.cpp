@@ -165,6 +165,38 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
     EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
 }
 
+// Find searches the packet's own texts across its conferences and selects
+// the match; Copy Message copies the message found with its header lines.
+TEST(QwkPacket, FindAndCopyReadThePacketsOwnTexts) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.chooseMenu(ids::menu::find);
+    user.onDialog(ids::dlg::find, [](Dialog& d) {
+        d.replaceText(ids::find::text, "NOON");
+        d.click(ids::find::allConferences);
+        d.click(ids::ok);
+    });
+    user.then([](MainWindow& main) {
+        main.settle();
+        EXPECT_EQ(test::subjectOnShow(), "Tides") << "found in the second conference's text";
+        EXPECT_EQ(test::selectedText(), "noon");
+    });
+    user.chooseMenu(ids::menu::copyMessage);
+    user.then([](MainWindow&) {
+        const std::string copied = seam::clipboardText();
+        EXPECT_NE(copied.find("Tides"), std::string::npos) << copied;
+        EXPECT_NE(copied.find("DAVE"), std::string::npos) << copied;
+        EXPECT_NE(copied.find("High at noon"), std::string::npos) << copied;
+        EXPECT_EQ(copied.find('\r'), std::string::npos) << "LF line ends";
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    EXPECT_TRUE(user.messageBoxes().empty());
+}
+
 // A packet of more conferences than the view holds says how many of its
 // messages it cannot show, instead of leaving them out silently.
 TEST(QwkPacket, MessagesPastTheConferencesShownAreTold) {
