@@ -191,13 +191,9 @@ void openQwkPacketCommand(HWND hwnd) {
     openQwkPacket(hwnd, name);
 }
 
+// As with the board's packets, a packet that cannot be unpacked or read
+// leaves the capture on show as it was.
 void openQwkPacket(HWND hwnd, const std::string& packet) {
-    MainWindowState& state = mainWindowState();
-    AppState& app = *state.appState;
-    state.messageFileLoaded = closeMessageFile(hwnd, app, 0);
-    if (state.messageFileLoaded != 0) {
-        return; // a text that could not be saved keeps the capture on show
-    }
     std::unique_ptr<qwk::QwkReader> reader = unpackAndRead(hwnd, packet);
     if (!reader) {
         return;
@@ -205,6 +201,11 @@ void openQwkPacket(HWND hwnd, const std::string& packet) {
     if (reader->conferenceCount() == 0) {
         tellProblem(hwnd, "The QWK packet " + packet + " holds no conference. Nothing was opened.");
         return;
+    }
+    MainWindowState& state = mainWindowState();
+    state.messageFileLoaded = closeMessageFile(hwnd, *state.appState, 0);
+    if (state.messageFileLoaded != 0) {
+        return; // a text that could not be saved keeps the capture on show
     }
     showCapture(hwnd, std::make_unique<QwkCapture>(std::move(reader), config().zipDir.data()));
 }

@@ -16,9 +16,9 @@ class QwkCapture;
 
 void openQwkPacketCommand(HWND hwnd);
 
-// Closes the capture on show through the usual close (its save question
-// included), then unpacks and shows `packet` of the Zip/Pow In/Out
-// Directory; a failure is told with its cause.
+// Unpacks `packet` of the Zip/Pow In/Out Directory and, once it reads,
+// closes the capture on show through the usual close (its save question
+// included) and shows it; a failure is told with its cause.
 void openQwkPacket(HWND hwnd, const std::string& packet);
 
 // The QWK capture on show; null while none is.
