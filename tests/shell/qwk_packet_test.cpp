@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -195,6 +196,40 @@ TEST(QwkPacket, FindAndCopyReadThePacketsOwnTexts) {
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
     EXPECT_TRUE(user.messageBoxes().empty());
+}
+
+// A packet that cannot be unpacked is told with its cause, and the packet
+// on show stays open and answerable.
+TEST(QwkPacket, APacketThatCannotBeUnpackedLeavesTheOneOnShow) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.then([&](MainWindow&) {
+        std::ofstream(user.dir() / "OUTBOUND" / "BROKEN.QWK", std::ios::binary) << "no zip";
+    });
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) {
+        const std::vector<std::string> packets = d.items(ids::fileChooser::files);
+        const auto broken = std::ranges::find(packets, "BROKEN.QWK");
+        ASSERT_NE(broken, packets.end());
+        d.selectItem(ids::fileChooser::files, static_cast<int>(broken - packets.begin()));
+        d.click(ids::ok);
+    });
+    user.answer(MBID_OK);
+    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "Welcome aboard"); });
+    user.pressButton(ids::view::replyOrSave);
+    typeAndSave(user, "Still here");
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_TRUE(
+        user.messageBoxes()[0].text.starts_with("The QWK packet BROKEN.QWK could not be unpacked"))
+        << user.messageBoxes()[0].text;
+    const std::vector<qwk::QwkReply> replies = repReplies(user.dir() / "OUTBOUND" / "HARBOR.REP");
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].subject, "Re: Welcome aboard");
 }
 
 // A packet of more conferences than the view holds says how many of its
