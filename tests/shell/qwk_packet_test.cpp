@@ -167,8 +167,9 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
 }
 
 // Find searches the packet's own texts across its conferences and selects
-// the match; Copy Message copies the message found with its header lines.
-TEST(QwkPacket, FindAndCopyReadThePacketsOwnTexts) {
+// the match; Copy Message copies the message found with its header lines,
+// and Quote puts its text into a reply.
+TEST(QwkPacket, FindCopyAndQuoteReadThePacketsOwnTexts) {
     ScriptedUser user;
     test::configure(user.dir());
     test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
@@ -193,9 +194,19 @@ TEST(QwkPacket, FindAndCopyReadThePacketsOwnTexts) {
         EXPECT_NE(copied.find("High at noon"), std::string::npos) << copied;
         EXPECT_EQ(copied.find('\r'), std::string::npos) << "LF line ends";
     });
+    // Quote takes the packet's own text into a reply.
+    user.pressButton(ids::view::replyOrSave);
+    user.chooseMenu(ids::menu::quoteMessage);
+    user.then([](MainWindow& main) {
+        EXPECT_NE(main.text(ids::view::editorView).find("High at noon"), std::string::npos)
+            << main.text(ids::view::editorView);
+    });
+    user.pressButton(ids::view::originateOrQuit); // Quit, answered OK
+    user.answer(MBID_OK);
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
-    EXPECT_TRUE(user.messageBoxes().empty());
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_TRUE(user.messageBoxes()[0].text.starts_with("Quitting")) << user.messageBoxes()[0].text;
 }
 
 // A packet that cannot be unpacked is told with its cause, and the packet
