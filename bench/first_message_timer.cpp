@@ -2,9 +2,12 @@
 // the waiting packet: the Unzip dialog appears and is answered with Enter,
 // the Message dialog appears and is answered with Enter, and the first
 // message is painted in the main window.
-//   first_message_timer PROGRAM [DECIDE_MS]
+//   first_message_timer PROGRAM [DECIDE_MS [qwk]]
 // DECIDE_MS is how long the user looks at the Unzip dialog and at the
-// Message dialog before each Enter (0 when not given).
+// Message dialog before each Enter (0 when not given). With "qwk" the
+// packet waiting is a QWK packet: once the main window is up the user
+// presses Ctrl+Shift+Q and Enter in the QWK Packet dialog, which is then
+// the dialog whose end starts the wait for the first message.
 // prints "<milliseconds> <peak resident kB>" and ends the program, and the
 // time of each step (windows mapped, the Message dialog gone, idle) on
 // standard error. The message counts as shown when, after the Message
@@ -65,9 +68,24 @@ std::string windowName(xcb_connection_t* x, xcb_window_t window) {
                        static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
 }
 
-void pressEnter() {
+void pressKey(const char* key) {
     if (fork() == 0) {
-        execlp("xdotool", "xdotool", "key", "Return", static_cast<char*>(nullptr));
+        execlp("xdotool", "xdotool", "key", key, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+void pressEnter() {
+    pressKey("Return");
+}
+
+// The main window has no window manager to give it the focus: it is given
+// it, then the key.
+void pressKeyIn(xcb_window_t window, const char* key) {
+    if (fork() == 0) {
+        const std::string id = std::to_string(window);
+        execlp("xdotool", "xdotool", "windowfocus", id.c_str(), "key", key,
+               static_cast<char*>(nullptr));
         _exit(127);
     }
 }
@@ -109,10 +127,12 @@ double msSince(Clock::time_point start) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: first_message_timer PROGRAM [DECIDE_MS]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: first_message_timer PROGRAM [DECIDE_MS [qwk]]\n");
         return 2;
     }
+    const bool qwk = argc == 4 && std::string_view(argv[3]) == "qwk";
+    const char* readDialog = qwk ? "Olvanta QWK Packet Dialog" : "Olvanta Message Dialog";
     int screenNumber = 0;
     const Connection x(xcb_connect(nullptr, &screenNumber));
     if (xcb_connection_has_error(x.get()) != 0) {
@@ -120,7 +140,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const xcb_window_t root = olv::bench::watchedRoot(x.get(), screenNumber);
-    const int decideMs = argc == 3 ? std::atoi(argv[2]) : 0;
+    const int decideMs = argc >= 3 ? std::atoi(argv[2]) : 0;
 
     const auto start = Clock::now();
     const pid_t child = fork();
@@ -133,10 +153,29 @@ int main(int argc, char** argv) {
     std::size_t pictureBeforeRead = 0;
     std::vector<Step> steps; // for the timeline on stderr
     bool dialogGone = false;
+    // A key sent before a window takes input is lost: on the QWK road each
+    // is sent again, with the focus, until its window answers it.
+    constexpr double pressAgainMs = 25;
+    double pressedAt = -1e9;
+    const auto pressAgain = [&](xcb_window_t window, const char* key) {
+        if (msSince(start) - pressedAt >= pressAgainMs) {
+            pressKeyIn(window, key);
+            pressedAt = msSince(start);
+        }
+    };
     while (!dialogGone) {
-        const ReplyOf<xcb_generic_event_t> event(xcb_wait_for_event(x.get()), std::free);
+        ReplyOf<xcb_generic_event_t> event(xcb_poll_for_event(x.get()), std::free);
         if (!event) {
-            break;
+            if (xcb_connection_has_error(x.get()) != 0 || msSince(start) > timeoutMs) {
+                break;
+            }
+            if (qwk && mainWindow != 0 && messageDialog == 0) {
+                pressAgain(mainWindow, "ctrl+shift+q");
+            } else if (qwk && messageDialog != 0) {
+                pressAgain(messageDialog, "Return");
+            }
+            usleep(1000);
+            continue;
         }
         const auto type = event->response_type & 0x7F;
         if (type == XCB_MAP_NOTIFY) {
@@ -152,18 +191,23 @@ int main(int argc, char** argv) {
                 steps.push_back({"Unzip dialog mapped", msSince(start)});
                 usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
                 pressEnter();
-            } else if (name == "Olvanta Message Dialog") {
+            } else if (name == readDialog) {
                 messageDialog = map->window;
-                steps.push_back({"Message dialog mapped", msSince(start)});
+                steps.push_back({"read dialog mapped", msSince(start)});
                 pictureBeforeRead = pictureOf(x.get(), mainWindow);
                 usleep(static_cast<useconds_t>(decideMs) * 1000); // the user deciding
-                pressEnter();
+                if (qwk) {
+                    pressedAt = -1e9;
+                    pressAgain(messageDialog, "Return");
+                } else {
+                    pressEnter();
+                }
             }
         } else if (type == XCB_UNMAP_NOTIFY) {
             const auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get());
             dialogGone = messageDialog != 0 && unmap->window == messageDialog;
             if (dialogGone) {
-                steps.push_back({"Message dialog gone", msSince(start)});
+                steps.push_back({"read dialog gone", msSince(start)});
             }
         }
     }

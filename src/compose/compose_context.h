@@ -2,6 +2,9 @@
 // for every press and for the close of a message file.
 #pragma once
 
+#include "engine/reply_packet.h"
+
+#include <functional>
 #include <string_view>
 
 namespace olv {
@@ -19,6 +22,9 @@ struct ComposeContext {
     // A choice the user turns on: each conference chooser line ends with the
     // conference's new and total counts.
     bool newCountsInChooser = false;
+    // Opens the reply packet of a packet of another format than the board's
+    // when it is not open, appending; unset for the board's own.
+    std::function<ReplyPacketResult()> openReplies;
 };
 
 } // namespace olv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "compose/spelling_state.h"
+#include "engine/conference_key.h"
 #include "engine/mbbs/reply_file_rewrite.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ struct ReviewedEdit {
     ReplyBlockRef block;
     ReviewedHeader header;
     std::string fileName;
+    // For a reply packet of another format: its message's place there.
+    std::optional<std::size_t> packetIndex{};
 };
 
 struct EditingState {
@@ -39,7 +42,11 @@ struct EditingState {
     // the reply file; never together with replying or originating.
     std::int16_t editingReviewed = 0;
     std::optional<ReviewedEdit> reviewed{}; // kept from the start of that edit until it is saved
-    SpellingState spelling{};               // the editor's dictionary and word lists
+    // The conference of the message being originated, by its key, and its
+    // addressee by name.
+    ConferenceKey newConference{};
+    std::string newToName{};
+    SpellingState spelling{}; // the editor's dictionary and word lists
 };
 
 // The program's one editing state; all flags 0 at start.

@@ -9,7 +9,9 @@
 #include "compose/find_dialog.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/published_packet.h"
 #include "engine/search/message_search.h"
+#include "engine/search/packet_search.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -68,8 +70,13 @@ void selectMatch(const FindMatch& match, std::size_t length) {
 void search(HWND mainWindow, FindStart start) {
     MessageFile& file = *currentMessageFile();
     const FindRequest& request = *lastRequest;
+    PacketReader* packet = publishedPacket();
     const std::optional<FindMatch> match =
-        findMessage(file, messageTextPath(*currentPacket()), request, start);
+        currentPacket() != nullptr
+            ? findMessage(file, messageTextPath(*currentPacket()), request, start)
+        : packet != nullptr
+            ? findInPacket(*packet, file.currentConference, file.currentMessage, request, start)
+            : std::nullopt;
     if (!match) {
         tellNotFound(mainWindow, file, request);
         return;

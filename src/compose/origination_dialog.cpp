@@ -101,10 +101,23 @@ void storeFields(HWND dlg, const OriginationParams& params, std::string_view ide
     WinQueryDlgItemText(dlg, item::subject, static_cast<LONG>(file.newSubject.size()),
                         file.newSubject.data());
     const SHORT conference = selectedPosition(dlg, item::conference);
-    setOriginationConference(
-        file, conference >= 0 && static_cast<std::size_t>(conference) < params.conferences.size()
-                  ? params.conferences[static_cast<std::size_t>(conference)].key
-                  : ConferenceKey{});
+    const ConferenceKey key =
+        conference >= 0 && static_cast<std::size_t>(conference) < params.conferences.size()
+            ? params.conferences[static_cast<std::size_t>(conference)].key
+            : ConferenceKey{};
+    setOriginationConference(file, key);
+    if (params.chosen != nullptr) {
+        *params.chosen = key;
+    }
+}
+
+// The entry's words beside its identifier: "ALL" of "/-1 ALL".
+std::string nameOfEntry(std::string_view entry, std::string_view identifier) {
+    std::string name(entry.substr(0, entry.find(identifier)));
+    name += entry.substr(std::min(entry.size(), entry.find(identifier) + identifier.size()));
+    const std::size_t first = name.find_first_not_of(' ');
+    const std::size_t last = name.find_last_not_of(' ');
+    return first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
 }
 
 void acceptMessage(HWND dlg) {
@@ -124,6 +137,9 @@ void acceptMessage(HWND dlg) {
         return;
     }
     storeFields(dlg, paramsOf(dlg), identifier, isPrivate, receipt);
+    if (std::string* name = paramsOf(dlg).chosenName) {
+        *name = nameOfEntry(entry, identifier);
+    }
     WinDismissDlg(dlg, 1);
 }
 

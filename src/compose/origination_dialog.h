@@ -6,6 +6,7 @@
 #include "engine/conference_key.h"
 #include "platform/pm.h"
 
+#include <string>
 #include <vector>
 
 namespace olv {
@@ -20,6 +21,11 @@ struct OriginationParams {
     MessageFile* file = nullptr;
     // The conferences listed to choose from, in the board's order.
     std::vector<ConferenceInfo> conferences;
+    // Take the chosen conference's key and the addressee's name (the entry
+    // without its identifier) too, when given, for a packet whose messages
+    // name their addressee.
+    ConferenceKey* chosen = nullptr;
+    std::string* chosenName = nullptr;
 };
 
 MRESULT OriginationDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);

@@ -5,9 +5,9 @@
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/message_text.h"
 #include "engine/quote_text.h"
 #include "view/message_view.h"
+#include "view/view_text.h"
 
 #include <string>
 
@@ -22,9 +22,8 @@ std::string quoteOfMessageOnShow() {
     if (record == nullptr) {
         return {};
     }
-    std::string text;
-    loadWholeMessageText(*currentPacket(),
-                         text); // the whole text: what fits the editor is cut later
+    // The whole text: what fits the editor is cut later.
+    const std::string text = wholeTextOfMessageOnShow();
     return quoteMessage(text, fieldText(record->from), fieldText(record->date));
 }
 

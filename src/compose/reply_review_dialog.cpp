@@ -6,6 +6,7 @@
 
 #include "common/failure_cause.h"
 #include "compose/editing_state.h"
+#include "compose/packet_replies.h"
 #include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
 #include "engine/mbbs/current_message_file.h"
@@ -218,6 +219,10 @@ void reviewReplies(HWND mainWindow, const ComposeContext& context) {
     if (isWriting(state)) {
         tellProblem(mainWindow, "A message is being written. Save it or quit it first, then review "
                                 "the replies.");
+        return;
+    }
+    if (currentReplyFile() == nullptr) {
+        reviewPacketReplies(mainWindow, context); // another format's reply packet
         return;
     }
     ReplyReviewParams params;

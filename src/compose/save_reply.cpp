@@ -5,6 +5,7 @@
 #include "common/own_file.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
+#include "compose/packet_replies.h"
 #include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
@@ -209,6 +210,9 @@ bool saveEditedText(HWND window, const ComposeContext& context) {
         WinMessageBox(HWND_DESKTOP, window, "Empty replies are ignored and are discarded", oldTitle,
                       0, MB_OK | MB_ICONEXCLAMATION);
         return true;
+    }
+    if (currentReplyFile() == nullptr) {
+        return saveInPacketReplies(window, editor, context); // another format's reply packet
     }
     const bool saved = editingState().editingReviewed != 0
                            ? saveReviewedReply(window, exportWholeText(editor, editorBuffer()))

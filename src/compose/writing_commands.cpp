@@ -13,6 +13,7 @@
 #include "compose/tag_chooser_dialog.h"
 #include "config/config_record.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/published_packet.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -29,6 +30,9 @@ constexpr const char* privateNotice = "Private reply: only the addressee will re
 bool senderHasIdentifier() {
     const MessageFile* file = currentMessageFile();
     const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
+    if (record != nullptr && currentPacket() == nullptr) {
+        return true; // another format's packet names its senders without identifiers
+    }
     return record && fieldText(record->from).find('/') != std::string_view::npos;
 }
 
@@ -76,8 +80,14 @@ void startNewMessage(HWND mainWindow, const ComposeContext& context) {
         soundAlarm();
         return;
     }
-    if (runOrigination(mainWindow,
-                       {context.config, file, currentPacket()->writableConferences()}) == 1) {
+    const PacketReader* packet = publishedPacket();
+    if (packet == nullptr) {
+        soundAlarm();
+        return;
+    }
+    if (runOrigination(mainWindow, {context.config, file, packet->writableConferences(),
+                                    &editingState().newConference, &editingState().newToName}) ==
+        1) {
         enterEditor(mainWindow);
         editingState().originating = 1;
     }

@@ -34,6 +34,16 @@ constexpr DLGTITEM messageFileItems[] = {
     {WC_BUTTON, pushButton | WS_TABSTOP, 130, 8, 50, 14, ids::cancel, "Cancel"},
 };
 
+constexpr DLGTITEM qwkPacketItems[] = {
+    {WC_STATIC, staticText, 10, 130, 170, 8, label, "QWK Packets :"},
+    {WC_COMBOBOX, fileList, 10, 52, 170, 76, files, ""},
+    {WC_STATIC, wrappedText, 10, 28, 170, 18, note,
+     "Replies go to the board's .REP beside the packet"},
+    {WC_BUTTON, actButton, 10, 8, 50, 14, ids::ok, "~Open"},
+    {WC_BUTTON, pushButton | WS_TABSTOP, 70, 8, 50, 14, remove, "~Delete"},
+    {WC_BUTTON, pushButton | WS_TABSTOP, 130, 8, 50, 14, ids::cancel, "Cancel"},
+};
+
 } // namespace
 
 constexpr DLGTEMPLATE unzipDialog{
@@ -44,5 +54,10 @@ constexpr DLGTEMPLATE messageFileDialog{
     ids::dlg::messageFile, "Olvanta Message Dialog", dialogFrame, 40, 40, 190, 148,
     messageFileItems};
 static_assert(isWellFormed(messageFileDialog));
+
+constexpr DLGTEMPLATE qwkPacketDialog{
+    ids::dlg::qwkPacket, "Olvanta QWK Packet Dialog", dialogFrame, 40, 40, 190, 148,
+    qwkPacketItems};
+static_assert(isWellFormed(qwkPacketDialog));
 
 } // namespace olv::res

@@ -14,7 +14,12 @@ constexpr GuidePart parts[] = {
      "one into the Message Work Directory (Olvanta unpacks it itself; no other program is "
      "needed), and the Message dialog follows: Read opens the message file. File > Open "
      "Message File... opens a message file that was unpacked before. Delete in either "
-     "dialog removes the chosen file."},
+     "dialog removes the chosen file.\n\n"
+     "A board that hands out QWK packets (BBSID.QWK, or .QW0 to .QW9) is read the same way: "
+     "put the packet into the Zip/Pow In/Out Directory and choose File > Open QWK Packet... "
+     "(Ctrl+Shift+Q). Olvanta unpacks it into a directory of the board's own in the Message "
+     "Work Directory and shows it with its conferences by number and name. Your replies and "
+     "new messages go into BBSID.REP beside the packet: upload that file to the board."},
     {HelpTopic::reading, "Reading and Next Unread",
      "One message is shown at a time: its Subject, From, To, Reference and Date beside the "
      "label buttons, its text below, the conference and the configuration in the strip at "
@@ -105,6 +110,7 @@ struct DialogTopic {
 constexpr DialogTopic dialogTopics[] = {
     {ids::dlg::unzip, HelpTopic::packets},
     {ids::dlg::messageFile, HelpTopic::packets},
+    {ids::dlg::qwkPacket, HelpTopic::packets},
     {ids::dlg::configLoader, HelpTopic::configuration},
     {ids::dlg::directories, HelpTopic::packets},
     {ids::dlg::tagEditor, HelpTopic::configuration},

@@ -109,6 +109,8 @@ inline constexpr USHORT editorCommand = 227;
 inline constexpr USHORT boards = 170;
 // A new configuration proposes directories of its own (a choice, off at first).
 inline constexpr USHORT ownBoardDirectories = 228;
+// A QWK packet, read and answered beside the board's own message files.
+inline constexpr USHORT openQwkPacket = 115;
 } // namespace menu
 
 namespace dlg {
@@ -130,6 +132,7 @@ inline constexpr USHORT spellingLanguage = 130;
 inline constexpr USHORT help = 140;
 inline constexpr USHORT editorCommand = 150;
 inline constexpr USHORT boards = 160;
+inline constexpr USHORT qwkPacket = 8; // the QWK packet chooser
 } // namespace dlg
 
 // About box (5); its OK button is ids::ok.

@@ -16,6 +16,7 @@ extern const ICONRESOURCE programIcon;
 extern const DLGTEMPLATE aboutDialog;
 extern const DLGTEMPLATE unzipDialog;
 extern const DLGTEMPLATE messageFileDialog;
+extern const DLGTEMPLATE qwkPacketDialog;
 extern const DLGTEMPLATE configLoaderDialog;
 extern const DLGTEMPLATE directoriesDialog;
 extern const DLGTEMPLATE tagEditorDialog;

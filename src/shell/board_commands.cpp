@@ -18,15 +18,15 @@
 #include "engine/boards/packet_names.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/session.h"
 #include "engine/message_marks.h"
+#include "engine/session.h"
 #include "shell/configuration_commands.h"
 #include "shell/file_commands.h"
 #include "shell/file_lists.h"
 #include "shell/main_window_state.h"
 #include "shell/marks_session.h"
 #include "shell/message_file_open_close.h"
+#include "shell/qwk_commands.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
 
@@ -86,14 +86,6 @@ std::string putAway(const BoardSummary& board) {
     return {};
 }
 
-// The QWK open comes with its own command; the Boards window hands it the
-// board here once it is there.
-void openQwkBoard(HWND hwnd, const BoardSummary& board) {
-    tellProblem(hwnd, "The packet " + board.newestPacket + " of " + board.name +
-                          " is a QWK packet. QWK packets are opened with their own command "
-                          "for now; the Boards window cannot open them yet.");
-}
-
 bool isLoadedConfig(const std::string& configFile) {
     const AppState& app = *mainWindowState().appState;
     return app.config && equalIgnoringCase(app.config->fileName.data(), configFile);
@@ -102,10 +94,6 @@ bool isLoadedConfig(const std::string& configFile) {
 // The message file on show is closed first, through the usual close; when
 // that keeps it (a text that could not be saved), nothing else happens.
 void openBoard(HWND hwnd, const BoardSummary& board) {
-    if (board.format == BoardFormat::qwk) {
-        openQwkBoard(hwnd, board);
-        return;
-    }
     MainWindowState& state = mainWindowState();
     if (!isLoadedConfig(board.configFile)) {
         state.messageFileLoaded = closeMessageFile(hwnd, *state.appState, 0);
@@ -115,7 +103,11 @@ void openBoard(HWND hwnd, const BoardSummary& board) {
         loadConfiguration(hwnd, board.configFile);
         invalidateHeader(hwnd);
     }
-    openPacket(hwnd, board.newestPacket);
+    if (board.format == BoardFormat::qwk) {
+        openQwkPacket(hwnd, board.newestPacket);
+    } else {
+        openPacket(hwnd, board.newestPacket);
+    }
 }
 
 void tellArrived(HWND hwnd, const std::vector<std::string>& arrived) {
@@ -179,17 +171,17 @@ void packetDirectoriesChanged(HWND hwnd) {
 }
 
 void recordCaptureSummary(const AppState& app) {
-    const Session& session = app.capture.session();
-    if (currentMessageFile() == nullptr || !marksOpen(session.marks())) {
+    Session* session = publishedSession();
+    if (session == nullptr || !marksOpen(session->marks())) {
         return;
     }
-    const PacketReader& packet = session.packet();
+    const PacketReader& packet = session->packet();
     CaptureSummary summary;
     for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
         for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
             const MessageKey key = packet.markKey(c, m);
             summary.messages.push_back(key);
-            if ((marksOf(session.marks(), static_cast<int>(c), static_cast<int>(m)) &
+            if ((marksOf(session->marks(), static_cast<int>(c), static_cast<int>(m)) &
                  markPersonal) != 0) {
                 summary.personal.push_back(key);
             }

@@ -3,13 +3,23 @@
 
 #include "compose/compose_context.h"
 #include "shell/app_state.h"
+#include "shell/qwk_capture.h"
+#include "shell/qwk_commands.h"
 #include "shell/settings.h"
 
 namespace olv {
 
 inline ComposeContext composeContextOf(const AppState& app) {
-    return {app.config.get(), app.ownAddress(), app.boardName(), app.sysopName(),
-            rememberedNewCountsInChooser()};
+    ComposeContext context{app.config.get(),
+                           app.ownAddress(),
+                           app.boardName(),
+                           app.sysopName(),
+                           rememberedNewCountsInChooser(),
+                           {}};
+    if (QwkCapture* qwk = qwkCapture()) {
+        context.openReplies = [qwk] { return qwk->openReplies(false); };
+    }
+    return context;
 }
 
 } // namespace olv

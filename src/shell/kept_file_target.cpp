@@ -5,6 +5,7 @@
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/published_packet.h"
 #include "resources/box_titles.h"
 
 #include <cerrno>
@@ -48,6 +49,12 @@ std::string refusedTarget(const std::string& path, const ConfigRecord* config,
     const std::string replyName =
         fs::path(replyFilePath(config->zipDir.data(), ownAddress)).filename().string();
     if (inDirectory(target, config->zipDir.data())) {
+        const ReplyPacket* packetReplies =
+            currentReplyFile() == nullptr ? publishedReplies() : nullptr;
+        if (packetReplies != nullptr && namedAs(target, packetReplies->fileName())) {
+            return "The file " + path + " is the reply packet that your replies are saved in" +
+                   leftAlone;
+        }
         if (!replyName.empty() && namedAs(target, replyName)) {
             return "The file " + path + " is the reply file that your replies are saved in" +
                    leftAlone;

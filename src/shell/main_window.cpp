@@ -125,8 +125,12 @@ HeaderContent headerContent(HWND hwnd) {
     content.originating = editing.originating != 0;
     content.viewingAnswered = editing.replying != 0 && editing.viewingMessage != 0;
     content.file = currentMessageFile();
-    if (app) {
-        content.packet = &app->capture.session().packet();
+    if (Session* session = publishedSession()) {
+        content.packet = &session->packet();
+    }
+    if (currentPacket() == nullptr && editing.originating != 0) {
+        content.originationKey = &editing.newConference;
+        content.originationTo = editing.newToName;
     }
     if (const ReviewedHeader* reviewed = reviewedHeader()) {
         content.editingReviewed = true;

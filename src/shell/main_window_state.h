@@ -13,6 +13,8 @@
 
 namespace olv {
 
+class QwkCapture;
+
 struct MainWindowState {
     HAB anchorBlock = 0;
     std::unique_ptr<AppState> appState; // from window creation to shutdown
@@ -29,6 +31,13 @@ struct MainWindowState {
     // The message file the last unpack brought, offered first by the next
     // message file chooser; empty when there is none.
     std::string unpackedMessageFile;
+    // The QWK packet on show, whose session is then the published one.
+    std::unique_ptr<QwkCapture> qwkCapture;
+
+    MainWindowState();
+    ~MainWindowState();
+    MainWindowState(MainWindowState&&) noexcept;
+    MainWindowState& operator=(MainWindowState&&) noexcept;
 };
 
 MainWindowState& mainWindowState();

@@ -103,7 +103,11 @@ void openMarksOf(const AppState& app) {
     if (currentMessageFile() == nullptr) {
         return;
     }
-    const PacketReader& packet = app.capture.session().packet();
+    Session* session = publishedSession();
+    if (session == nullptr) {
+        return;
+    }
+    const PacketReader& packet = session->packet();
     tellOpening(openMarks(publishedMarks(), marksDirectory(app), packet.boardKey(), packet,
                           app.ownAddress()));
     markAnsweredFromReplies(app, packet);

@@ -19,6 +19,7 @@
 #include "shell/main_window_state.h"
 #include "shell/marks_commands.h"
 #include "shell/message_list_commands.h"
+#include "shell/qwk_commands.h"
 #include "shell/reading_choices.h"
 #include "shell/settings.h"
 #include "shell/writing_aids.h"
@@ -60,6 +61,9 @@ bool runMenuCommand(HWND hwnd, USHORT id) {
         return true;
     case ids::menu::closeMessageFile:
         closeMessageFileCommand(hwnd);
+        return true;
+    case ids::menu::openQwkPacket:
+        openQwkPacketCommand(hwnd);
         return true;
     case ids::menu::boards:
         showBoardsCommand(hwnd);

@@ -17,6 +17,7 @@
 #include "shell/board_commands.h"
 #include "shell/compose_context_of.h"
 #include "shell/marks_session.h"
+#include "shell/qwk_commands.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -142,7 +143,7 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
         }
         clearViewText(messageView());
         closeMarksOf(hwnd);
-        if (currentMessageFile() != nullptr) {
+        if (!closeQwkCapture(app) && currentMessageFile() != nullptr) {
             releaseMessageFile(app.capture.board());
         }
         setCurrentMessageFile(nullptr);
@@ -167,7 +168,7 @@ void endSessionForSignal(HWND hwnd, AppState& app) {
     }
     if (editing.messageFileOpen != 0) {
         closeMarks(publishedMarks());
-        if (currentMessageFile() != nullptr) {
+        if (!closeQwkCapture(app) && currentMessageFile() != nullptr) {
             releaseMessageFile(app.capture.board());
         }
         setCurrentMessageFile(nullptr);

@@ -64,8 +64,10 @@ std::string publicConference(const PacketReader* packet, const ConferenceKey& ke
 
 HeaderValues originationValues(const HeaderContent& c, const MessageFile& file) {
     HeaderValues v;
-    v.fields = {fieldText(file.newSubject), c.ownAddress, fieldText(file.newTo), {}, {}};
-    v.conference = publicConference(c.packet, originationConference(file));
+    const std::string_view to = c.originationKey ? c.originationTo : fieldText(file.newTo);
+    v.fields = {fieldText(file.newSubject), c.ownAddress, to, {}, {}};
+    v.conference = publicConference(c.packet, c.originationKey ? *c.originationKey
+                                                               : originationConference(file));
     return v;
 }
 

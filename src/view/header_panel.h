@@ -32,6 +32,11 @@ struct HeaderContent {
     bool viewingAnswered = false; // replying, with the answered message on show
     // The loaded packet: the conferences a new message may go to.
     const PacketReader* packet = nullptr;
+    // A new message to a packet of another format than the board's: its
+    // conference by key and its addressee by name, in place of the
+    // origination fields' letter and identifier.
+    const ConferenceKey* originationKey = nullptr;
+    std::string_view originationTo{};
 };
 
 // Paints the panel and tells assistive technology what it shows: each label

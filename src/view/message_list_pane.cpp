@@ -7,6 +7,7 @@
 #include "common/field_text.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
+#include "engine/published_packet.h"
 #include "engine/session.h"
 #include "resources/ids.h"
 #include "view/client_layout.h"
@@ -93,7 +94,7 @@ CNRTEXT asCell(std::string_view text) {
 }
 
 std::string_view conferenceName(ListRowKey key) {
-    const MbbsPacket* packet = currentPacket();
+    const PacketReader* packet = publishedPacket();
     return packet ? conferenceLabel(*packet, conferenceOfRow(key)) : std::string_view();
 }
 
@@ -175,8 +176,8 @@ std::string titleOf(const MessageListOptions& o, const MessageFile* file, std::s
         return {};
     }
     std::string scope = "Every conference";
-    if (o.scope == ListScope::conferenceOnShow && currentPacket() != nullptr) {
-        scope = std::string(conferenceLabel(*currentPacket(), file->currentConference));
+    if (o.scope == ListScope::conferenceOnShow && publishedPacket() != nullptr) {
+        scope = std::string(conferenceLabel(*publishedPacket(), file->currentConference));
     }
     return scope + ": " + filterWords(o.filter) + (o.threaded ? ", by thread" : "") + " (" +
            std::to_string(rows) + ")";

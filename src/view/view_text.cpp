@@ -5,6 +5,7 @@
 #include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
+#include "engine/published_packet.h"
 #include "engine/session.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
@@ -75,12 +76,23 @@ void showMessageText(std::string_view text) {
     setViewText(messageView(), buffer);
 }
 
-void showTextOfMessageOnShow() {
+std::string wholeTextOfMessageOnShow() {
     std::string text;
     if (MbbsPacket* packet = currentPacket()) {
         loadWholeMessageText(*packet, text);
+        return text;
     }
-    showMessageText(text);
+    // Another format's packet reads its texts itself.
+    const MessageFile* file = currentMessageFile();
+    PacketReader* packet = publishedPacket();
+    if (file == nullptr || packet == nullptr || messageOnShow(*file) == nullptr) {
+        return text;
+    }
+    return packet->readText(file->currentConference, file->currentMessage).value_or(text);
+}
+
+void showTextOfMessageOnShow() {
+    showMessageText(wholeTextOfMessageOnShow());
 }
 
 void showCurrentMessage(HWND mainWindow) {

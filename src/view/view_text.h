@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace olv {
@@ -27,6 +28,10 @@ void showMessageText(std::string_view text);
 // Loads the whole text of the message on show and places it into
 // messageView; an empty text when none is on show.
 void showTextOfMessageOnShow();
+
+// The whole text of the message on show, whatever the packet's format;
+// empty when none is on show or it cannot be read.
+std::string wholeTextOfMessageOnShow();
 
 // Loads the whole text of the message on show into messageView and asks for
 // the header to be repainted.

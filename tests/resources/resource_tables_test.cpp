@@ -30,6 +30,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::about, "Olvanta Version 1.13"},
         {ids::dlg::unzip, "Olvanta Unzip Dialog"},
         {ids::dlg::messageFile, "Olvanta Message Dialog"},
+        {ids::dlg::qwkPacket, "Olvanta QWK Packet Dialog"},
         {ids::dlg::configLoader, "Olvanta Configuration Loader"},
         {ids::dlg::directories, "Olvanta Directories Dialog"},
         {ids::dlg::tagEditor, "Olvanta Tag Editor"},
@@ -285,6 +286,7 @@ TEST(MainMenu, PullDownsHoldTheCommandsWithTheirTexts) {
                                   {ids::menu::unzip, "~Unzip MBBS Message File ...\t"},
                                   {0, nullptr},
                                   {ids::menu::openMessageFile, "O~pen Message File...\t"},
+                                  {ids::menu::openQwkPacket, "Open ~QWK Packet...\tCtrl+Shift+Q"},
                                   {ids::menu::closeMessageFile, "~Close Message File\t"},
                                   {ids::menu::boards, "B~oards...\tCtrl+Shift+O"},
                                   {0, nullptr},
@@ -490,7 +492,7 @@ TEST(MainMenu, EveryKeyGivesAMenuCommandWhoseTextNamesItOnce) {
     ASSERT_EQ(res::programResources.accelTables.size(), 1u);
     const ACCELTABLE& table = *res::programResources.accelTables[0];
     EXPECT_EQ(table.id, ids::programResource);
-    EXPECT_EQ(table.entries.size(), 45u);
+    EXPECT_EQ(table.entries.size(), 46u);
     std::set<std::string> keys;
     std::set<USHORT> commands;
     for (const ACCEL& a : table.entries) {

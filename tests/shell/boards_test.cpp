@@ -10,6 +10,7 @@
 #include "engine/qwk/qwk_rep_zip.h"
 #include "harbour_session.h"
 #include "platform/pm_testhooks.h"
+#include "qwk_packet_files.h"
 #include "shell/main_window_state.h"
 #include "shell/olvanta.h"
 #include "view/strip_notice.h"
@@ -75,7 +76,9 @@ void writeThreeBoards(const fs::path& dir) {
     writeConfig(dir, "SECOND.CFG", "lighthouse");
     writeConfig(dir, "QWK.CFG", "qwk");
     writeZip(dir / "lighthouse" / "OUTBOUND" / "u123@B.ZIP", "LIGHT.MSG", lighthouseFile());
-    writeZip(dir / "qwk" / "OUTBOUND" / "HARBOR.QWK", "CONTROL.DAT", controlDat());
+    test::writeQwkPacket(dir / "qwk" / "OUTBOUND" / "HARBOR.QWK", controlDat(),
+                         {{0, "1", "ALL", "BOB", "Harbour news", "Boats in\n"},
+                          {0, "2", "ANN", "CAROL", "Fish market", "Open late\n"}});
 }
 
 std::vector<std::string> column(const std::vector<ContainerRow>& rows, Column c) {
@@ -174,13 +177,21 @@ TEST(Boards, EveryBoardInOnePlaceOpenedRepliedToAndKeptApart) {
     });
     user.then([&](MainWindow&) { EXPECT_EQ(boardName(), "Harbour Lights BBS"); });
     replyWith(user, "From the harbour.");
-    // 5. A QWK row is told, not opened; a read packet is put away only on Yes.
+    // 5. The QWK row opens its packet, switching configurations; its counts
+    //    come from the marks it is read with; a read packet is put away
+    //    only on Yes.
     user.chooseMenu(ids::menu::boards);
     user.onDialog(ids::dlg::boards, [&](Dialog& d) {
         const auto rows = d.rows(ids::boards::list);
         EXPECT_EQ(column(rows, replies), (std::vector<std::string>{"0", "1", "1"}));
         openRow("Harbor Town")(d);
     });
+    user.then([&](MainWindow&) {
+        EXPECT_EQ(boardName(), "Harbor Town");
+        EXPECT_EQ(std::string(mainWindowState().appState->config->fileName.data()), "QWK.CFG");
+        EXPECT_EQ(test::subjectOnShow(), "Harbour news");
+    });
+    replyWith(user, "From the QWK board.");
     user.chooseMenu(ids::menu::boards);
     user.onDialog(ids::dlg::boards, [&](Dialog& d) {
         d.clickRow(ids::boards::list, rowOf(d, "Lighthouse Point"));
@@ -195,14 +206,22 @@ TEST(Boards, EveryBoardInOnePlaceOpenedRepliedToAndKeptApart) {
                   "none");
         d.click(ids::cancel);
     });
-    user.answer(MBID_OK).answer(MBID_NO).answer(MBID_YES);
-    user.then([&](MainWindow&) { EXPECT_EQ(boardName(), "Harbour Lights BBS"); });
+    user.chooseMenu(ids::menu::boards);
+    user.onDialog(ids::dlg::boards, [&](Dialog& d) {
+        const auto row =
+            d.rows(ids::boards::list)[static_cast<std::size_t>(rowOf(d, "Harbor Town"))];
+        EXPECT_EQ(row.cells[newCount], "1") << "one of its two messages read";
+        EXPECT_EQ(row.cells[personal], "1") << "the unread one is written to ANN";
+        EXPECT_EQ(row.cells[replies], "1");
+        d.click(ids::cancel);
+    });
+    user.answer(MBID_NO).answer(MBID_YES);
+    user.then([&](MainWindow&) { EXPECT_EQ(boardName(), "Harbor Town"); });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
 
-    ASSERT_EQ(user.messageBoxes().size(), 3u);
-    EXPECT_NE(user.messageBoxes()[0].text.find("is a QWK packet"), std::string::npos);
-    EXPECT_EQ(user.messageBoxes()[1].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    ASSERT_EQ(user.messageBoxes().size(), 2u);
+    EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     // Each board's replies in its own file, under its own header.
     const std::string harbour = fileBytes(harbourReplies);
     const std::string lighthouse = fileBytes(lighthouseReplies);
@@ -212,6 +231,9 @@ TEST(Boards, EveryBoardInOnePlaceOpenedRepliedToAndKeptApart) {
     EXPECT_NE(lighthouse.find("Lighthouse Point"), std::string::npos);
     EXPECT_NE(lighthouse.find("From the lighthouse."), std::string::npos);
     EXPECT_EQ(lighthouse.find("From the harbour."), std::string::npos);
+    const std::string qwkReplies = fileBytes(dir / "qwk" / "OUTBOUND" / "HARBOR.REP");
+    EXPECT_FALSE(qwkReplies.empty()) << "the QWK board's reply went to its own .REP";
+    EXPECT_EQ(harbour.find("From the QWK board."), std::string::npos);
 }
 
 } // namespace

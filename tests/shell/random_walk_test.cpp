@@ -11,6 +11,7 @@
 #include "engine/marks/marks_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "harbour_session.h"
+#include "qwk_packet_files.h"
 #include "resources/ids.h"
 #include "seam/scripted_user.h"
 #include "shell/olvanta.h"
@@ -421,14 +422,24 @@ public:
     DictionaryOfFixtures& operator=(const DictionaryOfFixtures&) = delete;
 };
 
+const std::string qwkControl = "Harbor Town\r\nPort\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
+                               "01-02-2027,10:30:00\r\nANN READER\r\n\r\n0\r\n3\r\n1\r\n"
+                               "0\r\nMain Board\r\n7\r\nHarbour Talk\r\n";
+
 TEST(RandomWalk, EveryStepKeepsTheFilesWholeAndTheTableTrue) {
     const DictionaryOfFixtures dictionary;
+    int qwkOpened = 0;
     for (const unsigned seed : seeds) {
         ScriptedUser user;
         test::configure(user.dir());
         fs::copy_file(OLV_FIXTURES_DIR "/engine/HARBOUR.MSG",
                       user.dir() / "WORKDIRS" / "HARBOUR.MSG");
         fs::copy_file(OLV_SOURCE_DIR "/samples/u123@A.ZIP", user.dir() / "OUTBOUND" / "u123@A.ZIP");
+        // A QWK packet beside it, which File > Open QWK Packet... takes up.
+        test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", qwkControl,
+                             {{0, "1", "ALL", "BOB", "Welcome aboard", "Hello all\n"},
+                              {0, "2", "ANN READER", "CAROL", "For you", "Only for Ann\n", '*'},
+                              {7, "3", "ALL", "DAVE", "Tides", "High at noon\n"}});
         std::ofstream(user.dir() / std::string(spelling::personalWordsName)) << "harbour\nferry\n";
         RandomWalk walk(user, seed);
         user.otherDialogs([&walk](Dialog& d) { walk.playDialog(d); })
@@ -447,7 +458,9 @@ TEST(RandomWalk, EveryStepKeepsTheFilesWholeAndTheTableTrue) {
             ADD_FAILURE() << "replay: seed " << seed;
             return;
         }
+        qwkOpened += fs::exists(user.dir() / "WORKDIRS" / "QWK-HARBOR") ? 1 : 0;
     }
+    EXPECT_GT(qwkOpened, 0) << "no walk went through the QWK packet";
 }
 
 } // namespace

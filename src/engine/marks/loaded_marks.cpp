@@ -101,7 +101,12 @@ void keyMessages(MarksState& state, const PacketReader& packet, std::string_view
             state.byKey.push_back({key, messagePosition(static_cast<std::uint16_t>(c),
                                                         static_cast<std::uint16_t>(m))});
             fingerprint = (fingerprint ^ key) * fnvPrime + 1;
-            if (!ownNumber.empty() && addressNumber(packet.fields(c, m).to) == ownNumber) {
+            // A packet that names its user without an address number says
+            // itself which messages are written to the user.
+            const bool personal = ownNumber.empty()
+                                      ? (packet.flags(c, m) & messageToUser) != 0
+                                      : addressNumber(packet.fields(c, m).to) == ownNumber;
+            if (personal) {
                 state.marks[c][m] = markPersonal;
             }
         }

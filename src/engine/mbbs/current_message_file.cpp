@@ -22,7 +22,8 @@ void setCurrentMessageFile(MessageFile* file) {
 
 MbbsReplyFile* currentReplyFile() {
     Session* session = publishedSession();
-    return session != nullptr ? &boardReplyFile(*session) : nullptr;
+    // A session of another format has no board reply file.
+    return session != nullptr ? dynamic_cast<MbbsReplyFile*>(&session->replies()) : nullptr;
 }
 
 MbbsPacket* currentPacket() {

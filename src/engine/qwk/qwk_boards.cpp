@@ -10,6 +10,7 @@
 #include "engine/marks/message_identity.h"
 #include "engine/qwk/qwk_control.h"
 #include "engine/qwk/qwk_file_read.h"
+#include "engine/qwk/qwk_keys.h"
 #include "engine/qwk/qwk_rep_zip.h"
 #include "engine/qwk/qwk_reply.h"
 
@@ -50,12 +51,14 @@ std::optional<BoardSummary> summarise(const BoardPlace& place, const DatedFile& 
     BoardSummary board;
     board.format = BoardFormat::qwk;
     board.name = read.control.boardName;
-    board.key = read.control.bbsId; // FIXME: the QWK open is to settle its marks key
+    board.key = read.control.bbsId;
     board.configFile = place.configFile;
     board.packetDir = place.zipDir;
     board.newestPacket = packet.name;
     board.packetTime = packet.modified;
-    const MarksCounts marks = countMarks(place.mainDir, board.key);
+    // The marks file is named as the open packet's reader names its board.
+    const MarksCounts marks =
+        countMarks(place.mainDir, qwk::qwkBoardKey(read.control.bbsId, read.control.userName));
     board.newMessages = marks.unread;
     board.personalMessages = marks.personal;
     board.packetUnread = packet.modified > marks.readAt;

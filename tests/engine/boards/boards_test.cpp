@@ -4,6 +4,7 @@
 #include "engine/boards/packet_names.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/reply_blocks.h"
+#include "engine/qwk/qwk_keys.h"
 #include "support/scratch_dir.h"
 #include "tests/engine/boards/boards_test_files.h"
 
@@ -136,9 +137,11 @@ TEST(BoardList, EachBoardOnceWithItsCountsReplyPacketAndNewMailFirst) {
     ASSERT_TRUE(test::writeQwkPacket(disk.in("qwk/zip", "ZEPHYR.QWK"), "Zephyr BBS", "ZEPHYR"));
     ASSERT_TRUE(test::writeRep(disk.in("qwk/zip", "HARBOR.REP"), "HARBOR", 3));
     setModified(disk.in("qwk/zip", "HARBOR.QW1"), 500);
-    test::writeMail(disk.dir.path().string(), "HARBOR", 2, {}, {1, 2});
+    // The QWK board's marks are named by its BBSID and the user's name.
+    const std::string harborKey = qwk::qwkBoardKey("HARBOR", "ANN READER");
+    test::writeMail(disk.dir.path().string(), harborKey, 2, {}, {1, 2});
     setModified(disk.in("qwk/zip", "HARBOR.QWK"), 1000);
-    setModified(disk.dir.file(captureSummaryName("HARBOR")), 2000);
+    setModified(disk.dir.file(captureSummaryName(harborKey)), 2000);
 
     const std::vector<BoardSummary> boards = listBoards(disk.places);
     ASSERT_EQ(boards.size(), 3u); // the QWK configuration has no board-format board
