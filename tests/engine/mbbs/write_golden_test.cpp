@@ -15,6 +15,7 @@
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/mbbs/reply_file.h"
 #include "engine/mbbs/reply_file_review.h"
+#include "engine/seeded_random.h"
 
 #include <array>
 #include <cstdint>
@@ -29,24 +30,9 @@ namespace {
 const std::string goldenPath = std::string(OLV_FIXTURES_DIR) + "/engine/write_golden.txt";
 constexpr int seededWrites = 300;
 
-// splitmix64: the same numbers on every platform.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-    bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
+using Random = test::SeededRandom;
 
-private:
-    std::uint64_t state_;
-};
-
-constexpr std::string_view palette = "abcdefghij KLMNOP 0123456789 :>#()-*/.\t\x80\xb3\xe1\xfe";
+constexpr std::string_view palette = test::seededPalette;
 
 std::string randomWords(Random& r, std::size_t length) {
     std::string text;
