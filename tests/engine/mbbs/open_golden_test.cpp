@@ -11,6 +11,7 @@
 // When the output is meant to change, OLV_WRITE_OPEN_GOLDEN=1 writes the
 // digests anew into the fixture instead of comparing.
 #include "engine/engine_test_support.h"
+#include "engine/golden_digests.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/parse_message_file.h"
@@ -351,19 +352,7 @@ std::string dumpOpen(const std::string& bytes, Parse how = Parse::byTheOpen) {
     return out.str();
 }
 
-// 128 bits from two FNV-1a runs with different offsets.
-std::string digestOf(std::string_view bytes) {
-    std::uint64_t a = 14695981039346656037ull, b = 0x6c62272e07bb0142ull;
-    for (const char c : bytes) {
-        a = (a ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        b = (b ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        b ^= b >> 29;
-    }
-    std::array<char, 34> hex{};
-    std::snprintf(hex.data(), hex.size(), "%016llx%016llx", static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
-    return hex.data();
-}
+using test::digestOf;
 
 std::map<std::string, std::string> inputs() {
     std::map<std::string, std::string> all;
@@ -382,18 +371,6 @@ std::map<std::string, std::string> inputs() {
     return all;
 }
 
-std::map<std::string, std::string> storedDigests() {
-    std::map<std::string, std::string> digests;
-    std::istringstream lines(test::readFile(goldenPath));
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t blank = line.rfind(' ');
-        if (blank != std::string::npos) {
-            digests[line.substr(0, blank)] = line.substr(blank + 1);
-        }
-    }
-    return digests;
-}
-
 TEST(OpenGoldenTest, EveryInputOpensToTheStoredOutput) {
     const std::map<std::string, std::string> all = inputs();
     ASSERT_FALSE(all.at("sample").empty()) << "the demo packet holds a message file";
@@ -402,14 +379,10 @@ TEST(OpenGoldenTest, EveryInputOpensToTheStoredOutput) {
         digests[name] = digestOf(dumpOpen(bytes));
     }
     if (std::getenv("OLV_WRITE_OPEN_GOLDEN") != nullptr) {
-        std::string text;
-        for (const auto& [name, digest] : digests) {
-            text += name + ' ' + digest + '\n';
-        }
-        test::writeFile(goldenPath, text);
+        test::writeDigests(goldenPath, digests);
         GTEST_SKIP() << "wrote " << goldenPath;
     }
-    const std::map<std::string, std::string> stored = storedDigests();
+    const std::map<std::string, std::string> stored = test::storedDigests(goldenPath);
     EXPECT_EQ(stored.size(), digests.size()) << "inputs and stored digests differ in number";
     for (const auto& [name, digest] : digests) {
         const auto found = stored.find(name);

@@ -10,6 +10,7 @@
 // digests anew into the fixture instead of comparing.
 #include "common/field_text.h"
 #include "engine/engine_test_support.h"
+#include "engine/golden_digests.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
 #include "engine/mbbs/parse_message_file.h"
@@ -192,19 +193,7 @@ std::string dumpWrites(const std::string& bytes, std::uint64_t seed) {
     return out.str();
 }
 
-// 128 bits from two FNV-1a runs with different offsets.
-std::string digestOf(std::string_view bytes) {
-    std::uint64_t a = 14695981039346656037ull, b = 0x6c62272e07bb0142ull;
-    for (const char c : bytes) {
-        a = (a ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        b = (b ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        b ^= b >> 29;
-    }
-    std::array<char, 34> hex{};
-    std::snprintf(hex.data(), hex.size(), "%016llx%016llx", static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
-    return hex.data();
-}
+using test::digestOf;
 
 // Every fixture message file, each written to with three seeds.
 std::map<std::string, std::string> digests() {
@@ -223,29 +212,13 @@ std::map<std::string, std::string> digests() {
     return all;
 }
 
-std::map<std::string, std::string> storedDigests() {
-    std::map<std::string, std::string> stored;
-    std::istringstream lines(test::readFile(goldenPath));
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t blank = line.rfind(' ');
-        if (blank != std::string::npos) {
-            stored[line.substr(0, blank)] = line.substr(blank + 1);
-        }
-    }
-    return stored;
-}
-
 TEST(WriteGoldenTest, EveryWriteGivesTheStoredBytes) {
     const std::map<std::string, std::string> made = digests();
     if (std::getenv("OLV_WRITE_WRITE_GOLDEN") != nullptr) {
-        std::string text;
-        for (const auto& [name, digest] : made) {
-            text += name + ' ' + digest + '\n';
-        }
-        test::writeFile(goldenPath, text);
+        test::writeDigests(goldenPath, made);
         GTEST_SKIP() << "wrote " << goldenPath;
     }
-    const std::map<std::string, std::string> stored = storedDigests();
+    const std::map<std::string, std::string> stored = test::storedDigests(goldenPath);
     EXPECT_EQ(stored.size(), made.size()) << "inputs and stored digests differ in number";
     for (const auto& [name, digest] : made) {
         const auto found = stored.find(name);
