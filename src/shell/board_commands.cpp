@@ -176,17 +176,9 @@ void recordCaptureSummary(const AppState& app) {
         return;
     }
     const PacketReader& packet = session->packet();
-    CaptureSummary summary;
-    for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
-        for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
-            const MessageKey key = packet.markKey(c, m);
-            summary.messages.push_back(key);
-            if ((marksOf(session->marks(), static_cast<int>(c), static_cast<int>(m)) &
-                 markPersonal) != 0) {
-                summary.personal.push_back(key);
-            }
-        }
-    }
+    // The keys the marks' open already made: no header is read again.
+    CaptureSummary summary{loadedKeys(session->marks()),
+                           loadedKeys(session->marks(), markPersonal)};
     const std::string directory = app.config && app.config->mainDir[0] != '\0'
                                       ? std::string(app.config->mainDir.data())
                                       : std::string(".");

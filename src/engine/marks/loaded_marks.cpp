@@ -358,6 +358,19 @@ bool marksOpen(const LoadedMarks& loaded) {
     return loaded.state().open;
 }
 
+std::vector<MessageKey> loadedKeys(const LoadedMarks& loaded, std::uint8_t bits) {
+    const MarksState& state = loaded.state();
+    std::vector<MessageKey> keys;
+    keys.reserve(bits == 0 ? state.byKey.size() : 0);
+    for (const KeyedMessage& message : state.byKey) {
+        if (bits == 0 || (state.marks[conferenceAt(message.position)][messageAt(message.position)] &
+                          bits) != 0) {
+            keys.push_back(message.key);
+        }
+    }
+    return keys;
+}
+
 void setMarks(LoadedMarks& loaded, int conference, int message, std::uint8_t bits, bool on) {
     MarksState& state = loaded.state();
     if (conference < 0 || conference >= state.conferences || message < 0) {

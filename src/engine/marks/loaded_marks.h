@@ -72,6 +72,10 @@ void closeMarks(LoadedMarks& loaded);
 
 bool marksOpen(const LoadedMarks& loaded);
 
+// The keys the open made of the loaded messages, in no particular order: of
+// all of them, or with `bits` given, of those carrying any of those marks.
+std::vector<MessageKey> loadedKeys(const LoadedMarks& loaded, std::uint8_t bits = 0);
+
 // Sets or clears `bits` of one message; outside the loaded file nothing.
 void setMarks(LoadedMarks& loaded, int conference, int message, std::uint8_t bits, bool on);
 
