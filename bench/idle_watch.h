@@ -1,17 +1,18 @@
-// Tells when a program and the X server have both gone quiet: the program's
-// main thread is neither running nor waiting on the disk and has used no CPU
-// time, and the X server has used next to none, since the last look. For
-// the timers that must not stop while a long open holds the main thread
-// with a still picture on the screen.
+// Tells when a program and the X server have both gone quiet: no thread of
+// the program is running or waiting on the disk and together they have used
+// next to no CPU time, and the X server has used next to none, since the
+// last look. For the timers that must not stop while a long open, on the
+// main thread or on a worker it waits for, holds a still picture.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/types.h>
+#include <system_error>
 #include <xcb/xcb.h>
 
 namespace olv::bench {
@@ -37,63 +38,57 @@ inline std::int64_t processCpuNanoseconds(pid_t pid) {
     return std::int64_t{used.tv_sec} * 1'000'000'000 + used.tv_nsec;
 }
 
-// The main thread's state letter and its user and system ticks, from
-// /proc/PID/task/PID/stat.
-struct ThreadSample {
-    char state = '?';
-    std::uint64_t ticks = 0;
-};
-
-inline ThreadSample mainThreadSample(pid_t pid) {
-    const std::string id = std::to_string(pid);
-    std::ifstream stat("/proc/" + id + "/task/" + id + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    ThreadSample sample;
-    const std::size_t close = line.rfind(')'); // the command name may hold blanks
-    if (close == std::string::npos || close + 2 >= line.size()) {
-        return sample;
+// Whether any thread of the process is running or waiting on the disk, from
+// the state letter of each /proc/PID/task/TID/stat: a main thread that waits
+// for a worker sleeps while the work goes on.
+inline bool anyThreadActive(pid_t pid) {
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream stat(task.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t close = line.rfind(')'); // the command name may hold blanks
+        if (close != std::string::npos && close + 2 < line.size() &&
+            (line[close + 2] == 'R' || line[close + 2] == 'D')) {
+            return true;
+        }
     }
-    std::string field;
-    std::istringstream fields(line.substr(close + 2));
-    fields >> sample.state;
-    std::uint64_t utime = 0, stime = 0;
-    for (int i = 4; i <= 13 && fields >> field; ++i) {
-    }
-    fields >> utime >> stime;
-    sample.ticks = utime + stime;
-    return sample;
+    return false;
 }
 
 class IdleWatch {
 public:
     IdleWatch(pid_t program, pid_t xServer) : program_(program), xServer_(xServer) { rebase(); }
 
-    // True when either was busy since the last call or rebase.
+    // True when either was busy since the last call or rebase: for the
+    // program, any of its threads, as its open may run on a worker.
     bool busy() {
-        const ThreadSample now = mainThreadSample(program_);
-        const bool programBusy = now.state == 'R' || now.state == 'D' || now.ticks != programTicks_;
-        programTicks_ = now.ticks;
+        const std::int64_t programNow = processCpuNanoseconds(program_);
+        const bool programBusy =
+            anyThreadActive(program_) || programNow - programCpu_ > cpuAllowance;
+        programCpu_ = programNow;
         const std::int64_t xNow = processCpuNanoseconds(xServer_);
-        const bool xBusy = xServer_ > 0 && xNow - xCpu_ > xAllowance;
+        const bool xBusy = xServer_ > 0 && xNow - xCpu_ > cpuAllowance;
         xCpu_ = xNow;
         return programBusy || xBusy;
     }
 
-    // Forgets what the X server did so far: the watcher's own requests (a
-    // picture taken) are not the program's.
+    // Forgets what both did so far: the watcher's own requests (a picture
+    // taken) are not the program's.
     void rebase() {
-        programTicks_ = mainThreadSample(program_).ticks;
+        programCpu_ = processCpuNanoseconds(program_);
         xCpu_ = processCpuNanoseconds(xServer_);
     }
 
 private:
-    // Less than this between two looks is the server's own housekeeping.
-    static constexpr std::int64_t xAllowance = 300'000;
+    // Less than this between two looks is housekeeping: the server's own, or
+    // a helper thread's of the toolkit answering an event.
+    static constexpr std::int64_t cpuAllowance = 300'000;
 
     pid_t program_;
     pid_t xServer_;
-    std::uint64_t programTicks_ = 0;
+    std::int64_t programCpu_ = 0;
     std::int64_t xCpu_ = 0;
 };
 
