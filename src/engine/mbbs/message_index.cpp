@@ -48,15 +48,6 @@ namespace {
 
 constexpr int noConference = -1;
 
-// The character after the first blank of a "CONF:" piece.
-std::optional<char> conferenceLetterOf(std::string_view piece) {
-    const std::size_t blank = piece.find(' ');
-    if (blank == std::string_view::npos || blank + 1 >= piece.size()) {
-        return std::nullopt;
-    }
-    return piece[blank + 1];
-}
-
 // One conference's index file, created when the conference begins and open
 // for the whole pass. Its entries are kept in the pass's result, for the
 // loader, and go to the file in one write when the pass ends.
@@ -73,14 +64,15 @@ public:
         files_.reserve(conferenceSlots); // one per conference as it begins
     }
 
-    // True when the message is indexed, as a message of currentConference().
-    bool addMessage(char letter, std::int64_t position);
+    // Takes the chunk's messages, as if its pieces were read here one by
+    // one, and its prepared records into `prepared`.
+    void takeChunk(ChunkScan& chunk, std::array<PreparedRecords, conferenceSlots>& prepared);
     bool finish();
     std::uint16_t conferenceCount() const { return count_; }
     int error() const { return error_; }
-    std::size_t currentConference() const { return static_cast<std::size_t>(current_); }
 
 private:
+    std::size_t addRun(char letter, std::span<const std::int64_t> positions);
     void writeEntries(IndexFile& index, const std::vector<std::int32_t>& entries);
     void closeIndexFiles();
     void switchTo(char letter);
@@ -112,29 +104,88 @@ void IndexPass::fail() {
     failed_ = true;
 }
 
-bool IndexPass::addMessage(char letter, std::int64_t position) {
+// A run of messages of one letter: how many of them, from the first on,
+// are indexed, as messages of the current conference. A conference past the
+// 26 slots has none, and one holds at most 65,535.
+std::size_t IndexPass::addRun(char letter, std::span<const std::int64_t> positions) {
     if (letter != currentLetter_) {
         switchTo(letter);
     }
     if (current_ == noConference || failed_) {
-        return false; // a conference past the 26 slots: its messages are skipped
+        return 0;
     }
     const auto conference = static_cast<std::size_t>(current_);
     std::uint16_t& messages = file_.messageCounts[conference];
-    if (messages == std::numeric_limits<std::uint16_t>::max()) {
-        return false;
-    }
-    // As the loader would read the entry back: 4 bytes, signed.
+    const std::size_t count = std::min<std::size_t>(
+        positions.size(), std::numeric_limits<std::uint16_t>::max() - messages);
+    std::vector<std::int32_t>& entries = entries_[conference];
     try {
-        entries_[conference].push_back(
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(position)));
+        for (const std::int64_t position : positions.first(count)) {
+            // As the loader would read the entry back: 4 bytes, signed.
+            entries.push_back(static_cast<std::int32_t>(static_cast<std::uint32_t>(position)));
+        }
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
         fail();
-        return false;
+        return 0;
     }
-    ++messages;
-    return true;
+    messages = static_cast<std::uint16_t>(messages + count);
+    return count;
+}
+
+// The first `count` of a chunk's prepared records of a letter follow those
+// of the conference taken before.
+void appendPrepared(PreparedRecords& to, PreparedRecords&& from, std::size_t count) {
+    if (to.abandoned) {
+        return;
+    }
+    if (!from.abandoned) {
+        try {
+            const auto base = static_cast<std::uint32_t>(to.records.size());
+            for (const std::uint32_t unread : from.unread) {
+                if (unread >= count) {
+                    break;
+                }
+                to.unread.push_back(base + unread);
+            }
+            to.records.append(std::move(from.records), count);
+            return;
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    to = PreparedRecords{};
+    to.abandoned = true;
+}
+
+// The runs are taken in file order; a letter's indexed messages are always
+// its first ones, so its first records are the ones taken.
+void IndexPass::takeChunk(ChunkScan& chunk,
+                          std::array<PreparedRecords, conferenceSlots>& prepared) {
+    if (!chunk.scanned || chunk.outOfMemory) {
+        errno = chunk.outOfMemory ? ENOMEM : EIO;
+        fail();
+        return;
+    }
+    const std::size_t letters = chunk.letters.size();
+    std::vector<std::size_t> taken(letters, 0), indexed(letters, 0);
+    std::vector<int> conferenceOf(letters, noConference);
+    for (const auto& [slot, count] : chunk.runs) {
+        LetterMessages& messages = chunk.letters[slot];
+        const std::size_t got =
+            addRun(messages.letter, std::span(messages.positions).subspan(taken[slot], count));
+        if (got > 0) {
+            conferenceOf[slot] = current_;
+        }
+        indexed[slot] += got;
+        taken[slot] += count;
+    }
+    for (std::size_t slot = 0; slot < letters; ++slot) {
+        if (indexed[slot] > 0) {
+            appendPrepared(prepared[static_cast<std::size_t>(conferenceOf[slot])],
+                           std::move(chunk.letters[slot].prepared), indexed[slot]);
+        }
+        chunk.letters[slot] = LetterMessages{}; // released as soon as taken
+    }
 }
 
 // The whole file in one write of 4-byte little-endian entries.
@@ -234,16 +285,13 @@ bool IndexPass::finish() {
 } // namespace
 
 std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
-                            IndexedMessages& indexed, IndexFiles files) {
+                            IndexedMessages& indexed, IndexFiles files, const ChunkPlan& plan) {
     indexed = IndexedMessages{};
     IndexPass pass(file, path, indexed, files);
-    std::string_view piece;
-    RecordScratch scratch;
-    while (stream.findPiece("CONF:", piece)) {
-        const auto letter = conferenceLetterOf(piece);
-        if (letter && isPlainNameLetter(*letter) && pass.addMessage(*letter, stream.tell())) {
-            prepareRecord(stream, indexed.prepared[pass.currentConference()], scratch);
-        }
+    std::vector<ChunkScan> chunks = planChunks(path, stream.tell(), plan);
+    scanChunks(stream, path, chunks);
+    for (ChunkScan& chunk : chunks) {
+        pass.takeChunk(chunk, indexed.prepared);
     }
     if (pass.finish()) {
         indexed.entriesHeld = true;

@@ -6,6 +6,7 @@
 // indexed message's record on the way (message_records.h).
 #pragma once
 
+#include "engine/mbbs/index_scan.h"
 #include "engine/mbbs/indexed_messages.h"
 #include "engine/mbbs/message_file.h"
 #include "engine/mbbs/piece_reader.h"
@@ -31,9 +32,12 @@ enum class IndexFiles { byThePass, later };
 // fills conferenceNames and messageCounts, and `indexed` with the index files
 // and prepared records; returns the number of indexed conferences. 0 also
 // when an index file cannot be written, in which case no index file is left
-// behind. With IndexFiles::later no file is created, opened or deleted.
+// behind. With IndexFiles::later no file is created, opened or deleted. A
+// large file is searched in chunks at once, as the plan says
+// (index_scan.h); the result is the same for any plan.
 std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::string& path,
-                            IndexedMessages& indexed, IndexFiles files = IndexFiles::byThePass);
+                            IndexedMessages& indexed, IndexFiles files = IndexFiles::byThePass,
+                            const ChunkPlan& plan = ChunkPlan::forThisMachine());
 
 // Creates the index files of the first `count` conferences from the entries
 // `indexed` holds, each in one write: 0, or the system's error, in which case

@@ -218,6 +218,64 @@ void MessageTable::set(std::size_t m, const MessageRecord& record) {
     entry(m) = {storeTexts(record), record.textOffset};
 }
 
+void MessageTable::append(MessageTable&& other, std::size_t count) {
+    count = std::min(count, other.size_);
+    if (count < other.size_) { // the texts of the records left out must not be searched
+        MessageTable part;
+        for (std::size_t m = 0; m < count; ++m) {
+            part.push_back(other[m]);
+        }
+        other.swap(part);
+    }
+    if (empty()) {
+        swap(other);
+        other.clear();
+        return;
+    }
+    const std::size_t first = size_;
+    const auto blockShift = static_cast<std::uint32_t>(textBlocks_.size());
+    MessageTable joined;
+    joined.swap(*this);
+    try {
+        joined.growTo(first + count);
+        joined.takeBlocksOf(other);
+    } catch (const std::bad_alloc&) {
+        joined.size_ = first;
+        swap(joined);
+        throw;
+    }
+    for (std::size_t m = 0; m < count; ++m) {
+        Entry e = other.entry(m);
+        if (e.texts != emptyTexts) {
+            e.texts += blockShift << 16;
+        }
+        joined.entry(first + m) = e;
+    }
+    swap(joined);
+    other.clear();
+}
+
+// The other table's text blocks follow these; the last of these is then
+// used no further.
+void MessageTable::takeBlocksOf(MessageTable& other) {
+    if (other.textBlocks_.empty()) {
+        return;
+    }
+    std::vector<std::uint32_t> used = textBlockUsed_;
+    used.reserve(textBlocks_.size() + other.textBlocks_.size());
+    if (!textBlocks_.empty()) {
+        used.push_back(static_cast<std::uint32_t>(textUsed_));
+    }
+    used.insert(used.end(), other.textBlockUsed_.begin(), other.textBlockUsed_.end());
+    textBlocks_.reserve(textBlocks_.size() + other.textBlocks_.size());
+    for (std::unique_ptr<char[]>& block : other.textBlocks_) {
+        textBlocks_.push_back(std::move(block)); // cannot throw after the reserve
+    }
+    textBlockUsed_.swap(used);
+    textUsed_ = other.textUsed_;
+    other.textBlocks_.clear();
+}
+
 std::string_view MessageTable::textBlock(std::size_t block) const {
     const std::size_t used = block < textBlockUsed_.size() ? textBlockUsed_[block] : textUsed_;
     return {textBlocks_[block].get(), used};

@@ -59,6 +59,11 @@ public:
     void resize(std::size_t count);
     void set(std::size_t m, const MessageRecord& record);
 
+    // Adds the first `count` records of `other` after these, as push_back of
+    // each would; all of them are taken over without copying their texts.
+    // `other` is left empty. std::bad_alloc leaves this table as it was.
+    void append(MessageTable&& other, std::size_t count);
+
     void clear();
     void swap(MessageTable& other) noexcept;
 
@@ -89,6 +94,7 @@ private:
     std::uint32_t storeWhole(const RecordTexts& texts);
     char* reserveTexts(std::size_t need);
     void growTo(std::size_t count);
+    void takeBlocksOf(MessageTable& other);
 
     std::vector<std::unique_ptr<Entry[]>> entryBlocks_;
     std::vector<std::unique_ptr<char[]>> textBlocks_;

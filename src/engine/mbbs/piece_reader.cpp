@@ -162,12 +162,12 @@ bool PieceReader::readPieceText(std::string_view& text, bool& endsLine) {
     return cursor_.readPieceText(text, endsLine);
 }
 
-bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
+bool PieceReader::findPiece(std::string_view what, std::string_view& piece, std::int64_t before) {
     if (cursor_.mode() != PieceMode::raw || what.empty() || what.size() > pieceLimit ||
         what.find('\n') != std::string_view::npos) {
-        return findPieceOneByOne(what, piece);
+        return findPieceOneByOne(what, piece, before);
     }
-    while (file_) {
+    while (file_ && cursor_.tell() < before) {
         fill(pieceLimit + 1);
         const std::string_view window = cursor_.unread();
         if (window.empty()) {
@@ -184,6 +184,9 @@ bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
             cursor_.skip(start);
             continue;
         }
+        if (cursor_.tell() + static_cast<std::int64_t>(start) >= before) {
+            return false;
+        }
         cursor_.skip(start + length);
         if (hit + what.size() <= start + length) {
             piece = window.substr(start, length);
@@ -194,8 +197,9 @@ bool PieceReader::findPiece(std::string_view what, std::string_view& piece) {
     return false;
 }
 
-bool PieceReader::findPieceOneByOne(std::string_view what, std::string_view& piece) {
-    while (readPiece(piece)) {
+bool PieceReader::findPieceOneByOne(std::string_view what, std::string_view& piece,
+                                    std::int64_t before) {
+    while (tell() < before && readPiece(piece)) {
         if (piece.find(what) != std::string_view::npos) {
             return true;
         }

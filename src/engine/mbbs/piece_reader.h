@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,8 +93,10 @@ public:
     // Reads pieces until one contains `what`, or returns false at the end of
     // the file. Raw pieces are found by searching the buffer and splitting
     // only the line of a match, with the same result as reading them one by
-    // one.
-    bool findPiece(std::string_view what, std::string_view& piece);
+    // one. With `before`, a piece that begins at or after that offset counts
+    // as the end: the search stops within a buffer of it.
+    bool findPiece(std::string_view what, std::string_view& piece, std::int64_t before = noLimit);
+    static constexpr std::int64_t noLimit = std::numeric_limits<std::int64_t>::max();
 
     std::int64_t tell() const { return cursor_.tell(); }
     // Moves inside the buffer when the target is in it, else seeks the file.
@@ -111,7 +114,7 @@ private:
     std::size_t pieceFill() const {
         return cursor_.mode() == PieceMode::raw ? pieceLimit : pieceLimit + 1;
     }
-    bool findPieceOneByOne(std::string_view what, std::string_view& piece);
+    bool findPieceOneByOne(std::string_view what, std::string_view& piece, std::int64_t before);
     void skipWithoutMatch(std::string_view window);
     std::size_t pieceLengthAt(std::string_view window, std::size_t start) const;
 

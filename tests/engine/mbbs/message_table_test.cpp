@@ -91,6 +91,42 @@ TEST(MessageTable, ReplacingAndGrowingKeepTheOtherRecords) {
     EXPECT_TRUE(table.empty());
 }
 
+// Appending takes the other table's records after these, as pushing each
+// would, across blocks on both sides; records left out leave no text behind
+// for a search of the blocks to find.
+TEST(MessageTable, AppendingReadsBackAsPushingEachRecord) {
+    struct Case {
+        int before, added, taken;
+    };
+    for (const Case c : {Case{0, 5, 5}, Case{3, 0, 0}, Case{1500, 2500, 2500}, Case{2, 9, 4}}) {
+        SCOPED_TRACE(testing::Message() << c.before << " + " << c.taken << " of " << c.added);
+        MessageTable table, other, expected;
+        for (int n = 0; n < c.before; ++n) {
+            table.push_back(recordNumber(n));
+            expected.push_back(recordNumber(n));
+        }
+        for (int n = 0; n < c.added; ++n) {
+            other.push_back(recordNumber(10000 + n));
+            if (n < c.taken) {
+                expected.push_back(recordNumber(10000 + n));
+            }
+        }
+        table.append(std::move(other), static_cast<std::size_t>(c.taken));
+        ASSERT_EQ(table.size(), expected.size());
+        for (std::size_t m = 0; m < table.size(); ++m) {
+            ASSERT_TRUE(sameBytes(table[m], expected[m])) << m;
+            EXPECT_EQ(table.fieldTexts(m), expected.fieldTexts(m)) << m;
+        }
+        std::string texts;
+        for (std::size_t b = 0; b < table.textBlockCount(); ++b) {
+            texts += table.textBlock(b);
+        }
+        EXPECT_EQ(texts.find("Subject " + std::to_string(10000 + c.taken)), std::string::npos);
+        table.push_back(recordNumber(1));
+        EXPECT_TRUE(sameBytes(table.back(), recordNumber(1))) << "the table grows on after it";
+    }
+}
+
 } // namespace
 } // namespace olv
 
