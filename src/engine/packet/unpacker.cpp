@@ -251,6 +251,30 @@ struct Written {
     }
 };
 
+// Inflated bytes are checked and written a piece at a time, so that the
+// write copies each piece while the check has it in the cache.
+constexpr std::size_t checkedPieceSize = 256 * 1024;
+
+// Writes the bytes at the start of the empty file, adding them to the
+// checksum on the way; the file's blocks are reserved first, in one step
+// (where the file system cannot, the write goes on without). 0, or the
+// errno of the failed write.
+int writeChecked(int fd, std::span<const unsigned char> bytes, Written& written) {
+    if (!bytes.empty()) {
+        ::fallocate(fd, 0, 0, static_cast<off_t>(bytes.size()));
+    }
+    for (std::size_t at = 0; at < bytes.size(); at += checkedPieceSize) {
+        const std::span<const unsigned char> piece =
+            bytes.subspan(at, std::min(checkedPieceSize, bytes.size() - at));
+        written.add(piece);
+        if (int error = writeAll(fd, reinterpret_cast<const char*>(piece.data()), piece.size(),
+                                 static_cast<la_int64_t>(at))) {
+            return error;
+        }
+    }
+    return 0;
+}
+
 // The file takes the name of the one it replaces in any letter case, and
 // any other file of that name in another case goes, so that no later open
 // can find a stale twin instead of it.
@@ -459,12 +483,10 @@ private:
                 : !inflater_.inflate({packed->bytes(), packedSize}, {data->bytes(), size})) {
             return damaged(name);
         }
-        if (int error =
-                writeAll(file.fd(), reinterpret_cast<const char*>(data->bytes()), size, 0)) {
+        if (int error = writeChecked(file.fd(), {data->bytes(), size}, written)) {
             return writeFailure(error, name);
         }
         budget_.spend(size);
-        written.add({data->bytes(), size});
         return {};
     }
 
