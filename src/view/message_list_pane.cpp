@@ -39,6 +39,7 @@ struct ListState {
     HWND container = nullptr;
     MarksHookId marksHook = 0;
     bool shown = false;
+    bool stale = true; // hidden since the rows last changed: filled when shown
     MessageListOptions options;
     MarksProvider marksOf = loadedMarks;
     const MessageFile* filledFile = nullptr;
@@ -189,7 +190,26 @@ void selectMessageOnShow(const ListState& l) {
     WinSendMsg(l.container, CM_SELECTKEY, MPFROMULONG(key), MPVOID);
 }
 
+// A hidden list holds no rows, so that an open does not lay out rows nobody
+// sees; it is filled when it is shown.
+void emptyWhileHidden(ListState& l) {
+    if (l.stale) {
+        return;
+    }
+    const CNRROWS none{0, nullptr, nullptr};
+    WinSendMsg(l.container, CM_SETROWS, MPFROMP(&none), MPVOID);
+    WinSetWindowText(l.container, "");
+    WinSetAccessibleName(l.container, "Message list");
+    l.filledFile = nullptr;
+    l.stale = true;
+}
+
 void fill(ListState& l) {
+    if (!l.shown) {
+        emptyWhileHidden(l);
+        return;
+    }
+    l.stale = false;
     const MessageFile* file = currentMessageFile();
     std::vector<ListRowKey> rows;
     std::vector<std::uint32_t> parents;
@@ -262,6 +282,11 @@ void showMessageList(bool show) {
         return;
     }
     l->shown = show;
+    if (show && l->stale) {
+        fill(*l);
+    } else if (show) {
+        followCurrentMessage(); // the message on show may have changed while hidden
+    }
     layoutClient(l->client);
     WinShowWindow(l->container, show ? TRUE : FALSE);
     WinInvalidateRect(l->client, nullptr, FALSE);
@@ -308,8 +333,8 @@ void fillMessageList() {
 
 void followCurrentMessage() {
     ListState* l = list();
-    if (!l) {
-        return;
+    if (!l || !l->shown) {
+        return; // a hidden list is filled when it is shown
     }
     const MessageFile* file = currentMessageFile();
     const bool otherConference = file && l->options.scope == ListScope::conferenceOnShow &&

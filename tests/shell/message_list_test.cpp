@@ -229,6 +229,24 @@ TEST(MessageList, NextPreviousAndTheConferenceChooserMoveTheListsSelection) {
         EXPECT_EQ(selectedKey(), listRowKey(1, 0));
         showMessageList(false);
     });
+    // A hidden list is brought up to date when it is shown again.
+    user.pressButton(ids::view::nextOrTag);
+    user.then([](MainWindow&) {
+        showMessageList(true);
+        EXPECT_EQ(selectedKey(), listRowKey(1, 1));
+        showMessageList(false);
+    });
+    user.pressButton(ids::view::conference);
+    user.onDialog(ids::dlg::chooser, [](Dialog& d) {
+        d.selectItem(ids::chooser::list, 0);
+        d.pressKey(Key::Enter);
+    });
+    user.then([](MainWindow& main) {
+        showMessageList(true);
+        EXPECT_EQ(subjects(main).size(), 4u);
+        EXPECT_EQ(selectedKey(), listRowKey(0, 0));
+        showMessageList(false);
+    });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
 }
