@@ -117,7 +117,9 @@ struct Step {
 };
 
 constexpr double settleMs = 150;
-constexpr double pictureEveryMs = 25;
+// Often enough that the time of a change is known within a few milliseconds:
+// the picture is all that shows when the message appeared.
+constexpr double pictureEveryMs = 4;
 constexpr double timeoutMs = 120'000;
 
 double msSince(Clock::time_point start) {
