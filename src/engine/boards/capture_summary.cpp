@@ -3,6 +3,7 @@
 #include "common/byte_order.h"
 #include "common/join_path.h"
 #include "common/replace_file.h"
+#include "engine/marks/key_sort.h"
 #include "engine/marks/marks_file.h"
 
 #include <algorithm>
@@ -30,8 +31,7 @@ std::uint64_t quadAt(const unsigned char* b) {
 }
 
 void sortOnce(std::vector<MessageKey>& keys) {
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    sortKeysOnce(keys);
 }
 
 bool ascending(const std::vector<MessageKey>& keys) {

@@ -12,6 +12,7 @@
 #include "common/own_file.h"
 #include "common/replace_file.h"
 #include "common/unique_fd.h"
+#include "engine/marks/key_sort.h"
 #include "engine/marks/marks_file.h"
 #include "engine/message_position.h"
 
@@ -114,42 +115,8 @@ void keyMessages(MarksState& state, const PacketReader& packet, std::string_view
     state.fingerprint = fingerprint;
 }
 
-bool keyBefore(const KeyedMessage& a, const KeyedMessage& b) {
-    return a.key < b.key;
-}
-
-// Keys are well-mixed hashes: one counting pass on their top bits spreads
-// many messages into small buckets, each then sorted on its own, which is
-// several times quicker than one sort of them all. Messages of one key
-// keep no particular order, as with any sort.
 void sortByKey(std::vector<KeyedMessage>& messages) {
-    if (messages.size() < 256) {
-        std::sort(messages.begin(), messages.end(), keyBefore);
-        return;
-    }
-    // About eight messages a bucket, at most 65,536 buckets.
-    const int bucketBits = std::min(16, static_cast<int>(std::bit_width(messages.size() / 8)) - 1);
-    const std::size_t buckets = std::size_t{1} << bucketBits;
-    const auto bucketOf = [bucketBits](const KeyedMessage& m) {
-        return static_cast<std::size_t>(m.key >> (64 - bucketBits));
-    };
-    std::vector<std::size_t> starts(buckets + 1, 0);
-    for (const KeyedMessage& m : messages) {
-        ++starts[bucketOf(m) + 1];
-    }
-    for (std::size_t b = 0; b < buckets; ++b) {
-        starts[b + 1] += starts[b];
-    }
-    std::vector<KeyedMessage> sorted(messages.size());
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-    for (const KeyedMessage& m : messages) {
-        sorted[next[bucketOf(m)]++] = m;
-    }
-    for (std::size_t b = 0; b < buckets; ++b) {
-        std::sort(sorted.begin() + static_cast<std::ptrdiff_t>(starts[b]),
-                  sorted.begin() + static_cast<std::ptrdiff_t>(starts[b + 1]), keyBefore);
-    }
-    messages.swap(sorted);
+    sortByMessageKey(messages, [](const KeyedMessage& m) { return m.key; });
 }
 
 bool stillKept(const StoredMark& mark, std::uint16_t capture) {
