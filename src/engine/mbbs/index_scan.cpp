@@ -20,7 +20,7 @@ namespace olv {
 namespace {
 
 constexpr std::size_t mostChunksOfAnyMachine = 8;
-constexpr std::int64_t leastChunkBytes = 512 * 1024;
+constexpr std::int64_t leastChunkBytes = 1024 * 1024;
 // A chunk ends at the first line start at or after its share of the file;
 // one that shows none this far into the next share is joined to it.
 constexpr std::size_t lineSearchBlock = 4096;

@@ -21,7 +21,7 @@ struct ChunkPlan {
     std::int64_t leastBytes = 0;
 
     // What pays on this machine: a chunk per core, up to eight, of at least
-    // half a megabyte, so that a small file is searched at once by the
+    // a megabyte, so that a small file is searched at once by the
     // caller alone.
     static ChunkPlan forThisMachine();
 };

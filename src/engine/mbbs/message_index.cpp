@@ -3,15 +3,20 @@
 #include "common/byte_order.h"
 #include "common/field_text.h"
 #include "common/join_path.h"
-#include "common/stdio_file.h"
+#include "common/unique_fd.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/text_search.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <new>
 #include <optional>
 #include <span>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace olv {
@@ -34,52 +39,92 @@ bool isPlainNameLetter(char letter) {
            letter != '\\';
 }
 
+namespace {
+
+// Runs `task` for each of the first `count` conferences, shared between this
+// thread and one more, each with conferences of its own: the file system
+// takes creates and deletes in one directory one at a time, but the rest of
+// their work overlaps. All on this thread when no other can be had.
+template <class Task>
+void onTwoThreads(std::size_t count, const Task& task) {
+    constexpr std::size_t leastShared = 4;
+    std::jthread other;
+    if (count >= leastShared) {
+        try {
+            other = std::jthread([&task, count] {
+                for (std::size_t i = 1; i < count; i += 2) {
+                    task(i);
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    const std::size_t step = other.joinable() ? 2 : 1;
+    for (std::size_t i = 0; i < count; i += step) {
+        task(i);
+    }
+}
+
+// The index file made anew with its entries, as 4-byte little-endian
+// positions, in one write: 0, or the system's error.
+int writeIndexFile(const std::string& name, const std::vector<std::int32_t>& entries) {
+    std::vector<unsigned char> bytes;
+    try {
+        bytes.resize(4 * entries.size());
+    } catch (const std::bad_alloc&) {
+        return ENOMEM;
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        writeLongLE(std::span(bytes).subspan(4 * i).first<4>(),
+                    static_cast<std::uint32_t>(entries[i]));
+    }
+    UniqueFd file(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!file.valid()) {
+        return errno != 0 ? errno : EIO;
+    }
+    const ssize_t written = bytes.empty() ? 0 : ::write(file.get(), bytes.data(), bytes.size());
+    if (written != static_cast<ssize_t>(bytes.size())) {
+        return written < 0 && errno != 0 ? errno : EIO;
+    }
+    return file.close() ? 0 : (errno != 0 ? errno : EIO);
+}
+
+} // namespace
+
 void removeIndexFiles(IndexedMessages& indexed, std::uint16_t count) {
-    for (std::size_t i = 0; i < count && i < conferenceSlots; ++i) {
+    onTwoThreads(std::min<std::size_t>(count, conferenceSlots), [&indexed](std::size_t i) {
         std::string& name = indexed.indexFileNames[i];
         if (!name.empty()) {
-            std::remove(name.c_str());
+            ::unlink(name.c_str());
         }
         name.clear();
-    }
+    });
 }
 
 namespace {
 
 constexpr int noConference = -1;
 
-// One conference's index file, created when the conference begins and open
-// for the whole pass. Its entries are kept in the pass's result, for the
-// loader, and go to the file in one write when the pass ends.
-struct IndexFile {
-    StdioFile stream;
-};
-
 class IndexPass {
 public:
     IndexPass(MessageFile& file, const std::string& path, IndexedMessages& indexed,
               IndexFiles files)
         : file_(file), path_(path), names_(indexed.indexFileNames), entries_(indexed.entries),
-          createFiles_(files == IndexFiles::byThePass) {
-        files_.reserve(conferenceSlots); // one per conference as it begins
-    }
+          createFiles_(files == IndexFiles::byThePass) {}
 
     // Takes the chunk's messages, as if its pieces were read here one by
     // one, and its prepared records into `prepared`.
     void takeChunk(ChunkScan& chunk, std::array<PreparedRecords, conferenceSlots>& prepared);
-    bool finish();
+    bool finish(IndexedMessages& indexed);
     std::uint16_t conferenceCount() const { return count_; }
     int error() const { return error_; }
 
 private:
     std::size_t addRun(char letter, std::span<const std::int64_t> positions);
-    void writeEntries(IndexFile& index, const std::vector<std::int32_t>& entries);
-    void closeIndexFiles();
     void switchTo(char letter);
     int findConference(char letter) const;
     int beginConference(char letter);
     void nameConference(int conference, char letter);
-    bool openIndexFile(int conference);
     void fail();
 
     MessageFile& file_;
@@ -87,7 +132,6 @@ private:
     std::array<std::string, conferenceSlots>& names_;
     std::array<std::vector<std::int32_t>, conferenceSlots>& entries_;
     bool createFiles_;
-    std::vector<IndexFile> files_; // index i for conference i
     std::array<char, conferenceSlots> letters_{};
     std::uint16_t count_ = 0;
     std::optional<char> currentLetter_;
@@ -188,36 +232,6 @@ void IndexPass::takeChunk(ChunkScan& chunk,
     }
 }
 
-// The whole file in one write of 4-byte little-endian entries.
-void IndexPass::writeEntries(IndexFile& index, const std::vector<std::int32_t>& entries) {
-    if (entries.empty()) {
-        return;
-    }
-    std::vector<unsigned char> bytes(4 * entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        writeLongLE(std::span(bytes).subspan(4 * i).first<4>(),
-                    static_cast<std::uint32_t>(entries[i]));
-    }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), index.stream.get()) != bytes.size()) {
-        fail();
-    }
-}
-
-void IndexPass::closeIndexFiles() {
-    for (std::size_t i = 0; i < files_.size(); ++i) {
-        IndexFile& index = files_[i];
-        if (!index.stream) {
-            continue;
-        }
-        if (!failed_) {
-            writeEntries(index, entries_[i]);
-        }
-        if (!closeStdioFile(index.stream)) {
-            fail();
-        }
-    }
-}
-
 // A conference that comes back after another one's messages continues in
 // its index file, which is still open.
 void IndexPass::switchTo(char letter) {
@@ -239,13 +253,8 @@ int IndexPass::findConference(char letter) const {
 
 int IndexPass::beginConference(char letter) {
     const int conference = count_++;
-    files_.emplace_back();
     letters_[static_cast<std::size_t>(conference)] = letter;
     names_[static_cast<std::size_t>(conference)] = indexFileName(path_, letter);
-    if (createFiles_ && !openIndexFile(conference)) {
-        names_[static_cast<std::size_t>(conference)].clear();
-        fail();
-    }
     nameConference(conference, letter);
     return conference;
 }
@@ -266,19 +275,15 @@ void IndexPass::nameConference(int conference, char letter) {
     setFieldText(name, std::string_view(&letter, 1));
 }
 
-bool IndexPass::openIndexFile(int conference) {
-    const auto slot = static_cast<std::size_t>(conference);
-    StdioFile& stream = files_[slot].stream;
-    stream = openStdioFile(names_[slot].c_str(), "wb");
-    if (!stream) {
-        return false;
+// Every index file is created and written in one call when the pass has
+// found all its entries.
+bool IndexPass::finish(IndexedMessages& indexed) {
+    if (createFiles_ && !failed_) {
+        if (const int error = writeIndexFiles(indexed, count_); error != 0) {
+            errno = error;
+            fail();
+        }
     }
-    std::setvbuf(stream.get(), nullptr, _IONBF, 0);
-    return true;
-}
-
-bool IndexPass::finish() {
-    closeIndexFiles();
     return !failed_;
 }
 
@@ -293,7 +298,7 @@ std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::s
     for (ChunkScan& chunk : chunks) {
         pass.takeChunk(chunk, indexed.prepared);
     }
-    if (pass.finish()) {
+    if (pass.finish(indexed)) {
         indexed.entriesHeld = true;
         return pass.conferenceCount();
     }
@@ -309,31 +314,23 @@ std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::s
 }
 
 int writeIndexFiles(IndexedMessages& indexed, std::uint16_t count) {
-    int error = 0;
-    std::uint16_t written = 0;
-    for (; written < count && written < conferenceSlots && error == 0; ++written) {
-        const std::vector<std::int32_t>& entries = indexed.entries[written];
-        std::vector<unsigned char> bytes(4 * entries.size());
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            writeLongLE(std::span(bytes).subspan(4 * i).first<4>(),
-                        static_cast<std::uint32_t>(entries[i]));
-        }
-        StdioFile file = openStdioFile(indexed.indexFileNames[written].c_str(), "wb");
-        if (!file) {
-            error = errno != 0 ? errno : EIO;
-            break;
-        }
-        std::setvbuf(file.get(), nullptr, _IONBF, 0);
-        const bool whole =
-            bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-        if (!whole || !closeStdioFile(file)) {
-            error = errno != 0 ? errno : EIO;
+    std::array<int, conferenceSlots> errors{};
+    const std::size_t files = std::min<std::size_t>(count, conferenceSlots);
+    onTwoThreads(files, [&indexed, &errors](std::size_t i) {
+        errors[i] = writeIndexFile(indexed.indexFileNames[i], indexed.entries[i]);
+    });
+    const auto failed = std::find_if(errors.begin(), errors.begin() + static_cast<long>(files),
+                                     [](int error) { return error != 0; });
+    if (failed == errors.begin() + static_cast<long>(files)) {
+        return 0;
+    }
+    for (std::size_t i = 0; i < files; ++i) {
+        if (errors[i] != 0) {
+            indexed.indexFileNames[i].clear(); // not created: nothing of that name is removed
         }
     }
-    if (error != 0) {
-        removeIndexFiles(indexed, written); // each one created so far
-    }
-    return error;
+    removeIndexFiles(indexed, count);
+    return *failed;
 }
 
 } // namespace olv

@@ -1,7 +1,7 @@
 // The index pass: finds every message's "CONF:" line, groups the messages by
 // conference and writes one index file of message positions per conference
-// (4-byte little-endian offsets), created when the conference begins and
-// written in one call when the pass ends; the record loader deletes it. The
+// (4-byte little-endian offsets), each created and written in one call when
+// the pass has found all the entries; the record loader deletes it. The
 // pass keeps the entries and hands them to the loader, and prepares each
 // indexed message's record on the way (message_records.h).
 #pragma once
@@ -40,11 +40,12 @@ std::uint16_t indexMessages(MessageFile& file, PieceReader& stream, const std::s
                             const ChunkPlan& plan = ChunkPlan::forThisMachine());
 
 // Creates the index files of the first `count` conferences from the entries
-// `indexed` holds, each in one write: 0, or the system's error, in which case
-// none of them is left.
+// `indexed` holds, each in one write, on two threads: 0, or the system's
+// error, in which case none of them is left.
 int writeIndexFiles(IndexedMessages& indexed, std::uint16_t count);
 
-// Deletes the index files of the first `count` conferences and forgets them.
+// Deletes the index files of the first `count` conferences, on two threads,
+// and forgets them.
 void removeIndexFiles(IndexedMessages& indexed, std::uint16_t count);
 
 } // namespace olv
