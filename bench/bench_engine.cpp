@@ -7,6 +7,7 @@
 #include "bench_capture.h"
 #include "bench_files.h"
 #include "engine/board_identity.h"
+#include "engine/mbbs/message_index.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
@@ -69,19 +70,18 @@ std::size_t lineRead(const std::string& path) {
 }
 
 // The index files alone, as an open handles them: 26 files of 256 positions
-// created, written in one write each and deleted; the open holds their
-// entries and does not read them back.
+// created, written in one write each and deleted, by the engine's own
+// functions; the open holds their entries and does not read them back.
 double indexFilesSeconds(const fs::path& dir, std::vector<char>& entries) {
-    const auto start = std::chrono::steady_clock::now();
+    olv::IndexedMessages indexed;
     for (int c = 0; c < conferences; ++c) {
-        const std::string name = (dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string();
-        std::FILE* out = std::fopen(name.c_str(), "wb");
-        std::setvbuf(out, nullptr, _IONBF, 0);
-        std::fwrite(entries.data(), 1, entries.size(), out);
-        std::fclose(out);
+        indexed.indexFileNames[static_cast<std::size_t>(c)] =
+            (dir / ("LARGEST.IX" + std::string(1, static_cast<char>('A' + c)))).string();
+        indexed.entries[static_cast<std::size_t>(c)].assign(entries.size() / 4, 0x41424344);
     }
-    for (int c = 0; c < conferences; ++c) {
-        std::remove((dir / ("LARGEST.IX" + std::string(1, 'A' + c))).string().c_str());
+    const auto start = std::chrono::steady_clock::now();
+    if (olv::writeIndexFiles(indexed, conferences) == 0) {
+        olv::removeIndexFiles(indexed, conferences);
     }
     return secondsSince(start);
 }
