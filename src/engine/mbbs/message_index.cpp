@@ -82,9 +82,17 @@ int writeIndexFile(const std::string& name, const std::vector<std::int32_t>& ent
     if (!file.valid()) {
         return errno != 0 ? errno : EIO;
     }
-    const ssize_t written = bytes.empty() ? 0 : ::write(file.get(), bytes.data(), bytes.size());
-    if (written != static_cast<ssize_t>(bytes.size())) {
-        return written < 0 && errno != 0 ? errno : EIO;
+    // One call writes it all; a short write goes on, so that a full disk is
+    // told as such.
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t written = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : EIO; // no progress: retrying would never end
+        }
+        done += static_cast<std::size_t>(written);
     }
     return file.close() ? 0 : (errno != 0 ? errno : EIO);
 }
