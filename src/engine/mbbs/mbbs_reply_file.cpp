@@ -1,16 +1,17 @@
 #include "engine/mbbs/mbbs_reply_file.h"
 
+#include "common/directory_search.h"
 #include "common/field_text.h"
+#include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/mbbs_packet.h"
 #include "engine/mbbs/reply_file.h"
+#include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_review.h"
 
-#include <filesystem>
-
 namespace olv {
-namespace {
+namespace {} // namespace
 
-ReplyPacketResult resultOf(const ReplyResult& result) {
+ReplyPacketResult packetResultOf(const ReplyResult& result) {
     ReplyPacketResult packet;
     packet.error = result.error;
     packet.wrongKind = result.wrongKind;
@@ -39,12 +40,18 @@ ReplyPacketResult resultOf(const ReplyResult& result) {
     return packet;
 }
 
+namespace {
+
+ReplyPacketResult resultOf(const ReplyResult& result) {
+    return packetResultOf(result);
+}
+
 ReplyPacketResult resultOf(const ReplyRewriteResult& result, bool open) {
     switch (result.status) {
     case ReplyRewrite::written:
         return {};
     case ReplyRewrite::cannotRead:
-        return {open ? ReplyPacketStatus::failed : ReplyPacketStatus::notOpen, result.error};
+        return {open ? ReplyPacketStatus::cannotRead : ReplyPacketStatus::notOpen, result.error};
     case ReplyRewrite::notReplyLayout:
         return {ReplyPacketStatus::notReadable};
     case ReplyRewrite::blockChanged:
@@ -58,6 +65,9 @@ ReplyPacketResult resultOf(const ReplyRewriteResult& result, bool open) {
 // The conference of the message a reply answers: the first whose records
 // hold its reference; none when the packet holds no such message.
 ConferenceKey answeredConference(const MessageFile& file, std::string_view reference) {
+    if (reference.empty()) {
+        return {}; // no message answered: never taken for a new message
+    }
     for (std::size_t c = 0; c < file.conferenceCount && c < conferenceSlots; ++c) {
         const MessageTable& records = file.messageTables[c];
         for (std::size_t m = 0; m < records.size(); ++m) {
@@ -71,8 +81,10 @@ ConferenceKey answeredConference(const MessageFile& file, std::string_view refer
 
 } // namespace
 
+// Named after the own address, as the boxes have always named it, whatever
+// the letter case it was found in.
 std::string MbbsReplyFile::fileName() const {
-    return std::filesystem::path(stream_.path).filename().string();
+    return replyFileName(packet_.identity().ownAddress);
 }
 
 bool MbbsReplyFile::isOpen() const {
@@ -83,8 +95,9 @@ ReplyPacketResult MbbsReplyFile::append(const OutgoingMessage& message) {
     const BlockFlags flags{message.receipt, message.privateMark};
     if (!message.reply) {
         const char letter = message.newConference.tag.empty() ? '\0' : message.newConference.tag[0];
-        return resultOf(writeBlock(
-            *this, newMessageBlock({message.subject, message.to, letter}, flags, message.text)));
+        return resultOf(
+            writeBlock(*this, newMessageBlock({message.subject, message.toIdentifier, letter},
+                                              flags, message.text)));
     }
     const MessageFile& file = packet_.file();
     if (message.conference >= file.conferenceCount || message.conference >= conferenceSlots ||
@@ -98,6 +111,7 @@ ReplyPacketResult MbbsReplyFile::append(const OutgoingMessage& message) {
 ReplyPacketResult MbbsReplyFile::readBack(std::vector<WrittenMessage>& messages) {
     messages.clear();
     readBlocks_.clear();
+    namedBoard_.clear();
     ReplyFileImage image;
     switch (readOpenReplyFile(*this, image)) {
     case ReplyRead::read:
@@ -107,6 +121,7 @@ ReplyPacketResult MbbsReplyFile::readBack(std::vector<WrittenMessage>& messages)
     case ReplyRead::notReplyLayout:
         return {ReplyPacketStatus::notReadable};
     }
+    namedBoard_ = plainBoardName(replyHeaderBoard(image.bytes).value_or(""));
     for (std::size_t i = 0; i < image.blocks.size(); ++i) {
         const ReplyBlock& block = image.blocks[i];
         const bool fresh = isNewMessageReference(block.reference);
@@ -132,6 +147,22 @@ ReplyPacketResult MbbsReplyFile::replaceText(std::size_t index, std::string_view
         return {ReplyPacketStatus::changed};
     }
     return resultOf(replaceOpenReplyBlockText(*this, readBlocks_[index], text), isOpen());
+}
+
+ReplyPacketResult openForSaving(MbbsReplyFile& reply, const std::string& directory) {
+    const std::string path = replyFilePath(directory, reply.packet().identity().ownAddress);
+    if (path.empty()) {
+        return {ReplyPacketStatus::notOpen};
+    }
+    const ReplyMode mode = replyFileExists(path) ? ReplyMode::append : ReplyMode::create;
+    ReplyPacketResult opened =
+        packetResultOf(openReplyFile(reply, path, reply.packet().identity(), mode));
+    if (opened.status == ReplyPacketStatus::otherBoard) {
+        const std::optional<std::string> board =
+            readReplyFileBoard(resolveFilePath(path).value_or(path));
+        opened.otherBoard = plainBoardName(board.value_or(""));
+    }
+    return opened;
 }
 
 } // namespace olv

@@ -41,6 +41,7 @@ public:
 
     std::string fileName() const override;
     bool isOpen() const override;
+    std::string namedBoard() const override { return namedBoard_; }
     ReplyPacketResult append(const OutgoingMessage& message) override;
     ReplyPacketResult readBack(std::vector<WrittenMessage>& messages) override;
     ReplyPacketResult remove(std::size_t index) override;
@@ -50,6 +51,17 @@ private:
     MbbsPacket& packet_;
     ReplyStream stream_;
     std::vector<ReplyBlockRef> readBlocks_; // the blocks of the last readBack, as read
+    std::string namedBoard_;                // the board the header named then
 };
+
+struct ReplyResult;
+
+// A writer's result as the seam gives it.
+ReplyPacketResult packetResultOf(const ReplyResult& result);
+
+// Opens the reply file in `directory` for saving: appends to the one there,
+// or creates it with its header from the packet's identity. Another board's
+// file is left alone (otherBoard, naming that board).
+ReplyPacketResult openForSaving(MbbsReplyFile& reply, const std::string& directory);
 
 } // namespace olv

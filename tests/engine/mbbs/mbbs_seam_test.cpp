@@ -87,7 +87,8 @@ TEST_F(MbbsSeamTest, TheReplyPacketWritesTheBoardsBlocksAndChangesOne) {
     OutgoingMessage fresh;
     fresh.reply = false;
     fresh.newConference = {'A', "A"};
-    fresh.to = "ALL";
+    fresh.to = "EVERYBODY"; // the board's header names the addressee by identifier
+    fresh.toIdentifier = "ALL";
     fresh.subject = "Ferry";
     fresh.receipt = true;
     fresh.text = "Runs at nine.";
