@@ -135,8 +135,17 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
         EXPECT_TRUE(d.text(review::text).starts_with("Where are they?")) << d.text(review::text);
         d.click(review::edit);
     });
-    user.then([](MainWindow& main) {
+    user.then([&](MainWindow& main) {
         EXPECT_EQ(editingState().editingReviewed, 1);
+        // The reviewed new message's header names its conference.
+        const std::size_t from = user.painted().size();
+        WinInvalidateRect(main.hwnd(), nullptr, FALSE);
+        WinUpdateWindow(main.hwnd());
+        bool conferenceShown = false;
+        for (std::size_t i = from; i < user.painted().size(); ++i) {
+            conferenceShown = conferenceShown || user.painted()[i].text == "Harbour Talk";
+        }
+        EXPECT_TRUE(conferenceShown);
         main.replaceText(ids::view::editorView, "They are in the news.");
     });
     user.pressButton(ids::view::replyOrSave);

@@ -8,6 +8,8 @@
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_review.h"
 
+#include <map>
+
 namespace olv {
 namespace {} // namespace
 
@@ -62,21 +64,39 @@ ReplyPacketResult resultOf(const ReplyRewriteResult& result, bool open) {
     return {ReplyPacketStatus::failed, result.error};
 }
 
-// The conference of the message a reply answers: the first whose records
-// hold its reference; none when the packet holds no such message.
-ConferenceKey answeredConference(const MessageFile& file, std::string_view reference) {
-    if (reference.empty()) {
-        return {}; // no message answered: never taken for a new message
+// The conference of each message the blocks answer, by its reference: the
+// first whose records hold it. One pass over the records, however many
+// blocks; a reference the packet does not hold, or an empty one, names none.
+std::map<std::string, ConferenceKey, std::less<>>
+answeredConferences(const MessageFile& file, const std::vector<ReplyBlock>& blocks) {
+    std::map<std::string, ConferenceKey, std::less<>> answered;
+    std::size_t wanted = 0;
+    for (const ReplyBlock& block : blocks) {
+        if (!block.reference.empty() && !isNewMessageReference(block.reference) &&
+            answered.try_emplace(block.reference).second) {
+            ++wanted;
+        }
     }
-    for (std::size_t c = 0; c < file.conferenceCount && c < conferenceSlots; ++c) {
+    for (std::size_t c = 0; wanted > 0 && c < file.conferenceCount && c < conferenceSlots; ++c) {
         const MessageTable& records = file.messageTables[c];
-        for (std::size_t m = 0; m < records.size(); ++m) {
-            if (records.fieldText(m, RecordField::reference) == reference) {
-                return conferenceKeyOf(file.conferenceNames[c][0]);
+        for (std::size_t m = 0; wanted > 0 && m < records.size(); ++m) {
+            const auto found = answered.find(records.fieldText(m, RecordField::reference));
+            if (found != answered.end() && found->second.tag.empty()) {
+                found->second = conferenceKeyOf(file.conferenceNames[c][0]);
+                --wanted;
             }
         }
     }
-    return {};
+    return answered;
+}
+
+ConferenceKey conferenceOf(const ReplyBlock& block,
+                           const std::map<std::string, ConferenceKey, std::less<>>& answered) {
+    if (isNewMessageReference(block.reference)) {
+        return conferenceKeyOf(block.reference[0]);
+    }
+    const auto found = answered.find(block.reference);
+    return found != answered.end() ? found->second : ConferenceKey{};
 }
 
 } // namespace
@@ -122,12 +142,12 @@ ReplyPacketResult MbbsReplyFile::readBack(std::vector<WrittenMessage>& messages)
         return {ReplyPacketStatus::notReadable};
     }
     namedBoard_ = plainBoardName(replyHeaderBoard(image.bytes).value_or(""));
+    const auto answered = answeredConferences(packet_.file(), image.blocks);
+    messages.reserve(image.blocks.size());
     for (std::size_t i = 0; i < image.blocks.size(); ++i) {
         const ReplyBlock& block = image.blocks[i];
         const bool fresh = isNewMessageReference(block.reference);
-        messages.push_back({block.subject, block.to,
-                            fresh ? conferenceKeyOf(block.reference[0])
-                                  : answeredConference(packet_.file(), block.reference),
+        messages.push_back({block.subject, block.to, conferenceOf(block, answered),
                             fresh ? std::string{} : block.reference, block.privateMark,
                             block.receipt, std::string(blockText(image, block))});
         readBlocks_.push_back(blockRef(image, i));
