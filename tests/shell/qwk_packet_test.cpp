@@ -276,6 +276,37 @@ TEST(QwkPacket, MessagesPastTheConferencesShownAreTold) {
         << user.messageBoxes()[0].text;
 }
 
+// A .REP that went from its place while open (uploaded and removed, say):
+// the next reply starts a new one there and the user is told so, as for the
+// board's reply file.
+TEST(QwkPacket, ARepGoneWhileOpenIsStartedAnewAndThatIsTold) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    const fs::path rep = user.dir() / "OUTBOUND" / "HARBOR.REP";
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.pressButton(ids::view::replyOrSave);
+    typeAndSave(user, "First answer");
+    user.then([&](MainWindow&) {
+        ASSERT_EQ(repReplies(rep).size(), 1u);
+        fs::remove(rep);
+    });
+    user.pressButton(ids::view::replyOrSave);
+    typeAndSave(user, "Second answer");
+    user.answer(MBID_OK);
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_NE(user.messageBoxes()[0].text.find("A new HARBOR.REP was started there"),
+              std::string::npos)
+        << user.messageBoxes()[0].text;
+    const std::vector<qwk::QwkReply> replies = repReplies(rep);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_NE(replies[0].text.find("Second answer"), std::string::npos);
+}
+
 void writeRep(const fs::path& path, std::string_view bbsId) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
