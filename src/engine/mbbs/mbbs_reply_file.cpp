@@ -11,7 +11,6 @@
 #include <map>
 
 namespace olv {
-namespace {} // namespace
 
 ReplyPacketResult packetResultOf(const ReplyResult& result) {
     ReplyPacketResult packet;
