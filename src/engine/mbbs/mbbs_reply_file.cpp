@@ -8,7 +8,9 @@
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_review.h"
 
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace olv {
 
@@ -63,12 +65,23 @@ ReplyPacketResult resultOf(const ReplyRewriteResult& result, bool open) {
     return {ReplyPacketStatus::failed, result.error};
 }
 
+// Looked up by a record's field without making a string of it.
+struct ReferenceHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+using AnsweredConferences =
+    std::unordered_map<std::string, ConferenceKey, ReferenceHash, std::equal_to<>>;
+
 // The conference of each message the blocks answer, by its reference: the
 // first whose records hold it. One pass over the records, however many
 // blocks; a reference the packet does not hold, or an empty one, names none.
-std::map<std::string, ConferenceKey, std::less<>>
-answeredConferences(const MessageFile& file, const std::vector<ReplyBlock>& blocks) {
-    std::map<std::string, ConferenceKey, std::less<>> answered;
+AnsweredConferences answeredConferences(const MessageFile& file,
+                                        const std::vector<ReplyBlock>& blocks) {
+    AnsweredConferences answered;
     std::size_t wanted = 0;
     for (const ReplyBlock& block : blocks) {
         if (!block.reference.empty() && !isNewMessageReference(block.reference) &&
@@ -89,8 +102,7 @@ answeredConferences(const MessageFile& file, const std::vector<ReplyBlock>& bloc
     return answered;
 }
 
-ConferenceKey conferenceOf(const ReplyBlock& block,
-                           const std::map<std::string, ConferenceKey, std::less<>>& answered) {
+ConferenceKey conferenceOf(const ReplyBlock& block, const AnsweredConferences& answered) {
     if (isNewMessageReference(block.reference)) {
         return conferenceKeyOf(block.reference[0]);
     }
