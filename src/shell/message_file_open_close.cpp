@@ -1,6 +1,5 @@
 #include "shell/message_file_open_close.h"
 
-#include "common/directory_search.h"
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/end_edit.h"
@@ -13,7 +12,6 @@
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file.h"
-#include "engine/mbbs/reply_file_reader.h"
 #include "engine/session.h"
 #include "resources/box_titles.h"
 #include "shell/board_commands.h"
@@ -68,13 +66,12 @@ void reportReplyFileUnusable(const std::string& replyName, const std::string& zi
 // board than `openBoard`; empty when it names no other board.
 std::string otherBoardTroubleAt(const std::string& path, const std::string& zipDir,
                                 std::string_view openBoard) {
-    const std::optional<std::string> fileBoard =
-        readReplyFileBoard(resolveFilePath(path).value_or(path));
-    if (!fileBoard || sameBoardName(*fileBoard, openBoard)) {
+    const std::optional<std::string> theirs = otherBoardAt(path, openBoard);
+    if (!theirs) {
         return {};
     }
-    return otherBoardTrouble(std::filesystem::path(path).filename().string(), zipDir,
-                             plainBoardName(*fileBoard), openBoard);
+    return otherBoardTrouble(std::filesystem::path(path).filename().string(), zipDir, *theirs,
+                             openBoard);
 }
 
 // A reply file that another copy holds is not asked about: it is neither

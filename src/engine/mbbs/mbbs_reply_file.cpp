@@ -189,11 +189,19 @@ ReplyPacketResult openForSaving(MbbsReplyFile& reply, const std::string& directo
     ReplyPacketResult opened =
         packetResultOf(openReplyFile(reply, path, reply.packet().identity(), mode));
     if (opened.status == ReplyPacketStatus::otherBoard) {
-        const std::optional<std::string> board =
-            readReplyFileBoard(resolveFilePath(path).value_or(path));
-        opened.otherBoard = plainBoardName(board.value_or(""));
+        opened.otherBoard =
+            otherBoardAt(path, reply.packet().identity().boardName).value_or(std::string());
     }
     return opened;
+}
+
+std::optional<std::string> otherBoardAt(const std::string& path, std::string_view board) {
+    const std::optional<std::string> named =
+        readReplyFileBoard(resolveFilePath(path).value_or(path));
+    if (!named || sameBoardName(*named, board)) {
+        return std::nullopt;
+    }
+    return std::string(plainBoardName(*named));
 }
 
 } // namespace olv

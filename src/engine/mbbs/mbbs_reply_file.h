@@ -10,7 +10,9 @@
 #include "engine/mbbs/reply_file_rewrite.h"
 #include "engine/reply_packet.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace olv {
 
@@ -58,6 +60,10 @@ struct ReplyResult;
 
 // A writer's result as the seam gives it.
 ReplyPacketResult packetResultOf(const ReplyResult& result);
+
+// The board the reply file at `path` names in its header, as the user reads
+// it, when that is another board than `board`; nothing otherwise.
+std::optional<std::string> otherBoardAt(const std::string& path, std::string_view board);
 
 // Opens the reply file in `directory` for saving: appends to the one there,
 // or creates it with its header from the packet's identity. Another board's
