@@ -11,6 +11,7 @@
 #include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
 #include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -56,8 +57,9 @@ OutgoingMessage outgoingOf(const MessageFile& file, std::string_view text) {
         message.receipt = file.receiptFlag != 0;
         return message;
     }
-    message.conference = file.currentConference;
-    message.message = file.currentMessage;
+    const ReadingPosition answered = loadedPacket()->onShow();
+    message.conference = answered.conference;
+    message.message = answered.message;
     message.privateMark = state.replyingPrivately != 0;
     return message;
 }
@@ -76,7 +78,7 @@ ReplyPacketResult ensureOpen(const ReplyPacket& replies, const ComposeContext& c
 bool appendEdited(HWND window, HWND editor, const ComposeContext& context) {
     const MessageFile* file = currentMessageFile();
     ReplyPacket* replies = publishedReplies();
-    if (file == nullptr || replies == nullptr) {
+    if (file == nullptr || replies == nullptr || loadedPacket() == nullptr) {
         tellNotSaved(window, {ReplyPacketStatus::notOpen}, context);
         return false;
     }
@@ -98,8 +100,9 @@ bool appendEdited(HWND window, HWND editor, const ComposeContext& context) {
         return false;
     }
     if (state.originating == 0) {
-        setMarks(publishedMarks(), file->currentConference, file->currentMessage, markAnswered,
-                 true);
+        const ReadingPosition answered = loadedPacket()->onShow();
+        setMarks(publishedMarks(), static_cast<int>(answered.conference),
+                 static_cast<int>(answered.message), markAnswered, true);
     }
     return true;
 }

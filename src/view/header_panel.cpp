@@ -5,6 +5,7 @@
 
 #include "common/field_text.h"
 #include "engine/mbbs/reply_blocks.h"
+#include "engine/reading_position.h"
 #include "view/marks_strip.h"
 #include "view/message_view.h"
 
@@ -34,17 +35,18 @@ LONG textColor(const HeaderContent& c) {
     return c.originating || c.editingReviewed ? CLR_BLACK : CLR_BLUE;
 }
 
-HeaderValues messageValues(const HeaderContent& c, const MessageFile& file) {
+HeaderValues messageValues(const HeaderContent& c) {
     HeaderValues v;
-    if (const MessageRecord* record = messageOnShow(file)) {
-        const std::string_view from = fieldText(record->from);
-        v.fields = {fieldText(record->subject), c.replying ? c.ownAddress : from,
-                    c.replying ? from : fieldText(record->to), fieldText(record->reference),
-                    fieldText(record->date)};
+    if (c.packet == nullptr) {
+        return v;
     }
-    if (c.packet != nullptr) {
-        v.conference = std::string(conferenceLabel(*c.packet, file.currentConference));
+    const ReadingPosition at = c.packet->onShow();
+    if (messageIsOnShow(*c.packet)) {
+        const MessageFields f = c.packet->fields(at.conference, at.message);
+        v.fields = {f.subject, c.replying ? c.ownAddress : f.from, c.replying ? f.from : f.to,
+                    f.reference, f.date};
     }
+    v.conference = std::string(conferenceLabel(*c.packet, at.conference));
     return v;
 }
 
@@ -153,9 +155,10 @@ void drawMarks(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view confe
     }
     SWP button{};
     WinQueryWindowPos(viewButton(layout::conferenceButton), &button);
-    drawMarksStrip(ps, marksStripText(c.file->currentConference, c.file->currentMessage),
-                   m.charWidth + button.cx, conference.size(), configNameX(hwnd, c.configName, m),
-                   m);
+    const ReadingPosition at = c.packet != nullptr ? c.packet->onShow() : ReadingPosition{};
+    drawMarksStrip(
+        ps, marksStripText(static_cast<int>(at.conference), static_cast<int>(at.message)),
+        m.charWidth + button.cx, conference.size(), configNameX(hwnd, c.configName, m), m);
 }
 
 // A reviewed new message shows its conference and no reference.
@@ -174,7 +177,7 @@ HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
     if (c.editingReviewed) {
         return reviewedValues(c);
     }
-    return c.originating ? originationValues(c, file) : messageValues(c, file);
+    return c.originating ? originationValues(c, file) : messageValues(c);
 }
 
 // What the panel painted, told to assistive technology: each label button's

@@ -215,12 +215,17 @@ TEST_F(ViewTest, TheHeaderShowsTheValuesOfTheModeInItsColour) {
 TEST_F(ViewTest, AValueIsCutAtTheCommandButtonsAndAtItsField) {
     makeView(400, 300);
     const ViewMetrics& m = viewMetrics();
-    MessageFile file = oneMessageFile();
+    MbbsPacket packet;
+    packet.file() = oneMessageFile();
+    packet.conferencesChanged();
+    MessageFile& file = packet.file();
     MessageRecord record = file.messageTables[0][0];
     record.from.fill('F');    // no zero anywhere
     record.subject.fill('S'); // the next field follows in memory
     file.messageTables[0] = {record};
-    paint({true, false, false, &file, "", ""});
+    HeaderContent content{true, false, false, &file, "", ""};
+    content.packet = &packet;
+    paint(content);
     const SWP label = pos(viewButton(1));
     const LONG start = label.x + label.cx + m.charWidth;
     const auto fitting = static_cast<std::size_t>((pos(viewButton(7)).x - start) / m.charWidth);
@@ -233,7 +238,7 @@ TEST_F(ViewTest, AValueIsCutAtTheCommandButtonsAndAtItsField) {
     releaseViewBuffers();
     destroyView();
     makeView(16 * m.charWidth, 300);
-    paint({true, false, false, &file, "", ""});
+    paint(content);
     for (const Painted& p : painted) {
         EXPECT_NE(p.text.front(), 'F');
     }

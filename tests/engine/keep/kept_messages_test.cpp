@@ -5,6 +5,7 @@
 #include "engine/engine_test_support.h"
 #include "engine/keep/kept_file.h"
 #include "engine/keep/kept_messages.h"
+#include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "support/file_size_limit.h"
 #include "support/wrong_kind.h"
@@ -27,11 +28,13 @@ protected:
         test::writeFile(path, test::fixture("KEEP.MSG"));
         BoardIdentity board;
         ASSERT_EQ(parseMessageFile(test::replies(), path, board).conferenceCount, 2);
+        std::vector<char> text(12000);
+        openMessageText(test::packet(), path, text);
     }
     void TearDown() override { test::resetEngine(); }
 
     std::vector<KeptMessage> collect(KeepScope scope, const MessagePredicate& marked = {}) {
-        return collectMessages(file, path, scope, marked);
+        return collectMessages(test::packet(), scope, marked);
     }
 
     test::ScratchDir dir;
