@@ -1,7 +1,7 @@
 #include "engine/mbbs/mbbs_packet.h"
 
 #include "common/field_text.h"
-#include "engine/marks/message_identity.h"
+#include "engine/mbbs/board_message_key.h"
 #include "engine/mbbs/board_find.h"
 #include "engine/mbbs/message_text.h"
 

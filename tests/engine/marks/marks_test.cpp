@@ -10,6 +10,7 @@
 #include "engine/marks/marks_file.h"
 #include "engine/marks/marks_search.h"
 #include "engine/marks/message_identity.h"
+#include "engine/mbbs/board_message_key.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "support/file_size_limit.h"
 #include "support/wrong_kind.h"
