@@ -1,6 +1,6 @@
 // Reading a loaded packet, whatever its format: the board it comes from, its
 // conferences, the header fields and flags of each message, its whole text,
-// and the key its marks are kept under. Conferences and messages are
+// the key its marks are kept under, and which message is on show. Conferences and messages are
 // positions: conference c of conferenceCount(), message m of
 // messageCount(c), in the packet's own order.
 #pragma once
