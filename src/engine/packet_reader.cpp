@@ -7,6 +7,9 @@
 namespace olv {
 
 std::string_view PacketReader::field(std::size_t c, std::size_t m, MessageField which) const {
+    if (c >= conferenceCount() || m >= messageCount(c)) {
+        return {};
+    }
     const MessageFields f = fields(c, m);
     switch (which) {
     case MessageField::subject:

@@ -58,7 +58,8 @@ public:
 
     virtual std::size_t messageCount(std::size_t c) const = 0;
     virtual MessageFields fields(std::size_t c, std::size_t m) const = 0;
-    // One of them; a format may answer it without cutting the other four.
+    // One of them, empty for a position the packet does not hold; a format
+    // may answer it without cutting the other four.
     virtual std::string_view field(std::size_t c, std::size_t m, MessageField which) const;
     virtual std::uint8_t flags(std::size_t c, std::size_t m) const = 0;
     // The whole text, or nothing when it cannot be read.

@@ -74,6 +74,9 @@ TEST(ReadingPosition, AConferenceShowsItsFirst65535MessagesAndTheRestAreCounted)
             << c.at.conference << "." << c.at.message;
     }
     EXPECT_EQ(positionOf(positionKey({39, 65534})), (ReadingPosition{39, 65534}));
+    EXPECT_EQ(packet.field(1, 69999, MessageField::subject), "1.69999");
+    EXPECT_EQ(packet.field(0, 3, MessageField::subject), "") << "past the conference's end";
+    EXPECT_EQ(packet.field(4, 0, MessageField::from), "") << "past the last conference";
 }
 
 // From conference 38 of 40: the scope of its own conference wraps within

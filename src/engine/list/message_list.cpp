@@ -163,13 +163,14 @@ std::vector<std::uint32_t> threadParents(const PacketReader& packet,
     return parents;
 }
 
+// A field of a key that names no message is empty, so only the marks ask.
 std::string_view listCellText(const PacketReader& packet, ListRowKey key, ListColumn column,
                               std::uint8_t marks) {
-    if (!isListed(packet, key)) {
-        return {};
-    }
     switch (column) {
     case ListColumn::marks:
+        if (!isListed(packet, key)) {
+            return {};
+        }
         return {marksCells[marks & 0x0Fu].data(), marksCells[0].size()};
     case ListColumn::reference:
         return packet.field(conferenceOfRow(key), messageOfRow(key), MessageField::reference);

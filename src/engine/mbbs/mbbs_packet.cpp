@@ -1,8 +1,8 @@
 #include "engine/mbbs/mbbs_packet.h"
 
 #include "common/field_text.h"
-#include "engine/mbbs/board_message_key.h"
 #include "engine/mbbs/board_find.h"
+#include "engine/mbbs/board_message_key.h"
 #include "engine/mbbs/message_text.h"
 
 #include <algorithm>
@@ -67,6 +67,9 @@ MessageFields MbbsPacket::fields(std::size_t c, std::size_t m) const {
 }
 
 std::string_view MbbsPacket::field(std::size_t c, std::size_t m, MessageField which) const {
+    if (m >= messageCount(c)) {
+        return {};
+    }
     return file_.messageTables[c].fieldText(m, static_cast<RecordField>(which));
 }
 
