@@ -3,8 +3,6 @@
 // bottom strip. Every value is read within its field.
 #include "view/header_panel.h"
 
-#include "common/field_text.h"
-#include "engine/mbbs/reply_blocks.h"
 #include "engine/reading_position.h"
 #include "view/marks_strip.h"
 #include "view/message_view.h"
@@ -64,12 +62,10 @@ std::string publicConference(const PacketReader* packet, const ConferenceKey& ke
     return {};
 }
 
-HeaderValues originationValues(const HeaderContent& c, const MessageFile& file) {
+HeaderValues originationValues(const HeaderContent& c) {
     HeaderValues v;
-    const std::string_view to = c.originationKey ? c.originationTo : fieldText(file.newTo);
-    v.fields = {fieldText(file.newSubject), c.ownAddress, to, {}, {}};
-    v.conference = publicConference(c.packet, c.originationKey ? *c.originationKey
-                                                               : originationConference(file));
+    v.fields = {c.newSubject, c.ownAddress, c.newTo, {}, {}};
+    v.conference = publicConference(c.packet, c.newConference);
     return v;
 }
 
@@ -164,20 +160,20 @@ void drawMarks(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view confe
 // A reviewed new message shows its conference and no reference.
 HeaderValues reviewedValues(const HeaderContent& c) {
     HeaderValues v;
-    if (isNewMessageReference(c.reviewedReference)) {
+    if (c.reviewedNewConference) {
         v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, {}, {}};
-        v.conference = publicConference(c.packet, newMessageConference(c.reviewedReference));
+        v.conference = publicConference(c.packet, *c.reviewedNewConference);
         return v;
     }
     v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, c.reviewedReference, {}};
     return v;
 }
 
-HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
+HeaderValues valuesOf(const HeaderContent& c) {
     if (c.editingReviewed) {
         return reviewedValues(c);
     }
-    return c.originating ? originationValues(c, file) : messageValues(c);
+    return c.originating ? originationValues(c) : messageValues(c);
 }
 
 // What the panel painted, told to assistive technology: each label button's
@@ -212,8 +208,8 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     const LONG previousColor = GpiQueryColor(ps);
     GpiSetColor(ps, textColor(content));
     HeaderValues values;
-    if (content.messageFileOpen && content.file) {
-        values = valuesOf(content, *content.file);
+    if (content.messageFileOpen && content.packet) {
+        values = valuesOf(content);
         drawValues(ps, values, m);
         drawMarks(hwnd, ps, content, values.conference, m);
     }

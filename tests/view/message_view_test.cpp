@@ -184,8 +184,11 @@ TEST_F(ViewTest, TheHeaderShowsTheValuesOfTheModeInItsColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        HeaderContent content{c.open, c.replying, c.originating, &file, "/77 (ANN)", "OLVTCFG.CFG"};
+        HeaderContent content{c.open, c.replying, c.originating, "/77 (ANN)", "OLVTCFG.CFG"};
         content.packet = &packet;
+        content.newSubject = fieldText(file.newSubject);
+        content.newTo = fieldText(file.newTo);
+        content.newConference = conferenceKeyOf(file.newConference);
         paint(content);
         std::vector<Painted> expected;
         for (USHORT i = 0; i < 5; ++i) {
@@ -223,7 +226,7 @@ TEST_F(ViewTest, AValueIsCutAtTheCommandButtonsAndAtItsField) {
     record.from.fill('F');    // no zero anywhere
     record.subject.fill('S'); // the next field follows in memory
     file.messageTables[0] = {record};
-    HeaderContent content{true, false, false, &file, "", ""};
+    HeaderContent content{true, false, false, "", ""};
     content.packet = &packet;
     paint(content);
     const SWP label = pos(viewButton(1));
