@@ -58,13 +58,13 @@ std::optional<FindField> headerMatch(const MessageFields& fields, const TextFind
 
 std::optional<FindMatch> findByReading(PacketReader& packet, const FindRequest& request,
                                        FindStart start) {
-    const auto [conference, message] = packet.onShow();
-    if (request.text.empty() || !namesShownMessage(packet, packet.onShow())) {
+    const ReadingPosition at = packet.onShow();
+    if (request.text.empty() || !namesShownMessage(packet, at)) {
         return std::nullopt;
     }
     const TextFinder finder(request.text, request.matchCase);
     const bool searchTexts = (request.fields & fieldBit(FindField::text)) != 0;
-    for (const auto& [c, m] : visitOrder(packet, conference, message, request.scope, start)) {
+    for (const auto& [c, m] : visitOrder(packet, at.conference, at.message, request.scope, start)) {
         FindMatch match{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(m)};
         const std::optional<FindField> header =
             headerMatch(packet.fields(c, m), finder, request.fields);
