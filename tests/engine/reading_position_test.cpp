@@ -35,6 +35,11 @@ TEST(ReadingPosition, AConferenceShowsItsFirst65535MessagesAndTheRestAreCounted)
             << c.at.conference << "." << c.at.message;
     }
     EXPECT_EQ(positionOf(positionKey({39, 65534})), (ReadingPosition{39, 65534}));
+    // Positions carry 16 bits of conference: one past 65,536 is told too.
+    const CountsReader wide(std::vector<std::size_t>(mostShownConferences + 1, 2));
+    EXPECT_EQ(shownConferenceCount(wide), mostShownConferences);
+    EXPECT_EQ(shownMessageCount(wide, mostShownConferences), 0u);
+    EXPECT_EQ(messagesNotShown(wide), 2u);
     EXPECT_EQ(packet.field(1, 69999, MessageField::subject), "1.69999");
     EXPECT_EQ(packet.field(0, 3, MessageField::subject), "") << "past the conference's end";
     EXPECT_EQ(packet.field(4, 0, MessageField::from), "") << "past the last conference";
