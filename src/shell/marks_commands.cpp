@@ -19,7 +19,7 @@ namespace {
 
 constexpr PCSZ marksTitle = "Olvanta Version 1.13";
 
-MessagePosition onShow(const PacketReader& packet) {
+MarksPosition onShow(const PacketReader& packet) {
     const ReadingPosition at = packet.onShow();
     return {static_cast<int>(at.conference), static_cast<int>(at.message)};
 }
@@ -28,14 +28,14 @@ void tellNoneFound(HWND mainWindow, PCSZ text) {
     WinMessageBox(HWND_DESKTOP, mainWindow, text, marksTitle, 0, MB_OK | MB_INFORMATION);
 }
 
-void show(HWND mainWindow, PacketReader& packet, MessagePosition at) {
+void show(HWND mainWindow, PacketReader& packet, MarksPosition at) {
     packet.show(static_cast<std::size_t>(at.conference), static_cast<std::size_t>(at.message));
     showCurrentMessage(mainWindow);
 }
 
 void goToMarked(HWND mainWindow, PacketReader& packet, MarkWanted wanted, SearchDirection direction,
                 PCSZ noneText) {
-    const std::optional<MessagePosition> found =
+    const std::optional<MarksPosition> found =
         findMarked(publishedMarks(), onShow(packet), wanted, direction);
     if (!found) {
         tellNoneFound(mainWindow, noneText);
@@ -45,7 +45,7 @@ void goToMarked(HWND mainWindow, PacketReader& packet, MarkWanted wanted, Search
 }
 
 void toggleMark(HWND mainWindow, const PacketReader& packet, std::uint8_t bit) {
-    const MessagePosition at = onShow(packet);
+    const MarksPosition at = onShow(packet);
     setMarks(publishedMarks(), at.conference, at.message, bit,
              (marksOf(publishedMarks(), at.conference, at.message) & bit) == 0);
     invalidateHeader(mainWindow);
@@ -109,7 +109,7 @@ void resumeReading(HWND mainWindow, bool atFirstNew) {
     }
     // Reading has the message text in focus, so Space reads on from the start.
     WinSetFocus(HWND_DESKTOP, messageView());
-    const MessagePosition first = onShow(*packet);
+    const MarksPosition first = onShow(*packet);
     if (atFirstNew &&
         (marksOf(publishedMarks(), first.conference, first.message) & markRead) != 0) {
         if (const auto next =

@@ -488,7 +488,7 @@ TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
     }
     setMarks(test::marks(), 0, 1, markBookmarked, true);
     setMarks(test::marks(), 2, 0, markBookmarked, true);
-    using P = MessagePosition;
+    using P = MarksPosition;
     using enum MarkWanted;
     using enum SearchDirection;
     struct Row {
