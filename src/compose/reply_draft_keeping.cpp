@@ -10,6 +10,8 @@
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "engine/reply_draft.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
@@ -62,13 +64,15 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
         draft.receipt = file->receiptFlag != 0;
         return draft;
     }
-    const MessageRecord* answered = messageOnShow(*file);
-    if (answered == nullptr) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || !messageIsOnShow(*packet)) {
         return std::nullopt;
     }
-    draft.reference = fieldText(answered->reference);
-    draft.subject = fieldText(answered->subject);
-    draft.to = fieldText(answered->from);
+    const ReadingPosition at = packet->onShow();
+    const MessageFields answered = packet->fields(at.conference, at.message);
+    draft.reference = answered.reference;
+    draft.subject = answered.subject;
+    draft.to = answered.from;
     return draft;
 }
 
@@ -115,8 +119,7 @@ void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file) {
         invalidateHeader(client);
     } else {
         const auto at = findReference(*currentPacket(), draft.reference);
-        file.currentConference = at->first;
-        file.currentMessage = at->second;
+        currentPacket()->show(at->first, at->second);
         showCurrentMessage(client);
         startReply(client);
         if (editingState().replying == 0) {

@@ -11,6 +11,7 @@
 #include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
 #include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
@@ -114,21 +115,23 @@ OutgoingMessage outgoingOf(const MessageFile& file, std::string_view text) {
         message.receipt = file.receiptFlag != 0;
         return message;
     }
-    message.conference = file.currentConference;
-    message.message = file.currentMessage;
+    const ReadingPosition answered = loadedPacket()->onShow();
+    message.conference = answered.conference;
+    message.message = answered.message;
     message.privateMark = state.replyingPrivately != 0;
     return message;
 }
 
 ReplyPacketResult appendEdited(ReplyPacket& replies, const std::string& text) {
     const MessageFile* file = currentMessageFile();
-    if (file == nullptr) {
+    if (file == nullptr || loadedPacket() == nullptr) {
         return {ReplyPacketStatus::noMessage};
     }
     const ReplyPacketResult written = replies.append(outgoingOf(*file, text));
     if (written && editingState().originating == 0) {
-        setMarks(publishedMarks(), file->currentConference, file->currentMessage, markAnswered,
-                 true);
+        const ReadingPosition answered = loadedPacket()->onShow();
+        setMarks(publishedMarks(), static_cast<int>(answered.conference),
+                 static_cast<int>(answered.message), markAnswered, true);
     }
     return written;
 }

@@ -11,6 +11,7 @@
 #include "engine/boards/packet_names.h"
 #include "engine/qwk/qwk_reader.h"
 #include "engine/qwk/qwk_unpack.h"
+#include "engine/reading_position.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "shell/board_commands.h"
@@ -150,10 +151,10 @@ void showCapture(HWND hwnd, std::unique_ptr<QwkCapture> capture) {
     openMarksOf(app);
     recordCaptureSummary(app);
     openRepliesOf(shown);
-    if (const std::size_t notShown = shown.messagesNotShown(); notShown != 0) {
+    if (const std::size_t notShown = messagesNotShown(shown.session().packet()); notShown != 0) {
         tellProblem(hwnd, std::to_string(notShown) + (notShown == 1 ? " message" : " messages") +
-                              " of this packet cannot be shown: Olvanta shows the first 26 "
-                              "conferences of a packet and 65,535 messages in each.");
+                              " of this packet cannot be shown: Olvanta shows the first 65,535 "
+                              "messages of each conference.");
     }
     editingState().messageFileOpen = 1;
     state.messageFileLoaded = 1;

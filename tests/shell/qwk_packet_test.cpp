@@ -6,6 +6,7 @@
 // kept in the editor.
 #include "common/file_lock.h"
 #include "compose/editing_state.h"
+#include "engine/list/message_list.h"
 #include "engine/qwk/qwk_rep_zip.h"
 #include "engine/qwk/qwk_reply.h"
 #include "harbour_session.h"
@@ -252,28 +253,73 @@ TEST(QwkPacket, APacketThatCannotBeUnpackedLeavesTheOneOnShow) {
     EXPECT_EQ(replies[0].subject, "Re: Welcome aboard");
 }
 
-// A packet of more conferences than the view holds says how many of its
-// messages it cannot show, instead of leaving them out silently.
-TEST(QwkPacket, MessagesPastTheConferencesShownAreTold) {
+// A packet of 40 conferences, one message in each and two in the last.
+// "Lighthouse" stands only in the text of conference 33.
+void writeFortyConferences(const fs::path& path) {
+    std::string forty = "Harbor Town\r\nPort\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
+                        "01-02-2027,10:30:00\r\nANN READER\r\n\r\n0\r\n41\r\n39\r\n";
+    std::vector<test::QwkMessage> notes;
+    for (std::uint16_t c = 0; c < 40; ++c) {
+        forty += std::to_string(c) + "\r\nConference " + std::to_string(c) + "\r\n";
+        const std::string n = std::to_string(c);
+        notes.push_back({c, n, "ALL", "BOB", "Note " + n,
+                         c == 33 ? "The lighthouse is lit\n" : "Nothing here\n"});
+    }
+    notes.push_back({39, "40", "ALL", "DAVE", "Note 39b", "The last one\n"});
+    test::writeQwkPacket(path, forty, notes);
+}
+
+// Every conference of a packet is shown, however many it holds: the
+// conference chooser lists them all, Next and Previous, the list of every
+// conference, Find, the marks and Copy reach the ones past the 26th.
+TEST(QwkPacket, EveryConferenceIsShownAndReachable) {
     ScriptedUser user;
     test::configure(user.dir());
-    std::string many = "Harbor Town\r\nPort\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
-                       "01-02-2027,10:30:00\r\nANN READER\r\n\r\n0\r\n3\r\n27\r\n";
-    for (int c = 0; c < 28; ++c) {
-        many += std::to_string(c) + "\r\nConference " + std::to_string(c) + "\r\n";
-    }
-    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", many,
-                         {{0, "1", "ALL", "BOB", "Shown", "In the first\n"},
-                          {27, "2", "ALL", "DAVE", "Past the view", "In the last\n"}});
+    writeFortyConferences(user.dir() / "OUTBOUND" / "HARBOR.QWK");
     user.chooseMenu(ids::menu::openQwkPacket);
     user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
-    user.answer(MBID_OK);
-    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "Shown"); });
+    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "Note 0"); });
+    user.pressButton(ids::view::conference);
+    user.onDialog(ids::dlg::chooser, [](Dialog& d) {
+        const std::vector<std::string> items = d.items(ids::chooser::list);
+        ASSERT_EQ(items.size(), 40u);
+        EXPECT_EQ(items.back().substr(0, 13), "Conference 39");
+        d.doubleClickItem(ids::chooser::list, 39);
+    });
+    user.then([&](MainWindow&) {
+        EXPECT_EQ(test::subjectOnShow(), "Note 39");
+        EXPECT_TRUE(painted(user, "Conference 39"));
+    });
+    user.pressButton(ids::view::nextOrTag);
+    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "Note 39b"); });
+    user.pressButton(ids::view::previousOrToggle);
+    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "Note 39"); });
+    user.chooseMenu(ids::menu::messageList);
+    user.chooseMenu(ids::menu::listEveryConference);
+    user.then([](MainWindow& main) {
+        const std::vector<seam::ContainerRow> rows = main.rows(ids::view::messageList);
+        ASSERT_EQ(rows.size(), 41u);
+        EXPECT_EQ(rows.back().cells.at(static_cast<std::size_t>(ListColumn::subject)), "Note 39b");
+    });
+    user.chooseMenu(ids::menu::find);
+    user.onDialog(ids::dlg::find, [](Dialog& d) {
+        d.replaceText(ids::find::text, "LIGHTHOUSE");
+        d.click(ids::find::allConferences);
+        d.click(ids::ok);
+    });
+    user.then([](MainWindow& main) {
+        main.settle();
+        EXPECT_EQ(test::subjectOnShow(), "Note 33") << "found past the 26th conference";
+    });
+    user.chooseMenu(ids::menu::nextUnread);
+    user.then([](MainWindow&) { EXPECT_EQ(test::subjectOnShow(), "Note 34"); });
+    user.chooseMenu(ids::menu::copyMessage);
+    user.then([](MainWindow&) {
+        EXPECT_NE(seam::clipboardText().find("Subject: Note 34"), std::string::npos);
+    });
     user.pressKey(Key::F3);
     EXPECT_EQ(user.run(olvantaMain), 0);
-    ASSERT_EQ(user.messageBoxes().size(), 1u);
-    EXPECT_TRUE(user.messageBoxes()[0].text.starts_with("1 message of this packet cannot be shown"))
-        << user.messageBoxes()[0].text;
+    EXPECT_TRUE(user.messageBoxes().empty()) << "nothing of the packet is left out";
 }
 
 // A .REP that went from its place while open (uploaded and removed, say):

@@ -5,6 +5,7 @@
 #include "common/field_text.h"
 #include "engine/engine_test_support.h"
 #include "engine/marks/message_identity.h"
+#include "engine/mbbs/board_message_key.h"
 #include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
