@@ -23,12 +23,15 @@ struct ScanFields {
     std::uint32_t blocks = 0;
     bool killed = false;
     std::uint16_t conference = 0;
+    std::uint32_t number = noNumber;
 };
 
+// The number field holds at most seven digits, so a value never meets
+// noNumber.
 ScanFields scanFieldsOf(std::span<const unsigned char, recordSize> record) {
     return {static_cast<char>(record[0]), decimalValue(fieldAt(record, 116, 6)).value_or(0),
-            record[122] == killedFlag,
-            static_cast<std::uint16_t>(record[123] | (record[124] << 8))};
+            record[122] == killedFlag, static_cast<std::uint16_t>(record[123] | (record[124] << 8)),
+            decimalValue(fieldAt(record, 1, 7)).value_or(noNumber)};
 }
 
 std::uint16_t conferenceOf(const ScanFields& header, const ConferenceListed& listed,
@@ -136,7 +139,7 @@ QwkScan scanMessages(std::span<const unsigned char> file, const ConferenceListed
         } else if (!isListed) {
             ++scan.unlistedConference;
         } else {
-            scan.messages.push_back({at, blocks, conference, header.status});
+            scan.messages.push_back({at, blocks, conference, header.status, header.number});
         }
         at += blocks;
     }

@@ -46,11 +46,15 @@ inline bool isSysopCommentStatus(char status) {
     return status == '~' || status == '`';
 }
 
+// The number field of a message whose number is no decimal number.
+inline constexpr std::uint32_t noNumber = UINT32_MAX;
+
 struct QwkMessage {
     std::uint32_t headerRecord = 0; // 0-based record of the header
     std::uint32_t blocks = 0;       // records taken, header included, at least 1
     std::uint16_t conference = 0;
     char status = ' ';
+    std::uint32_t number = noNumber; // the number field's value
 };
 
 struct QwkScan {

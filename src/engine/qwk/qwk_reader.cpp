@@ -133,9 +133,14 @@ MessageKey QwkReader::markKey(std::size_t c, std::size_t m) const {
     if (isBulletins(c)) {
         return qwkBulletinKey(packet_->texts()[m].name);
     }
-    const QwkHeader header = packet_->header(packetMessage(c, m));
-    return qwkMessageKey(packet_->conferences()[c].number, header.number, header.from,
-                         header.subject);
+    // The number the scan took keeps the header from being decoded again.
+    const std::uint32_t message = packetMessage(c, m);
+    const std::uint16_t conference = packet_->conferences()[c].number;
+    if (const std::uint32_t number = packet_->messages()[message].number; number != noNumber) {
+        return qwkNumberedKey(conference, number);
+    }
+    const QwkHeader header = packet_->header(message);
+    return qwkMessageKey(conference, header.number, header.from, header.subject);
 }
 
 } // namespace olv::qwk
