@@ -99,11 +99,11 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
     });
     // A new message to all in the second conference the chooser lists.
     user.pressButton(ids::view::originateOrQuit);
-    user.onDialog(ids::dlg::origination, [](Dialog& d) {
+    user.onDialog(ids::dlg::originationByName, [](Dialog& d) {
         EXPECT_EQ(d.items(ids::origination::conference),
                   (std::vector<std::string>{"Main Board", "Harbour Talk"}));
         d.replaceText(ids::origination::subject, "Tide tables");
-        d.selectItem(ids::origination::to, 1); // "/-1 ALL"
+        EXPECT_EQ(d.text(ids::origination::to), "ALL") << "to everybody unless told";
         d.selectItem(ids::origination::conference, 1);
         d.click(ids::ok);
     });
@@ -164,6 +164,62 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
     EXPECT_EQ(replies[0].text.find("Where are they?"), std::string::npos);
     ASSERT_EQ(user.messageBoxes().size(), 1u);
     EXPECT_EQ(user.messageBoxes()[0].style, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+}
+
+// A new message goes to whatever name is typed: one longer than the
+// header's 25 characters travels whole in a "To:" line before the text, and
+// the header shows it whole while it is written.
+TEST(QwkPacket, ANewMessageGoesToAnyNameTyped) {
+    const std::string longName = "Night Owl of the Harbour Lights";
+    ScriptedUser user;
+    test::configure(user.dir());
+    const fs::path rep = user.dir() / "OUTBOUND" / "HARBOR.REP";
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    for (const std::string& name : {std::string("Carol"), longName}) {
+        user.pressButton(ids::view::originateOrQuit);
+        user.onDialog(ids::dlg::originationByName, [name](Dialog& d) {
+            d.replaceText(ids::origination::subject, "Lights");
+            d.replaceText(ids::origination::to, "  " + name + " ");
+            d.click(ids::origination::privateMessage);
+            d.click(ids::ok);
+        });
+        user.then([&user, name](MainWindow& main) {
+            const std::size_t from = user.painted().size();
+            WinInvalidateRect(main.hwnd(), nullptr, FALSE);
+            WinUpdateWindow(main.hwnd());
+            EXPECT_TRUE(std::any_of(user.painted().begin() + static_cast<std::ptrdiff_t>(from),
+                                    user.painted().end(),
+                                    [&](const seam::PaintedString& p) { return p.text == name; }))
+                << name;
+        });
+        typeAndSave(user, "Are the lights on?");
+    }
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+
+    const std::vector<qwk::QwkReply> replies = repReplies(rep);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].to, "Carol");
+    EXPECT_EQ(replies[1].to, longName);
+    for (const qwk::QwkReply& reply : replies) {
+        EXPECT_TRUE(reply.isPrivate);
+        EXPECT_EQ(reply.conference, 0);
+        EXPECT_EQ(reply.text.find("To:"), std::string::npos) << "the To line is no text";
+    }
+    // The header record of the second: its To field holds the name cut to
+    // 25 characters, and the text opens with the whole name.
+    const std::string zip = fileBytes(rep);
+    const qwk::RepZipRead read =
+        qwk::readRepZip(test::bytesOf(zip), "HARBOR.MSG", std::uint64_t{1} << 20);
+    ASSERT_EQ(read.status, qwk::RepZipStatus::ok);
+    const std::string msg(read.message.begin(), read.message.end());
+    // After the BBSID record and the first reply's blocks.
+    const std::size_t second = 128 * (1 + std::stoul(msg.substr(128 + 116, 6)));
+    ASSERT_LE(second + 256, msg.size());
+    EXPECT_EQ(msg.substr(second + 21, 25), longName.substr(0, 25));
+    EXPECT_EQ(msg.substr(second + 128, 4 + longName.size() + 1), "To: " + longName + "\xE3");
 }
 
 // Find searches the packet's own texts across its conferences and selects
