@@ -8,26 +8,11 @@ namespace {
 using namespace olv::res;
 
 constexpr const DLGTEMPLATE* dialogs[] = {
-    &aboutDialog,
-    &unzipDialog,
-    &messageFileDialog,
-    &qwkPacketDialog,
-    &configLoaderDialog,
-    &directoriesDialog,
-    &tagEditorDialog,
-    &addressEditorDialog,
-    &chooserDialog,
-    &tagChooserDialog,
-    &originationDialog,
-    &originationByNameDialog,
-    &saveIdsDialog,
-    &replyReviewDialog,
-    &findDialog,
-    &checkSpellingDialog,
-    &spellingLanguageDialog,
-    &helpDialog,
-    &editorCommandDialog,
-    &boardsDialog,
+    &aboutDialog,        &unzipDialog,         &messageFileDialog,   &qwkPacketDialog,
+    &configLoaderDialog, &directoriesDialog,   &tagEditorDialog,     &addressEditorDialog,
+    &chooserDialog,      &tagChooserDialog,    &originationDialog,   &saveIdsDialog,
+    &replyReviewDialog,  &findDialog,          &checkSpellingDialog, &spellingLanguageDialog,
+    &helpDialog,         &editorCommandDialog, &boardsDialog,        &originationByNameDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
 constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};
