@@ -10,6 +10,7 @@
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/published_packet.h"
 #include "engine/reply_draft.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
@@ -28,10 +29,22 @@ std::string pathOf(const ComposeContext& context) {
     return context.config ? draftPath(fieldText(context.config->fileName)) : std::string{};
 }
 
+// What a draft names the capture by: the board's message file by its name;
+// a packet of another format by its board key (the board and the user),
+// which every later packet of that board shares.
 std::string openFileName() {
-    const MbbsPacket* packet = currentPacket();
-    return packet ? std::filesystem::path(messageTextPath(*packet)).filename().string()
-                  : std::string{};
+    if (const MbbsPacket* packet = currentPacket()) {
+        return std::filesystem::path(messageTextPath(*packet)).filename().string();
+    }
+    const PacketReader* packet = publishedPacket();
+    return packet ? packet->boardKey() : std::string{};
+}
+
+// Another format's packet (QWK): its messages are addressed by name, a new
+// message's fields are the editing state's, and message numbers repeat from
+// one conference to the next.
+bool isOtherFormat() {
+    return currentPacket() == nullptr && publishedPacket() != nullptr;
 }
 
 std::string editorTextNow() {
@@ -56,8 +69,9 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     draft.text = editorTextNow();
     if (draft.newMessage) {
         draft.subject = fieldText(file->newSubject);
-        draft.to = fieldText(file->newTo);
-        draft.conference = file->newConference;
+        draft.to = isOtherFormat() ? state.newToName : std::string(fieldText(file->newTo));
+        draft.conference =
+            isOtherFormat() ? state.newConference.tag : std::string(1, file->newConference);
         draft.privateMark = file->privateFlag != 0;
         draft.receipt = file->receiptFlag != 0;
         return draft;
@@ -69,13 +83,20 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     draft.reference = fieldText(answered->reference);
     draft.subject = fieldText(answered->subject);
     draft.to = fieldText(answered->from);
+    if (isOtherFormat()) {
+        draft.answeredIn = publishedPacket()->conference(file->currentConference).key.tag;
+    }
     return draft;
 }
 
-// The conference and position of the message whose reference is `reference`.
-std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const PacketReader& packet,
-                                                                     std::string_view reference) {
+// The conference and position of the message whose reference is `reference`,
+// in the conference tagged `conference` when one is given.
+std::optional<std::pair<std::uint16_t, std::uint16_t>>
+findReference(const PacketReader& packet, std::string_view reference, std::string_view conference) {
     for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
+        if (!conference.empty() && packet.conference(c).key.tag != conference) {
+            continue;
+        }
         for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
             if (packet.fields(c, m).reference == reference) {
                 return std::pair{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(m)};
@@ -85,11 +106,27 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const Packe
     return std::nullopt;
 }
 
+// The conference a new message of another format's packet was written in,
+// while the packet still takes messages there.
+std::optional<ConferenceKey> writableConference(const PacketReader& packet, std::string_view tag) {
+    for (const ConferenceInfo& conference : packet.writableConferences()) {
+        if (conference.key.tag == tag) {
+            return conference.key;
+        }
+    }
+    return std::nullopt;
+}
+
 bool belongsHere(const ReplyDraft& draft, const ComposeContext& context,
                  const PacketReader& packet) {
-    return equalIgnoringCase(draft.messageFile, openFileName()) &&
-           sameBoardName(draft.board, context.boardName) &&
-           (draft.newMessage || findReference(packet, draft.reference));
+    if (!equalIgnoringCase(draft.messageFile, openFileName()) ||
+        !sameBoardName(draft.board, context.boardName)) {
+        return false;
+    }
+    if (draft.newMessage) {
+        return !isOtherFormat() || writableConference(packet, draft.conference);
+    }
+    return findReference(packet, draft.reference, draft.answeredIn).has_value();
 }
 
 bool askToContinue(HWND client, const ReplyDraft& draft) {
@@ -103,18 +140,23 @@ bool askToContinue(HWND client, const ReplyDraft& draft) {
 
 // The edit as it was: the answered message on show, or the new message's
 // fields, then the text.
-void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file) {
+void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file, const PacketReader& packet) {
     if (draft.newMessage) {
         setFieldText(file.newSubject, draft.subject);
-        setFieldText(file.newTo, draft.to);
-        file.newConference = draft.conference;
+        if (isOtherFormat()) {
+            editingState().newToName = draft.to;
+            editingState().newConference = *writableConference(packet, draft.conference);
+        } else {
+            setFieldText(file.newTo, draft.to);
+            file.newConference = draft.conference.front();
+        }
         file.privateFlag = draft.privateMark ? 1 : 0;
         file.receiptFlag = draft.receipt ? 1 : 0;
         enterEditor(client);
         editingState().originating = 1;
         invalidateHeader(client);
     } else {
-        const auto at = findReference(*currentPacket(), draft.reference);
+        const auto at = findReference(packet, draft.reference, draft.answeredIn);
         file.currentConference = at->first;
         file.currentMessage = at->second;
         showCurrentMessage(client);
@@ -177,15 +219,19 @@ void offerDraft(HWND client, const ComposeContext& context) {
     if (file == nullptr || path.empty() || isWriting(editingState())) {
         return;
     }
+    const PacketReader* packet = currentPacket();
+    if (packet == nullptr) {
+        packet = publishedPacket();
+    }
     const std::optional<ReplyDraft> draft = loadDraft(path);
-    if (!draft || !belongsHere(*draft, context, *currentPacket())) {
+    if (!draft || packet == nullptr || !belongsHere(*draft, context, *packet)) {
         return;
     }
     if (!askToContinue(client, *draft)) {
         removeDraft(path);
         return;
     }
-    takeUp(client, *draft, *file);
+    takeUp(client, *draft, *file, *packet);
 }
 
 } // namespace olv

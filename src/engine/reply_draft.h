@@ -18,7 +18,11 @@ struct ReplyDraft {
     std::string reference; // a reply: the answered message's reference
     std::string subject;   // a reply: the answered message's; a new message: its own
     std::string to;        // a reply: the answered message's sender; a new message: its addressee
-    char conference = 'A'; // a new message's conference letter
+    std::string conference = "A"; // a new message's conference, by its key's tag
+    // A reply: the tag of the answered message's conference, for a packet
+    // whose message numbers repeat from one conference to the next; empty
+    // where the reference alone names the message (the board's).
+    std::string answeredIn;
     bool privateMark = false;
     bool receipt = false;
     bool tagInserted = false;

@@ -15,9 +15,11 @@
 #include "shell/olvanta.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -220,6 +222,111 @@ TEST(QwkPacket, ANewMessageGoesToAnyNameTyped) {
     ASSERT_LE(second + 256, msg.size());
     EXPECT_EQ(msg.substr(second + 21, 25), longName.substr(0, 25));
     EXPECT_EQ(msg.substr(second + 128, 4 + longName.size() + 1), "To: " + longName + "\xE3");
+}
+
+// A reply or a new message being written when a signal ends the run is
+// kept, and offered back when the board's packet is open again: the reply
+// to the message it answered, though another conference holds a message of
+// the same number; the new message with its typed addressee, its
+// conference and its mark.
+TEST(QwkPacket, ADraftIsKeptAndOfferedBackWithThePacket) {
+    const std::string longName = "Night Owl of the Harbour Lights";
+    const std::vector<test::QwkMessage> sameNumbers = {
+        {0, "1", "ALL", "BOB", "Welcome aboard", "Hello all\n"},
+        {7, "1", "ALL", "DAVE", "Tides", "High at noon\n"},
+    };
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedUser&)> write;
+        const char* offer;
+        std::function<void(const qwk::QwkReply&)> check;
+    };
+    const Case cases[] = {
+        {"a reply",
+         [](ScriptedUser& user) {
+             user.chooseMenu(ids::menu::find); // to the second conference
+             user.onDialog(ids::dlg::find, [](Dialog& d) {
+                 d.replaceText(ids::find::text, "NOON");
+                 d.click(ids::find::allConferences);
+                 d.click(ids::ok);
+             });
+             user.then([](MainWindow& main) {
+                 main.settle();
+                 EXPECT_EQ(test::subjectOnShow(), "Tides");
+             });
+             user.pressButton(ids::view::replyOrSave);
+         },
+         "A reply you were writing to DAVE on \"Tides\" was kept. Continue it?",
+         [](const qwk::QwkReply& reply) {
+             EXPECT_EQ(reply.conference, 7);
+             EXPECT_EQ(reply.reference, 1u);
+             EXPECT_EQ(reply.to, "DAVE");
+             EXPECT_EQ(reply.subject, "Re: Tides");
+         }},
+        {"a new message",
+         [&](ScriptedUser& user) {
+             user.pressButton(ids::view::originateOrQuit);
+             user.onDialog(ids::dlg::originationByName, [&](Dialog& d) {
+                 d.replaceText(ids::origination::subject, "Lights");
+                 d.replaceText(ids::origination::to, longName);
+                 d.selectItem(ids::origination::conference, 1);
+                 d.click(ids::origination::privateMessage);
+                 d.click(ids::ok);
+             });
+         },
+         "A new message you were writing to Night Owl of the Harbour Lights on \"Lights\" was "
+         "kept. Continue it?",
+         [&](const qwk::QwkReply& reply) {
+             EXPECT_EQ(reply.conference, 7);
+             EXPECT_EQ(reply.reference, 0u);
+             EXPECT_EQ(reply.to, longName);
+             EXPECT_EQ(reply.subject, "Lights");
+             EXPECT_TRUE(reply.isPrivate);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path kept =
+            fs::temp_directory_path() / ("olv-qwk-draft-" + std::to_string(getpid()));
+        {
+            ScriptedUser user;
+            test::configure(user.dir());
+            test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, sameNumbers);
+            user.chooseMenu(ids::menu::openQwkPacket);
+            user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+            c.write(user);
+            user.then(
+                [](MainWindow& main) { main.type(ids::view::editorView, "Kept\nfor later"); });
+            user.then([](MainWindow&) { std::raise(SIGTERM); }); // the run ends by itself
+            EXPECT_EQ(user.run(olvantaMain), 0);
+            EXPECT_TRUE(user.messageBoxes().empty());
+            ASSERT_TRUE(fs::exists(user.dir() / "OLVTCFG.DRF"));
+            fs::copy(user.dir(), kept, fs::copy_options::recursive);
+        }
+        ScriptedUser user;
+        fs::copy(kept, user.dir(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::remove_all(kept);
+        fs::remove(user.dir() / "OLVTCFG.CFG"); // it names the old run's directories
+        test::configure(user.dir());
+        user.chooseMenu(ids::menu::openQwkPacket);
+        user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+        user.answer(MBID_YES); // continue it
+        user.then([](MainWindow& main) {
+            EXPECT_EQ(main.text(ids::view::editorView), "Kept\nfor later");
+        });
+        user.pressButton(ids::view::replyOrSave);
+        user.then([&](MainWindow&) { EXPECT_FALSE(fs::exists(user.dir() / "OLVTCFG.DRF")); });
+        user.pressKey(Key::F3);
+        EXPECT_EQ(user.run(olvantaMain), 0);
+        ASSERT_EQ(user.messageBoxes().size(), 1u);
+        EXPECT_EQ(user.messageBoxes()[0].text, c.offer);
+        const std::vector<qwk::QwkReply> replies =
+            repReplies(user.dir() / "OUTBOUND" / "HARBOR.REP");
+        ASSERT_EQ(replies.size(), 1u);
+        c.check(replies[0]);
+        EXPECT_NE(replies[0].text.find("Kept\r\nfor later"), std::string::npos) << replies[0].text;
+    }
 }
 
 // Find searches the packet's own texts across its conferences and selects
