@@ -8,6 +8,7 @@
 #include "compose/writing_commands.h"
 #include "config/config_record.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/mbbs/loaded_messages.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/published_packet.h"
@@ -16,6 +17,7 @@
 #include "view/message_view.h"
 #include "view/view_text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -38,6 +40,11 @@ std::string openFileName() {
     }
     const PacketReader* packet = publishedPacket();
     return packet ? packet->boardKey() : std::string{};
+}
+
+// The key of conference c; none for a position the packet does not hold.
+ConferenceKey conferenceKeyAt(const PacketReader& packet, std::size_t c) {
+    return c < packet.conferenceCount() ? packet.conference(c).key : ConferenceKey{};
 }
 
 // Another format's packet (QWK): its messages are addressed by name, a new
@@ -84,20 +91,27 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     draft.subject = fieldText(answered->subject);
     draft.to = fieldText(answered->from);
     if (isOtherFormat()) {
-        draft.answeredIn = publishedPacket()->conference(file->currentConference).key.tag;
+        draft.answeredIn = conferenceKeyAt(*publishedPacket(), file->currentConference).tag;
     }
     return draft;
 }
 
 // The conference and position of the message whose reference is `reference`,
-// in the conference tagged `conference` when one is given.
-std::optional<std::pair<std::uint16_t, std::uint16_t>>
-findReference(const PacketReader& packet, std::string_view reference, std::string_view conference) {
-    for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
+// in the conference tagged `conference` when one is given; only among the
+// messages the reading record shows, as a packet may hold more.
+std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const PacketReader& packet,
+                                                                     const MessageFile& file,
+                                                                     std::string_view reference,
+                                                                     std::string_view conference) {
+    const std::size_t conferences =
+        std::min<std::size_t>(packet.conferenceCount(), loadedConferenceCount(file));
+    for (std::size_t c = 0; c < conferences; ++c) {
         if (!conference.empty() && packet.conference(c).key.tag != conference) {
             continue;
         }
-        for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
+        const std::size_t messages =
+            std::min<std::size_t>(packet.messageCount(c), loadedMessageCount(file, c));
+        for (std::size_t m = 0; m < messages; ++m) {
             if (packet.fields(c, m).reference == reference) {
                 return std::pair{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(m)};
             }
@@ -117,8 +131,8 @@ std::optional<ConferenceKey> writableConference(const PacketReader& packet, std:
     return std::nullopt;
 }
 
-bool belongsHere(const ReplyDraft& draft, const ComposeContext& context,
-                 const PacketReader& packet) {
+bool belongsHere(const ReplyDraft& draft, const ComposeContext& context, const PacketReader& packet,
+                 const MessageFile& file) {
     if (!equalIgnoringCase(draft.messageFile, openFileName()) ||
         !sameBoardName(draft.board, context.boardName)) {
         return false;
@@ -126,7 +140,7 @@ bool belongsHere(const ReplyDraft& draft, const ComposeContext& context,
     if (draft.newMessage) {
         return !isOtherFormat() || writableConference(packet, draft.conference);
     }
-    return findReference(packet, draft.reference, draft.answeredIn).has_value();
+    return findReference(packet, file, draft.reference, draft.answeredIn).has_value();
 }
 
 bool askToContinue(HWND client, const ReplyDraft& draft) {
@@ -156,7 +170,7 @@ void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file, const Packe
         editingState().originating = 1;
         invalidateHeader(client);
     } else {
-        const auto at = findReference(packet, draft.reference, draft.answeredIn);
+        const auto at = findReference(packet, file, draft.reference, draft.answeredIn);
         file.currentConference = at->first;
         file.currentMessage = at->second;
         showCurrentMessage(client);
@@ -224,7 +238,7 @@ void offerDraft(HWND client, const ComposeContext& context) {
         packet = publishedPacket();
     }
     const std::optional<ReplyDraft> draft = loadDraft(path);
-    if (!draft || packet == nullptr || !belongsHere(*draft, context, *packet)) {
+    if (!draft || packet == nullptr || !belongsHere(*draft, context, *packet, *file)) {
         return;
     }
     if (!askToContinue(client, *draft)) {

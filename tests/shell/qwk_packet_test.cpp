@@ -8,6 +8,7 @@
 #include "compose/editing_state.h"
 #include "engine/qwk/qwk_rep_zip.h"
 #include "engine/qwk/qwk_reply.h"
+#include "engine/reply_draft.h"
 #include "harbour_session.h"
 #include "qwk_packet_files.h"
 #include "resources/ids.h"
@@ -428,6 +429,42 @@ TEST(QwkPacket, MessagesPastTheConferencesShownAreTold) {
     ASSERT_EQ(user.messageBoxes().size(), 1u);
     EXPECT_TRUE(user.messageBoxes()[0].text.starts_with("1 message of this packet cannot be shown"))
         << user.messageBoxes()[0].text;
+}
+
+// A draft of a reply to a message past the conferences shown is not
+// offered (the view could not show what it answers), and stays kept.
+TEST(QwkPacket, ADraftAnsweringAMessageNotShownIsNotOffered) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    std::string many = "Harbor Town\r\nPort\r\n555-0100\r\nMary Sysop\r\n4242,HARBOR\r\n"
+                       "01-02-2027,10:30:00\r\nANN READER\r\n\r\n0\r\n3\r\n27\r\n";
+    for (int c = 0; c < 28; ++c) {
+        many += std::to_string(c) + "\r\nConference " + std::to_string(c) + "\r\n";
+    }
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", many,
+                         {{0, "1", "ALL", "BOB", "Shown", "In the first\n"},
+                          {27, "2", "ALL", "DAVE", "Past the view", "In the last\n"}});
+    ReplyDraft draft;
+    draft.messageFile = "QHARBOR ANN READER";
+    draft.board = "Harbor Town";
+    draft.reference = "2";
+    draft.answeredIn = "27";
+    draft.subject = "Past the view";
+    draft.to = "DAVE";
+    draft.text = "kept";
+    const fs::path draftFile = user.dir() / "OLVTCFG.DRF";
+    ASSERT_TRUE(saveDraft(draftFile.string(), draft));
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.answer(MBID_OK);
+    user.then([](MainWindow&) {
+        EXPECT_EQ(editingState().replying, 0);
+        EXPECT_EQ(test::subjectOnShow(), "Shown");
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    ASSERT_EQ(user.messageBoxes().size(), 1u) << "no offer";
+    EXPECT_TRUE(fs::exists(draftFile));
 }
 
 void writeRep(const fs::path& path, std::string_view bbsId) {
