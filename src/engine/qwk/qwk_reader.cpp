@@ -39,7 +39,7 @@ QwkReader::QwkReader(std::unique_ptr<QwkPacket> packet) : packet_(std::move(pack
     }
     const std::span<const QwkMessage> messages = packet_->messages();
     for (std::uint32_t i = 0; i < messages.size(); ++i) {
-        if (opensWithLongField(packet_->messagesDat(), messages[i])) {
+        if (messages[i].longFieldsAhead) {
             keepLongFields(i, longFieldsOf(packet_->messagesDat(), messages[i]));
         }
     }
