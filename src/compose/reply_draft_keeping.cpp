@@ -90,6 +90,7 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     draft.reference = fieldText(answered->reference);
     draft.subject = fieldText(answered->subject);
     draft.to = fieldText(answered->from);
+    draft.privateMark = state.replyingPrivately != 0; // taken up private again
     if (isOtherFormat()) {
         draft.answeredIn = conferenceKeyAt(*publishedPacket(), file->currentConference).tag;
     }
@@ -174,7 +175,11 @@ void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file, const Packe
         file.currentConference = at->first;
         file.currentMessage = at->second;
         showCurrentMessage(client);
-        startReply(client);
+        if (draft.privateMark) {
+            startPrivateReply(client);
+        } else {
+            startReply(client);
+        }
         if (editingState().replying == 0) {
             return;
         }

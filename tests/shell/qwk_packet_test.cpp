@@ -226,10 +226,10 @@ TEST(QwkPacket, ANewMessageGoesToAnyNameTyped) {
 }
 
 // A reply or a new message being written when a signal ends the run is
-// kept, and offered back when the board's packet is open again: the reply
-// to the message it answered, though another conference holds a message of
-// the same number; the new message with its typed addressee, its
-// conference and its mark.
+// kept, and offered back when the board's packet is open again: the private
+// reply to the message it answered, private still, though another
+// conference holds a message of the same number; the new message with its
+// typed addressee, its conference and its mark.
 TEST(QwkPacket, ADraftIsKeptAndOfferedBackWithThePacket) {
     const std::string longName = "Night Owl of the Harbour Lights";
     const std::vector<test::QwkMessage> sameNumbers = {
@@ -255,7 +255,7 @@ TEST(QwkPacket, ADraftIsKeptAndOfferedBackWithThePacket) {
                  main.settle();
                  EXPECT_EQ(test::subjectOnShow(), "Tides");
              });
-             user.pressButton(ids::view::replyOrSave);
+             user.chooseMenu(ids::menu::replyPrivately);
          },
          "A reply you were writing to DAVE on \"Tides\" was kept. Continue it?",
          [](const qwk::QwkReply& reply) {
@@ -263,6 +263,7 @@ TEST(QwkPacket, ADraftIsKeptAndOfferedBackWithThePacket) {
              EXPECT_EQ(reply.reference, 1u);
              EXPECT_EQ(reply.to, "DAVE");
              EXPECT_EQ(reply.subject, "Re: Tides");
+             EXPECT_TRUE(reply.isPrivate) << "taken up as private as it was begun";
          }},
         {"a new message",
          [&](ScriptedUser& user) {
