@@ -131,7 +131,9 @@ void saveIdentifiers(HWND mainWindow, const ComposeContext& context) {
         soundAlarm();
         return;
     }
-    runSaveIdentifiers(mainWindow, *context.config, context.ownAddress, *file);
+    const MessageRecord* record = messageOnShow(*file);
+    runSaveIdentifiers(mainWindow, *context.config, context.ownAddress,
+                       record ? fieldText(record->from) : "", record ? fieldText(record->to) : "");
 }
 
 } // namespace olv

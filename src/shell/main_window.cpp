@@ -137,6 +137,9 @@ HeaderContent headerContent(HWND hwnd) {
         content.reviewedSubject = reviewed->subject;
         content.reviewedTo = reviewed->to;
         content.reviewedReference = reviewed->reference;
+        if (reviewed->reference.empty() && !reviewed->conference.tag.empty()) {
+            content.reviewedConference = &reviewed->conference;
+        }
     }
     content.notice = stripNotice(hwnd).full;
     content.briefNotice = stripNotice(hwnd).brief;

@@ -161,9 +161,9 @@ void drawMarks(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view confe
 // A reviewed new message shows its conference and no reference.
 HeaderValues reviewedValues(const HeaderContent& c) {
     HeaderValues v;
-    if (isNewMessageReference(c.reviewedReference)) {
+    if (c.reviewedConference != nullptr) {
         v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, {}, {}};
-        v.conference = publicConference(c.packet, newMessageConference(c.reviewedReference));
+        v.conference = publicConference(c.packet, *c.reviewedConference);
         return v;
     }
     v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, c.reviewedReference, {}};

@@ -25,6 +25,7 @@ struct HeaderContent {
     std::string_view reviewedSubject{};
     std::string_view reviewedTo{};
     std::string_view reviewedReference{};
+    const ConferenceKey* reviewedConference = nullptr; // a reviewed new message's conference
     // A moment's notice in the bottom strip (a save), in its full and brief
     // forms; empty when there is none.
     std::string_view notice{};

@@ -327,7 +327,10 @@ protected:
     void run(const olv::MessageFile& file, std::function<void(Dialog&)> script) {
         user.onDialog(olv::ids::dlg::saveIds, std::move(script));
         user.run([&] {
-            olv::runSaveIdentifiers(HWND_DESKTOP, config, "/123 (NIGHT OWL)", file);
+            const olv::MessageRecord* record = olv::messageOnShow(file);
+            olv::runSaveIdentifiers(HWND_DESKTOP, config, "/123 (NIGHT OWL)",
+                                    record ? olv::fieldText(record->from) : "",
+                                    record ? olv::fieldText(record->to) : "");
             return 0;
         });
     }

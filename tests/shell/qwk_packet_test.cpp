@@ -138,8 +138,17 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
         EXPECT_TRUE(d.text(review::text).starts_with("Where are they?")) << d.text(review::text);
         d.click(review::edit);
     });
-    user.then([](MainWindow& main) {
+    user.then([&](MainWindow& main) {
         EXPECT_EQ(editingState().editingReviewed, 1);
+        // The reviewed new message's header names its conference.
+        const std::size_t from = user.painted().size();
+        WinInvalidateRect(main.hwnd(), nullptr, FALSE);
+        WinUpdateWindow(main.hwnd());
+        bool conferenceShown = false;
+        for (std::size_t i = from; i < user.painted().size(); ++i) {
+            conferenceShown = conferenceShown || user.painted()[i].text == "Harbour Talk";
+        }
+        EXPECT_TRUE(conferenceShown);
         main.replaceText(ids::view::editorView, "They are in the news.");
     });
     user.pressButton(ids::view::replyOrSave);
@@ -466,6 +475,37 @@ TEST(QwkPacket, ADraftAnsweringAMessageNotShownIsNotOffered) {
     EXPECT_EQ(user.run(olvantaMain), 0);
     ASSERT_EQ(user.messageBoxes().size(), 1u) << "no offer";
     EXPECT_TRUE(fs::exists(draftFile));
+}
+
+// A .REP that went from its place while open (uploaded and removed, say):
+// the next reply starts a new one there and the user is told so, as for the
+// board's reply file.
+TEST(QwkPacket, ARepGoneWhileOpenIsStartedAnewAndThatIsTold) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    const fs::path rep = user.dir() / "OUTBOUND" / "HARBOR.REP";
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.pressButton(ids::view::replyOrSave);
+    typeAndSave(user, "First answer");
+    user.then([&](MainWindow&) {
+        ASSERT_EQ(repReplies(rep).size(), 1u);
+        fs::remove(rep);
+    });
+    user.pressButton(ids::view::replyOrSave);
+    typeAndSave(user, "Second answer");
+    user.answer(MBID_OK);
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+
+    ASSERT_EQ(user.messageBoxes().size(), 1u);
+    EXPECT_NE(user.messageBoxes()[0].text.find("A new HARBOR.REP was started there"),
+              std::string::npos)
+        << user.messageBoxes()[0].text;
+    const std::vector<qwk::QwkReply> replies = repReplies(rep);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_NE(replies[0].text.find("Second answer"), std::string::npos);
 }
 
 void writeRep(const fs::path& path, std::string_view bbsId) {
