@@ -158,10 +158,15 @@ bool askToContinue(HWND client, const ReplyDraft& draft) {
 void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file, const PacketReader& packet) {
     if (draft.newMessage) {
         setFieldText(file.newSubject, draft.subject);
+        // The save takes the conference from the editing state, as the
+        // origination dialog leaves it, for every format.
+        EditingState& state = editingState();
+        state.newConference = writableConference(packet, draft.conference)
+                                  .value_or(ConferenceKey{0, draft.conference});
         if (isOtherFormat()) {
-            editingState().newToName = draft.to;
-            editingState().newConference = *writableConference(packet, draft.conference);
+            state.newToName = draft.to;
         } else {
+            state.newToName.clear(); // the board's draft keeps the identifier alone
             setFieldText(file.newTo, draft.to);
             file.newConference = draft.conference.front();
         }
