@@ -12,8 +12,10 @@
 namespace olv {
 
 struct ReplyDraft {
-    std::string messageFile; // the message file's name, without its directory
-    std::string board;       // the board's name as the file's header gives it
+    // The message file's name, without its directory; for another format's
+    // packet, the key its board's marks go by.
+    std::string messageFile;
+    std::string board; // the board's name as the file's header gives it
     bool newMessage = false;
     std::string reference; // a reply: the answered message's reference
     std::string subject;   // a reply: the answered message's; a new message: its own
@@ -23,7 +25,7 @@ struct ReplyDraft {
     // whose message numbers repeat from one conference to the next; empty
     // where the reference alone names the message (the board's).
     std::string answeredIn;
-    bool privateMark = false;
+    bool privateMark = false; // a new message's mark, or a reply begun with Reply Privately
     bool receipt = false;
     bool tagInserted = false;
     std::string text; // the editor's text, CP437, lines ended by LF
