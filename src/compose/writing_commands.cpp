@@ -90,9 +90,10 @@ void startNewMessage(HWND mainWindow, const ComposeContext& context) {
         soundAlarm();
         return;
     }
+    // Another format's packet addresses its messages by name.
     if (runOrigination(mainWindow, {context.config, file, packet->writableConferences(),
-                                    &editingState().newConference, &editingState().newToName}) ==
-        1) {
+                                    &editingState().newConference, &editingState().newToName,
+                                    currentPacket() == nullptr}) == 1) {
         enterEditor(mainWindow);
         editingState().originating = 1;
     }

@@ -1,34 +1,13 @@
 #include "shell/qwk_capture.h"
 
 #include "common/directory_search.h"
-#include "common/join_path.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_file.h"
 #include "engine/published_packet.h"
-#include "engine/qwk/qwk_file_read.h"
 #include "engine/qwk/qwk_reader.h"
-#include "engine/qwk/qwk_rep_zip.h"
 #include "engine/qwk/qwk_replies.h"
-#include "engine/qwk/qwk_reply.h"
 
 namespace olv {
-namespace {
-
-// The .REP's BBSID.MSG opens with another board's BBSID. One that cannot be
-// read as a .REP at all is left to the open to tell.
-bool namesAnotherBoard(const std::string& repPath, const std::string& bbsId) {
-    constexpr std::uint64_t repFileCap = std::uint64_t{64} << 20;
-    constexpr std::uint64_t repEntriesCap = std::uint64_t{256} << 20;
-    const qwk::FileRead file = qwk::readCappedFile(repPath, repFileCap);
-    if (file.status != qwk::FileReadStatus::ok) {
-        return false;
-    }
-    const qwk::RepZipRead zip = qwk::readRepZip(file.bytes, bbsId + ".MSG", repEntriesCap);
-    return zip.status == qwk::RepZipStatus::ok &&
-           !qwk::readReplies(zip.message, bbsId).bbsIdMatches;
-}
-
-} // namespace
 
 QwkCapture::QwkCapture(std::unique_ptr<qwk::QwkReader> reader, std::string repDirectory)
     : origination_(std::make_unique<MessageFile>()), repDirectory_(std::move(repDirectory)) {
@@ -62,11 +41,7 @@ ReplyPacketResult QwkCapture::probeReplies() const {
     const auto& reader = dynamic_cast<const qwk::QwkReader&>(session_->packet());
     // A packet of its own, let go (with its lock) as it ends here.
     qwk::QwkReplies probe(reader);
-    ReplyPacketResult probed = probe.open(repDirectory_, qwk::RepMode::append);
-    if (probed && namesAnotherBoard(joinPath(repDirectory_, repName()), reader.packet().bbsId())) {
-        probed.status = ReplyPacketStatus::otherBoard;
-    }
-    return probed;
+    return probe.open(repDirectory_, qwk::RepMode::append);
 }
 
 ReplyPacketResult QwkCapture::openReplies(bool startAnew) {

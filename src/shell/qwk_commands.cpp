@@ -5,6 +5,7 @@
 #include "compose/editing_state.h"
 #include "compose/packet_reply_trouble.h"
 #include "compose/problem_box.h"
+#include "compose/reply_draft_keeping.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
 #include "config/file_list.h"
@@ -15,6 +16,7 @@
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "shell/board_commands.h"
+#include "shell/compose_context_of.h"
 #include "shell/main_window_state.h"
 #include "shell/marks_commands.h"
 #include "shell/marks_session.h"
@@ -161,6 +163,7 @@ void showCapture(HWND hwnd, std::unique_ptr<QwkCapture> capture) {
     showCurrentMessage(hwnd);
     resumeReading(hwnd, rememberedOpenAtFirstNew());
     invalidateHeader(hwnd);
+    offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
 }
 
 } // namespace

@@ -121,8 +121,13 @@ bool keyBefore(const KeyedMessage& a, const KeyedMessage& b) {
 // Keys are well-mixed hashes: one counting pass on their top bits spreads
 // many messages into small buckets, each then sorted on its own, which is
 // several times quicker than one sort of them all. Messages of one key
-// keep no particular order, as with any sort.
+// keep no particular order, as with any sort. Keys that are no hashes (a
+// QWK packet's conference and number) mostly come in order already: one
+// look finds that, where their top bits would put them all in one bucket.
 void sortByKey(std::vector<KeyedMessage>& messages) {
+    if (std::is_sorted(messages.begin(), messages.end(), keyBefore)) {
+        return;
+    }
     if (messages.size() < 256) {
         std::sort(messages.begin(), messages.end(), keyBefore);
         return;
