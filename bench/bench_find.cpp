@@ -6,6 +6,7 @@
 #include "bench_files.h"
 #include "engine/board_identity.h"
 #include "engine/mbbs/message_records.h"
+#include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/search/message_search.h"
 
@@ -31,21 +32,23 @@ std::string largestWithLastLine(const std::string& line) {
 // `check`; the counters set the finds against the plain read.
 template <typename Check>
 void timeFinds(benchmark::State& state, const std::string& path, double readSeconds, Check check) {
-    olv::MessageFile& file = olv::bench::capture().packet.file();
+    olv::MbbsPacket& packet = olv::bench::capture().packet;
+    std::vector<char> shown(12000);
+    olv::openMessageText(packet, path, shown);
     const olv::FindRequest request{"LIGHTHOUSE KEEPER", olv::allFindFields, false,
                                    olv::FindScope::allConferences};
     double findSeconds = 0;
     for (auto _ : state) {
-        file.currentConference = 0;
-        file.currentMessage = 0;
+        packet.show(0, 0);
         const auto start = std::chrono::steady_clock::now();
-        const auto match = olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow);
+        const auto match = olv::findMessage(packet, request, olv::FindStart::atMessageOnShow);
         const double seconds = secondsSince(start);
         findSeconds += seconds;
         state.SetIterationTime(seconds);
         check(match);
     }
-    olv::releaseMessageRecords(file);
+    olv::closeMessageText(packet);
+    olv::releaseMessageRecords(packet.file());
     const auto n = static_cast<double>(state.iterations());
     state.counters["find_ms"] = 1e3 * findSeconds / n;
     state.counters["plain_read_ms"] = 1e3 * readSeconds;

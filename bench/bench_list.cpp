@@ -7,8 +7,8 @@
 // against a tree view over a model that stores nothing.
 #include "bench_window.h"
 #include "common/field_text.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/list/message_list.h"
+#include "engine/mbbs/current_message_file.h"
 #include "platform/pm_qt.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
@@ -59,6 +59,18 @@ olv::MessageFile& bigConference() {
     return file;
 }
 
+// The same records as the board's loaded packet, which the list reads.
+olv::MbbsPacket& bigPacket() {
+    static olv::MbbsPacket packet;
+    static const bool loaded = [] {
+        packet.file() = std::move(bigConference());
+        packet.conferencesChanged();
+        return true;
+    }();
+    static_cast<void>(loaded);
+    return packet;
+}
+
 // A main window of its own with the view and the shown list in it.
 struct ListWindow : olv::bench::ViewWindow {
     ListWindow() : ViewWindow("BenchClient", WinDefWindowProc, 1000, 900) {
@@ -73,7 +85,7 @@ struct ListWindow : olv::bench::ViewWindow {
 // The same six strings a row the list shows, as QStrings once.
 class BareModel : public QAbstractTableModel {
 public:
-    void fill(const olv::MessageFile& file, bool storeTexts) {
+    void fill(const olv::PacketReader& packet, bool storeTexts) {
         beginResetModel();
         rows_ = listedRows;
         cells_.clear();
@@ -84,7 +96,7 @@ public:
                 std::array<QString, olv::listColumnCount> row;
                 for (std::uint16_t c = 0; c < olv::listColumnCount; ++c) {
                     const std::string_view text =
-                        olv::listCellText(file, key, static_cast<olv::ListColumn>(c), 0);
+                        olv::listCellText(packet, key, static_cast<olv::ListColumn>(c), 0);
                     row[c] = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
                 }
                 cells_.push_back(std::move(row));
@@ -126,11 +138,11 @@ void configureLike(QTreeView& bare, const QTreeView& ours) {
 // Arg 1 fills the list by thread, its replies under the first message of
 // each subject, against the same flat bare view.
 void BM_ListFillAgainstBareTreeView(benchmark::State& state) {
-    olv::setCurrentMessageFile(&bigConference());
+    olv::setCurrentPacket(&bigPacket());
     ListWindow window;
     olv::setMessageListOptions({.threaded = state.range(0) != 0});
     BareModel model;
-    model.fill(bigConference(), true);
+    model.fill(bigPacket(), true);
     QTreeView bare;
     bare.setModel(&model);
     configureLike(bare, *window.view());
@@ -172,15 +184,16 @@ BENCHMARK(BM_ListFillAgainstBareTreeView)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ListSortAgainstStdSort(benchmark::State& state) {
-    olv::MessageFile& file = bigConference();
-    olv::setCurrentMessageFile(&file);
+    olv::MbbsPacket& packet = bigPacket();
+    olv::setCurrentPacket(&packet);
     ListWindow window;
     olv::fillMessageList();
     const HWND list = olv::messageListControl();
     std::vector<std::string_view> fileOrder;
     for (int i = 0; i < listedRows; ++i) {
-        fileOrder.push_back(olv::threadSubject(olv::listedField(
-            file, olv::listRowKey(0, static_cast<std::uint16_t>(i)), olv::RecordField::subject)));
+        fileOrder.push_back(olv::threadSubject(
+            olv::listedField(packet, olv::listRowKey(0, static_cast<std::uint16_t>(i)),
+                             olv::MessageField::subject)));
     }
     const auto subject = static_cast<USHORT>(olv::ListColumn::subject);
 
@@ -222,7 +235,7 @@ std::size_t heapInUse() {
 // many rows over a model that stores nothing takes: what the list adds a
 // row to the records and to any tree view's own bookkeeping.
 void BM_ListMemoryPerRow(benchmark::State& state) {
-    olv::setCurrentMessageFile(&bigConference());
+    olv::setCurrentPacket(&bigPacket());
     double beyondBare = 0;
     double containerRows = 0;
     for (auto _ : state) {
@@ -239,7 +252,7 @@ void BM_ListMemoryPerRow(benchmark::State& state) {
         containerRows = static_cast<double>(pmContainerRowBytes(olv::messageListControl()));
 
         before = heapInUse();
-        model.fill(bigConference(), false);
+        model.fill(bigPacket(), false);
         bare.repaint();
         const std::size_t plain = heapInUse() - before;
         beyondBare = (static_cast<double>(list) - static_cast<double>(plain)) / listedRows;

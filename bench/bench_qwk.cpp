@@ -4,7 +4,12 @@
 // NDX file checked, the reader built) against one plain read of the same
 // files and against reading MESSAGES.DAT whole into memory, and the heap the
 // open takes a message (MESSAGES.DAT is mapped, not copied into the heap).
+// Then the marks of that packet: opened without a marks file and with one
+// (every tenth message read), each with the keys the capture summary takes,
+// against the reader's open in the same run.
 #include "bench_files.h"
+#include "engine/marks/loaded_marks.h"
+#include "engine/message_marks.h"
 #include "engine/qwk/qwk_index.h"
 #include "engine/qwk/qwk_packet.h"
 #include "engine/qwk/qwk_reader.h"
@@ -152,6 +157,68 @@ BENCHMARK(BM_QwkOpenAgainstPlainRead)
     ->Arg(1)
     ->UseManualTime()
     ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The marks' open and the summary's keys, the median of three.
+double marksOpenSeconds(olv::LoadedMarks& marks, const std::string& directory,
+                        const olv::PacketReader& packet) {
+    std::vector<double> seconds;
+    for (int i = 0; i < 3; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        static_cast<void>(olv::openMarks(marks, directory, packet.boardKey(), packet,
+                                         packet.identity().ownAddress));
+        const std::vector<olv::MessageKey> all = olv::loadedKeys(marks);
+        const std::vector<olv::MessageKey> personal = olv::loadedKeys(marks, olv::markPersonal);
+        seconds.push_back(olv::bench::secondsSince(start));
+        benchmark::DoNotOptimize(all.size() + personal.size());
+    }
+    std::nth_element(seconds.begin(), seconds.begin() + 1, seconds.end());
+    return seconds[1];
+}
+
+void BM_QwkMarksOpenAgainstReaderOpen(benchmark::State& state) {
+    const olv::bench::ScratchDirectory dir("qwk");
+    writePacket(dir, false);
+    const olv::bench::ScratchDirectory marksDir("qwk-marks");
+    double readerSeconds = 0, freshSeconds = 0, storedSeconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const olv::qwk::ReaderOpen open = olv::qwk::openQwkReader(dir.path().string());
+        readerSeconds += olv::bench::secondsSince(start);
+        if (!open.result.ok()) {
+            state.SkipWithError("the benchmark packet did not open");
+            return;
+        }
+        const olv::PacketReader& packet = *open.reader;
+        std::filesystem::remove_all(marksDir.path());
+        std::filesystem::create_directories(marksDir.path());
+        olv::LoadedMarks marks;
+        const double fresh = marksOpenSeconds(marks, marksDir.path().string(), packet);
+        for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
+            for (std::size_t m = 0; m < packet.messageCount(c); m += 10) {
+                olv::setMarks(marks, static_cast<int>(c), static_cast<int>(m), olv::markRead, true);
+            }
+        }
+        if (!olv::saveMarks(marks).ok()) {
+            state.SkipWithError("the marks file could not be written");
+            return;
+        }
+        olv::closeMarks(marks);
+        const double stored = marksOpenSeconds(marks, marksDir.path().string(), packet);
+        freshSeconds += fresh;
+        storedSeconds += stored;
+        state.SetIterationTime(fresh + stored);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["reader_open_ms"] = 1e3 * readerSeconds / n;
+    state.counters["marks_open_ms"] = 1e3 * freshSeconds / n;
+    state.counters["marks_open_stored_ms"] = 1e3 * storedSeconds / n;
+    state.counters["marks_open_to_reader_open_ratio"] = freshSeconds / readerSeconds;
+    state.counters["marks_open_stored_to_reader_open_ratio"] = storedSeconds / readerSeconds;
+}
+BENCHMARK(BM_QwkMarksOpenAgainstReaderOpen)
+    ->UseManualTime()
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,11 +5,12 @@
 // directory lives in memory where the system has a memory file system, since every input creates,
 // writes and deletes several files.
 #include "engine/board_identity.h"
+#include "engine/mbbs/board_find.h"
 #include "engine/mbbs/message_records.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/mbbs/reply_file.h"
-#include "engine/search/message_search.h"
+#include "engine/search/packet_search.h"
 #include "engine/search/text_finder.h"
 #include "fuzz_capture.h"
 #include "fuzz_scratch_dir.h"
@@ -68,7 +69,7 @@ void loadEveryText(olv::MessageFile& file, const std::string& path) {
 // Find over every conference finds the first message, in file order of
 // the conferences, whose whole text holds the search text (the input's last
 // bytes, without line ends, so the sieve is used): the sieve passes over no
-// text that holds it.
+// text that holds it, and reading every text through the packet agrees.
 void checkFind(olv::MessageFile& file, const std::string& path, std::string_view bytes) {
     std::string what(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 3)));
     std::erase_if(what, [](char c) { return c == '\r' || c == '\n'; });
@@ -96,9 +97,15 @@ void checkFind(olv::MessageFile& file, const std::string& path, std::string_view
     }
     file.currentConference = 0;
     file.currentMessage = 0;
-    const auto found = olv::findMessage(file, path, request, olv::FindStart::atMessageOnShow);
+    const auto found = olv::findInMessageFile(file, path, request, olv::FindStart::atMessageOnShow);
     if (found.has_value() != expected.has_value() ||
         (found && (found->conference != expected->first || found->message != expected->second))) {
+        std::abort();
+    }
+    const auto read =
+        olv::findByReading(olv::fuzz::capture().packet, request, olv::FindStart::atMessageOnShow);
+    if (read.has_value() != found.has_value() ||
+        (read && (read->conference != found->conference || read->message != found->message))) {
         std::abort();
     }
 }

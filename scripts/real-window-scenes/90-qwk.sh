@@ -65,10 +65,12 @@ while [ ! -s "$qwk_rep" ]; do
 done
 no_box "saving the private reply was refused"
 cp "$qwk_rep" "$work/qwk-1.REP"
-# A new message, in the conference the dialog offers first.
+# A new message, in the conference the dialog offers first, to a name
+# typed in its To field, longer than a QWK header's 25 characters.
 xdotool key ctrl+o
 await "Olvanta 1.13 Message Origination" >/dev/null
 xdotool key ctrl+a; xdotool type --delay 30 "Quay lights"; sleep 0.3
+xdotool key Tab ctrl+a; xdotool type --delay 30 "Harbour Master of the East Quay"; sleep 0.3
 xdotool key Return
 gone "Olvanta 1.13 Message Origination"
 xdotool type --delay 30 "Two lamps are out on the east quay."; sleep 0.3
@@ -89,4 +91,5 @@ cat "$work/qwk-replies.txt"
 grep -q "|private|CAROL HART|Re: Lunch on Friday|2|" "$work/qwk-replies.txt" ||
     fail "the private reply to message 2 is not in $qwk_rep"
 grep -q "Friday suits me, Carol." "$work/qwk-replies.txt" || fail "the reply's text is not in $qwk_rep"
-grep -q "Quay lights" "$work/qwk-replies.txt" || fail "the new message is not in $qwk_rep"
+grep -q "|public|Harbour Master of the East Quay|Quay lights|" "$work/qwk-replies.txt" ||
+    fail "the new message to the name typed is not in $qwk_rep"

@@ -22,8 +22,9 @@ struct ComposeContext {
     // A choice the user turns on: each conference chooser line ends with the
     // conference's new and total counts.
     bool newCountsInChooser = false;
-    // Opens the reply packet of a packet of another format than the board's
-    // when it is not open, appending; unset for the board's own.
+    // Opens the session's reply packet for a save when the open sequence
+    // could not, appending to what it holds; unset when nothing can (the
+    // board's reply file without a configuration).
     std::function<ReplyPacketResult()> openReplies;
 };
 

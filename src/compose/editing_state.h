@@ -5,29 +5,29 @@
 
 #include "compose/spelling_state.h"
 #include "engine/conference_key.h"
-#include "engine/mbbs/reply_file_rewrite.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 namespace olv {
 
-// What the header panel shows while a reviewed reply is edited.
+// What the header panel shows while a reviewed reply is edited: a new
+// message has no reference and shows its conference.
 struct ReviewedHeader {
     std::string subject;
     std::string to;
     std::string reference;
+    ConferenceKey conference;
 };
 
-// The reviewed reply being edited: which block it is, as it was read, so
-// that Save changes that block and no other.
+// The reviewed reply being edited: its place in the reply packet as review
+// last read it back, so that Save changes that message and no other.
 struct ReviewedEdit {
-    ReplyBlockRef block;
+    std::size_t index = 0;
     ReviewedHeader header;
     std::string fileName;
-    // For a reply packet of another format: its message's place there.
-    std::optional<std::size_t> packetIndex{};
 };
 
 struct EditingState {

@@ -3,15 +3,11 @@
 // alarm as the reading buttons do.
 #include "compose/find_commands.h"
 
-#include "common/field_text.h"
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
 #include "compose/find_dialog.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/message_text.h"
 #include "engine/published_packet.h"
 #include "engine/search/message_search.h"
-#include "engine/search/packet_search.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -31,16 +27,16 @@ std::optional<FindRequest> lastRequest;
 FindScope offeredScope = FindScope::conference;
 
 bool reading() {
-    return viewMode(editingState()) == ViewMode::reading && currentMessageFile() != nullptr;
+    return viewMode(editingState()) == ViewMode::reading && loadedPacket() != nullptr;
 }
 
 // The box names where the search looked.
-void tellNotFound(HWND mainWindow, const MessageFile& file, const FindRequest& request) {
+void tellNotFound(HWND mainWindow, const PacketReader& packet, const FindRequest& request) {
     const std::string scope =
         request.scope == FindScope::allConferences
             ? "in any conference"
             : "in this conference (" +
-                  std::string(fieldText(file.conferenceNames[file.currentConference])) + ")";
+                  std::string(conferenceLabel(packet, packet.onShow().conference)) + ")";
     const std::string text = "\"" + request.text + "\" was not found " + scope + ".";
     WinMessageBox(HWND_DESKTOP, mainWindow, text.c_str(), findTitle, 0, MB_OK | MB_INFORMATION);
 }
@@ -68,21 +64,14 @@ void selectMatch(const FindMatch& match, std::size_t length) {
 }
 
 void search(HWND mainWindow, FindStart start) {
-    MessageFile& file = *currentMessageFile();
+    PacketReader& packet = *loadedPacket();
     const FindRequest& request = *lastRequest;
-    PacketReader* packet = publishedPacket();
-    const std::optional<FindMatch> match =
-        currentPacket() != nullptr
-            ? findMessage(file, messageTextPath(*currentPacket()), request, start)
-        : packet != nullptr
-            ? findInPacket(*packet, file.currentConference, file.currentMessage, request, start)
-            : std::nullopt;
+    const std::optional<FindMatch> match = findMessage(packet, request, start);
     if (!match) {
-        tellNotFound(mainWindow, file, request);
+        tellNotFound(mainWindow, packet, request);
         return;
     }
-    file.currentConference = match->conference;
-    file.currentMessage = match->message;
+    packet.show(match->conference, match->message);
     showCurrentMessage(mainWindow);
     selectMatch(*match, request.text.size());
 }

@@ -1,10 +1,13 @@
 // The origination dialog. OK refuses a message to everybody (the second
 // address entry) that is private or asks for a receipt, and an entry whose
 // identifier does not fit a message header; the dialog then stays as the
-// user left it. Cancel stores nothing.
+// user left it. Cancel stores nothing. In its form for a packet that names
+// addressees, OK refuses an empty name and a private message to ALL.
 #include "compose/origination_dialog.h"
 
 #include "common/field_text.h"
+#include "common/letter_case.h"
+#include "common/trimmed_text.h"
 #include "compose/address_text.h"
 #include "compose/list_items.h"
 #include "compose/problem_box.h"
@@ -28,6 +31,7 @@ constexpr USHORT subjectLimit = 60;
 constexpr SHORT everybodyPosition = 1; // "/-1 ALL", kept there by the address editor
 constexpr SHORT itemTextLimit = 79;
 constexpr std::size_t identifierLimit = sizeof(MessageFile::newTo) - 1;
+constexpr std::string_view everybody = "ALL";
 
 const OriginationParams& paramsOf(HWND dlg) {
     return *static_cast<const OriginationParams*>(WinQueryWindowPtr(dlg, QWL_USER));
@@ -58,12 +62,39 @@ void selectDefaultSubject(HWND dlg) {
                       MPVOID);
 }
 
+// The entry's words beside its identifier: "ALL" of "/-1 ALL".
+std::string nameOfEntry(std::string_view entry, std::string_view identifier) {
+    std::string name(entry.substr(0, entry.find(identifier)));
+    name += entry.substr(std::min(entry.size(), entry.find(identifier) + identifier.size()));
+    return std::string(trimmed(name, " "));
+}
+
+// ALL first, then the address list's names without their identifiers, each
+// once.
+std::vector<std::string> addresseeNames(const ConfigRecord& config) {
+    std::vector<std::string> names{std::string(everybody)};
+    for (const std::string& entry : addresses(config)) {
+        const std::string name = nameOfEntry(entry, addressIdentifier(entry));
+        if (!name.empty() && std::ranges::none_of(names, [&](const std::string& listed) {
+                return equalIgnoringCase(listed, name);
+            })) {
+            names.push_back(name.substr(0, addresseeNameLimit));
+        }
+    }
+    return names;
+}
+
 MRESULT initDialog(HWND dlg, OriginationParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
     WinSendDlgItemMsg(dlg, item::subject, EM_SETTEXTLIMIT, MPFROMSHORT(subjectLimit), MPVOID);
     selectDefaultSubject(dlg);
     fillListItems(dlg, item::conference, conferenceLabels(params->conferences));
-    fillListItems(dlg, item::to, addresses(*params->config));
+    if (params->addresseeByName) {
+        WinSendDlgItemMsg(dlg, item::to, EM_SETTEXTLIMIT, MPFROMSHORT(addresseeNameLimit), MPVOID);
+        fillListItems(dlg, item::to, addresseeNames(*params->config)); // ALL selected
+    } else {
+        fillListItems(dlg, item::to, addresses(*params->config));
+    }
     return MRFROMLONG(0);
 }
 
@@ -111,16 +142,37 @@ void storeFields(HWND dlg, const OriginationParams& params, std::string_view ide
     }
 }
 
-// The entry's words beside its identifier: "ALL" of "/-1 ALL".
-std::string nameOfEntry(std::string_view entry, std::string_view identifier) {
-    std::string name(entry.substr(0, entry.find(identifier)));
-    name += entry.substr(std::min(entry.size(), entry.find(identifier) + identifier.size()));
-    const std::size_t first = name.find_first_not_of(' ');
-    const std::size_t last = name.find_last_not_of(' ');
-    return first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+// The name typed or chosen, without the blanks around it.
+std::string typedName(HWND dlg) {
+    std::array<char, addresseeNameLimit + 1> text{};
+    WinQueryDlgItemText(dlg, item::to, static_cast<LONG>(text.size()), text.data());
+    return std::string(trimmed(text.data()));
+}
+
+void acceptNamedMessage(HWND dlg) {
+    const std::string name = typedName(dlg);
+    const bool isPrivate = isChecked(dlg, item::privateMessage);
+    if (name.empty()) {
+        tellProblem(dlg, "Type the name of whom the message is to, or ALL for everybody.");
+        return;
+    }
+    if (isPrivate && equalIgnoringCase(name, everybody)) {
+        WinMessageBox(HWND_DESKTOP, dlg, "Messages To All Can Not Be Private!", titles::version1_10,
+                      0, MB_OK);
+        return;
+    }
+    storeFields(dlg, paramsOf(dlg), {}, isPrivate, false);
+    if (std::string* chosen = paramsOf(dlg).chosenName) {
+        *chosen = name;
+    }
+    WinDismissDlg(dlg, 1);
 }
 
 void acceptMessage(HWND dlg) {
+    if (paramsOf(dlg).addresseeByName) {
+        acceptNamedMessage(dlg);
+        return;
+    }
     const SHORT to = selectedPosition(dlg, item::to);
     const bool isPrivate = isChecked(dlg, item::privateMessage);
     const bool receipt = isChecked(dlg, item::receipt);
@@ -164,8 +216,10 @@ MRESULT OriginationDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 ULONG runOrigination(HWND owner, OriginationParams params) {
-    const ULONG result = WinDlgBox(HWND_DESKTOP, owner, OriginationDlgProc, NULLHANDLE,
-                                   ids::dlg::origination, &params);
+    const USHORT dialog =
+        params.addresseeByName ? ids::dlg::originationByName : ids::dlg::origination;
+    const ULONG result =
+        WinDlgBox(HWND_DESKTOP, owner, OriginationDlgProc, NULLHANDLE, dialog, &params);
     return result == 1 ? 1 : 0;
 }
 

@@ -1,11 +1,11 @@
 #include "compose/quote_command.h"
 
-#include "common/field_text.h"
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
-#include "engine/mbbs/current_message_file.h"
+#include "engine/published_packet.h"
 #include "engine/quote_text.h"
+#include "engine/reading_position.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
@@ -17,14 +17,15 @@ namespace {
 // The quote of the message on show, read anew so that what the view holds
 // does not matter.
 std::string quoteOfMessageOnShow() {
-    const MessageFile* file = currentMessageFile();
-    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
-    if (record == nullptr) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || !messageIsOnShow(*packet)) {
         return {};
     }
+    const ReadingPosition at = packet->onShow();
+    const MessageFields fields = packet->fields(at.conference, at.message);
     // The whole text: what fits the editor is cut later.
     const std::string text = wholeTextOfMessageOnShow();
-    return quoteMessage(text, fieldText(record->from), fieldText(record->date));
+    return quoteMessage(text, fields.from, fields.date);
 }
 
 // Characters the editor still takes with nothing selected: the insertion

@@ -1,32 +1,34 @@
-// Previous and Next. Without a loaded file there is nothing to move
+// Previous and Next. Without a loaded packet there is nothing to move
 // through, which is refused as at either end.
 #include "compose/reading_commands.h"
 
 #include "compose/alarm.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/loaded_messages.h"
+#include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "view/view_text.h"
 
 namespace olv {
 
 void showPreviousMessage(HWND mainWindow) {
-    MessageFile* file = currentMessageFile();
-    if (file == nullptr || file->currentMessage == 0) {
+    PacketReader* packet = loadedPacket();
+    if (packet == nullptr || packet->onShow().message == 0) {
         soundAlarm();
         return;
     }
-    --file->currentMessage;
+    const ReadingPosition at = packet->onShow();
+    packet->show(at.conference, at.message - 1);
     showCurrentMessage(mainWindow);
 }
 
 void showNextMessage(HWND mainWindow) {
-    MessageFile* file = currentMessageFile();
-    if (file == nullptr ||
-        file->currentMessage + 1 >= loadedMessageCount(*file, file->currentConference)) {
+    PacketReader* packet = loadedPacket();
+    if (packet == nullptr ||
+        packet->onShow().message + 1 >= shownMessageCount(*packet, packet->onShow().conference)) {
         soundAlarm();
         return;
     }
-    ++file->currentMessage;
+    const ReadingPosition at = packet->onShow();
+    packet->show(at.conference, at.message + 1);
     showCurrentMessage(mainWindow);
 }
 

@@ -10,11 +10,14 @@
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/reply_file_reader.h"
+#include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "engine/reply_draft.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -28,10 +31,27 @@ std::string pathOf(const ComposeContext& context) {
     return context.config ? draftPath(fieldText(context.config->fileName)) : std::string{};
 }
 
+// What a draft names the capture by: the board's message file by its name;
+// a packet of another format by its board key (the board and the user),
+// which every later packet of that board shares.
 std::string openFileName() {
-    const MbbsPacket* packet = currentPacket();
-    return packet ? std::filesystem::path(messageTextPath(*packet)).filename().string()
-                  : std::string{};
+    if (const MbbsPacket* packet = currentPacket()) {
+        return std::filesystem::path(messageTextPath(*packet)).filename().string();
+    }
+    const PacketReader* packet = publishedPacket();
+    return packet ? packet->boardKey() : std::string{};
+}
+
+// The key of conference c; none for a position the packet does not hold.
+ConferenceKey conferenceKeyAt(const PacketReader& packet, std::size_t c) {
+    return c < packet.conferenceCount() ? packet.conference(c).key : ConferenceKey{};
+}
+
+// Another format's packet (QWK): its messages are addressed by name, a new
+// message's fields are the editing state's, and message numbers repeat from
+// one conference to the next.
+bool isOtherFormat() {
+    return currentPacket() == nullptr && publishedPacket() != nullptr;
 }
 
 std::string editorTextNow() {
@@ -56,30 +76,55 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     draft.text = editorTextNow();
     if (draft.newMessage) {
         draft.subject = fieldText(file->newSubject);
-        draft.to = fieldText(file->newTo);
-        draft.conference = file->newConference;
+        draft.to = isOtherFormat() ? state.newToName : std::string(fieldText(file->newTo));
+        draft.conference =
+            isOtherFormat() ? state.newConference.tag : std::string(1, file->newConference);
         draft.privateMark = file->privateFlag != 0;
         draft.receipt = file->receiptFlag != 0;
         return draft;
     }
-    const MessageRecord* answered = messageOnShow(*file);
-    if (answered == nullptr) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || !messageIsOnShow(*packet)) {
         return std::nullopt;
     }
-    draft.reference = fieldText(answered->reference);
-    draft.subject = fieldText(answered->subject);
-    draft.to = fieldText(answered->from);
+    const ReadingPosition at = packet->onShow();
+    const MessageFields answered = packet->fields(at.conference, at.message);
+    draft.reference = answered.reference;
+    draft.subject = answered.subject;
+    draft.to = answered.from;
+    draft.privateMark = state.replyingPrivately != 0; // taken up private again
+    if (isOtherFormat()) {
+        draft.answeredIn = conferenceKeyAt(*packet, at.conference).tag;
+    }
     return draft;
 }
 
-// The conference and position of the message whose reference is `reference`.
-std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const PacketReader& packet,
-                                                                     std::string_view reference) {
-    for (std::size_t c = 0; c < packet.conferenceCount(); ++c) {
-        for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
-            if (packet.fields(c, m).reference == reference) {
-                return std::pair{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(m)};
+// The conference and position of the message whose reference is `reference`,
+// in the conference tagged `conference` when one is given; only among the
+// messages the reading position can reach.
+std::optional<ReadingPosition> findReference(const PacketReader& packet, std::string_view reference,
+                                             std::string_view conference) {
+    const std::size_t conferences = shownConferenceCount(packet);
+    for (std::size_t c = 0; c < conferences; ++c) {
+        if (!conference.empty() && packet.conference(c).key.tag != conference) {
+            continue;
+        }
+        const std::size_t messages = shownMessageCount(packet, c);
+        for (std::size_t m = 0; m < messages; ++m) {
+            if (packet.field(c, m, MessageField::reference) == reference) {
+                return ReadingPosition{c, m};
             }
+        }
+    }
+    return std::nullopt;
+}
+
+// The conference a new message of another format's packet was written in,
+// while the packet still takes messages there.
+std::optional<ConferenceKey> writableConference(const PacketReader& packet, std::string_view tag) {
+    for (const ConferenceInfo& conference : packet.writableConferences()) {
+        if (conference.key.tag == tag) {
+            return conference.key;
         }
     }
     return std::nullopt;
@@ -87,9 +132,14 @@ std::optional<std::pair<std::uint16_t, std::uint16_t>> findReference(const Packe
 
 bool belongsHere(const ReplyDraft& draft, const ComposeContext& context,
                  const PacketReader& packet) {
-    return equalIgnoringCase(draft.messageFile, openFileName()) &&
-           sameBoardName(draft.board, context.boardName) &&
-           (draft.newMessage || findReference(packet, draft.reference));
+    if (!equalIgnoringCase(draft.messageFile, openFileName()) ||
+        !sameBoardName(draft.board, context.boardName)) {
+        return false;
+    }
+    if (draft.newMessage) {
+        return !isOtherFormat() || writableConference(packet, draft.conference);
+    }
+    return findReference(packet, draft.reference, draft.answeredIn).has_value();
 }
 
 bool askToContinue(HWND client, const ReplyDraft& draft) {
@@ -103,22 +153,34 @@ bool askToContinue(HWND client, const ReplyDraft& draft) {
 
 // The edit as it was: the answered message on show, or the new message's
 // fields, then the text.
-void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file) {
+void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file, PacketReader& packet) {
     if (draft.newMessage) {
         setFieldText(file.newSubject, draft.subject);
-        setFieldText(file.newTo, draft.to);
-        file.newConference = draft.conference;
+        // The save takes the conference from the editing state, as the
+        // origination dialog leaves it, for every format.
+        EditingState& state = editingState();
+        state.newConference = writableConference(packet, draft.conference)
+                                  .value_or(ConferenceKey{0, draft.conference});
+        if (isOtherFormat()) {
+            state.newToName = draft.to;
+        } else {
+            state.newToName.clear(); // the board's draft keeps the identifier alone
+            setFieldText(file.newTo, draft.to);
+            file.newConference = draft.conference.front();
+        }
         file.privateFlag = draft.privateMark ? 1 : 0;
         file.receiptFlag = draft.receipt ? 1 : 0;
         enterEditor(client);
         editingState().originating = 1;
         invalidateHeader(client);
     } else {
-        const auto at = findReference(*currentPacket(), draft.reference);
-        file.currentConference = at->first;
-        file.currentMessage = at->second;
+        packet.show(*findReference(packet, draft.reference, draft.answeredIn));
         showCurrentMessage(client);
-        startReply(client);
+        if (draft.privateMark) {
+            startPrivateReply(client);
+        } else {
+            startReply(client);
+        }
         if (editingState().replying == 0) {
             return;
         }
@@ -177,15 +239,16 @@ void offerDraft(HWND client, const ComposeContext& context) {
     if (file == nullptr || path.empty() || isWriting(editingState())) {
         return;
     }
+    PacketReader* packet = loadedPacket();
     const std::optional<ReplyDraft> draft = loadDraft(path);
-    if (!draft || !belongsHere(*draft, context, *currentPacket())) {
+    if (!draft || packet == nullptr || !belongsHere(*draft, context, *packet)) {
         return;
     }
     if (!askToContinue(client, *draft)) {
         removeDraft(path);
         return;
     }
-    takeUp(client, *draft, *file);
+    takeUp(client, *draft, *file, *packet);
 }
 
 } // namespace olv

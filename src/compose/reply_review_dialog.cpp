@@ -1,19 +1,16 @@
-// The reply review dialog. Every change goes through the engine's rewrite of
-// the open reply file; the list is read again from the file afterwards, so
-// it always shows what the file holds. The text area shows the selected
-// reply, or nothing, and follows the selection.
+// The reply review dialog. Every change goes through the reply packet; the
+// list is read back from it afterwards, so it always shows what the packet
+// holds. The text area shows the selected reply, or nothing, and follows
+// the selection.
 #include "compose/reply_review_dialog.h"
 
 #include "common/failure_cause.h"
 #include "compose/editing_state.h"
-#include "compose/packet_replies.h"
+#include "compose/packet_reply_trouble.h"
 #include "compose/problem_box.h"
 #include "compose/reviewed_reply_edit.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/reply_blocks.h"
-#include "engine/mbbs/reply_file.h"
-#include "engine/mbbs/reply_file_reader.h"
-#include "engine/mbbs/reply_file_review.h"
+#include "config/config_record.h"
+#include "engine/published_packet.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 
@@ -31,19 +28,19 @@ ReplyReviewParams& paramsOf(HWND dlg) {
 }
 
 // Subject, addressee, the answered reference or the conference, the marks.
-std::string rowText(const ReplyBlock& block) {
-    const std::string_view subject = block.subject;
+std::string rowText(const WrittenMessage& message) {
+    const std::string_view subject = message.subject;
     std::string row(subject.substr(std::min(subject.find_first_not_of(' '), subject.size())));
-    row += "  To: " + block.to;
-    if (isNewMessageReference(block.reference)) {
-        row += "  Conference " + newMessageConference(block.reference).tag;
+    row += "  To: " + message.to;
+    if (isNewMessage(message)) {
+        row += "  Conference " + message.conference.tag;
     } else {
-        row += "  Ref# " + block.reference;
+        row += "  Ref# " + message.reference;
     }
-    if (block.privateMark) {
+    if (message.privateMark) {
         row += "  Private";
     }
-    if (block.receipt) {
+    if (message.receipt) {
         row += "  Receipt";
     }
     return row;
@@ -51,64 +48,71 @@ std::string rowText(const ReplyBlock& block) {
 
 void showSelected(HWND dlg);
 
-void fillList(HWND dlg, const ReplyFileImage& image, std::size_t selected) {
+void fillList(HWND dlg, const std::vector<WrittenMessage>& messages, std::size_t selected) {
     WinSendDlgItemMsg(dlg, item::blocks, LM_DELETEALL, MPVOID, MPVOID);
-    for (const ReplyBlock& block : image.blocks) {
-        const std::string row = rowText(block);
+    for (const WrittenMessage& message : messages) {
+        const std::string row = rowText(message);
         WinSendDlgItemMsg(dlg, item::blocks, LM_INSERTITEM, MPFROMSHORT(LIT_END),
                           MPFROMP(row.c_str()));
     }
-    if (!image.blocks.empty()) {
+    if (!messages.empty()) {
         WinSendDlgItemMsg(dlg, item::blocks, LM_SELECTITEM,
-                          MPFROMSHORT(std::min(selected, image.blocks.size() - 1)),
-                          MPFROMSHORT(TRUE));
+                          MPFROMSHORT(std::min(selected, messages.size() - 1)), MPFROMSHORT(TRUE));
     }
     showSelected(dlg);
 }
 
-std::optional<std::size_t> selectedBlock(HWND dlg) {
+std::optional<std::size_t> selectedMessage(HWND dlg) {
     const USHORT selected = SHORT1FROMMR(
         WinSendDlgItemMsg(dlg, item::blocks, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), MPVOID));
-    if (selected == static_cast<USHORT>(LIT_NONE) ||
-        selected >= paramsOf(dlg).image.blocks.size()) {
+    if (selected == static_cast<USHORT>(LIT_NONE) || selected >= paramsOf(dlg).messages.size()) {
         return std::nullopt;
     }
     return selected;
 }
 
-std::string whyNotRead(ReplyRead result, const std::string& name) {
-    if (result == ReplyRead::cannotOpen) {
-        return "The reply file " + name + " is not open or cannot be read.";
+std::string whyNotRead(const ReplyPacketResult& result, const ReplyReviewParams& params) {
+    switch (result.status) {
+    case ReplyPacketStatus::notOpen:
+    case ReplyPacketStatus::failed:
+    case ReplyPacketStatus::cannotRead:
+        return "The reply file " + params.fileName + " is not open or cannot be read.";
+    case ReplyPacketStatus::notReadable:
+        return "The reply file " + params.fileName +
+               " is not laid out as Olvanta writes reply files (it may have been cut short or "
+               "written by another program), so it cannot be reviewed. It is left as it is.";
+    default:
+        break;
     }
-    return "The reply file " + name +
-           " is not laid out as Olvanta writes reply files (it may have been cut short or "
-           "written by another program), so it cannot be reviewed. It is left as it is.";
+    return packetReplyTrouble(params.fileName, params.directory, result);
 }
 
-std::string whyNotDeleted(const ReplyRewriteResult& result, const std::string& name) {
+std::string whyNotDeleted(const ReplyPacketResult& result, const ReplyReviewParams& params) {
+    const std::string& name = params.fileName;
     switch (result.status) {
-    case ReplyRewrite::blockChanged:
+    case ReplyPacketStatus::changed:
         return "The reply is no longer in " + name +
                " as it was when it was listed, so nothing was deleted.";
-    case ReplyRewrite::cannotRead:
-    case ReplyRewrite::notReplyLayout:
+    case ReplyPacketStatus::notOpen:
+    case ReplyPacketStatus::cannotRead:
+    case ReplyPacketStatus::notReadable:
         return "The reply file " + name +
                " can no longer be read as a reply file, so nothing "
                "was deleted.";
-    case ReplyRewrite::failed:
-    case ReplyRewrite::written:
+    case ReplyPacketStatus::failed:
+        return "The reply file " + name + " could not be rewritten: " + failureCause(result.error) +
+               ". It was left as it was.";
+    default:
         break;
     }
-    return "The reply file " + name + " could not be rewritten: " + failureCause(result.error) +
-           ". It was left as it was.";
+    return packetReplyTrouble(name, params.directory, result);
 }
 
-// The label names the file and the board its header names.
+// The label names the file and the board it names, where it names one.
 void nameFile(HWND dlg, const ReplyReviewParams& params) {
-    const std::optional<std::string> board = replyHeaderBoard(params.image.bytes);
     std::string label = "Saved Replies in " + params.fileName;
-    if (board && !plainBoardName(*board).empty()) {
-        label += ", for " + std::string(plainBoardName(*board));
+    if (const std::string board = params.replies->namedBoard(); !board.empty()) {
+        label += ", for " + board;
     }
     label += " :";
     WinSetDlgItemText(dlg, item::label, label.c_str());
@@ -119,19 +123,18 @@ MRESULT initDialog(HWND dlg, ReplyReviewParams* params) {
     nameFile(dlg, *params);
     // A viewed text is shown whole, however long.
     WinSendDlgItemMsg(dlg, item::text, MLM_SETTEXTLIMIT, MPFROMLONG(-1), MPVOID);
-    fillList(dlg, params->image, 0);
+    fillList(dlg, params->messages, 0);
     return MRFROMLONG(0);
 }
 
 void showSelected(HWND dlg) {
-    const std::optional<std::size_t> index = selectedBlock(dlg);
-    const ReplyFileImage& image = paramsOf(dlg).image;
-    const std::string text = index ? std::string(blockText(image, image.blocks[*index])) : "";
+    const std::optional<std::size_t> index = selectedMessage(dlg);
+    const std::string text = index ? withCrLf(paramsOf(dlg).messages[*index].text) : "";
     WinSetDlgItemText(dlg, item::text, text.c_str());
 }
 
-void editBlock(HWND dlg) {
-    const std::optional<std::size_t> index = selectedBlock(dlg);
+void editSelected(HWND dlg) {
+    const std::optional<std::size_t> index = selectedMessage(dlg);
     if (!index) {
         return;
     }
@@ -139,10 +142,10 @@ void editBlock(HWND dlg) {
     WinDismissDlg(dlg, 1);
 }
 
-// After the change, or a refusal, the list follows the file; a file that
-// can no longer be read ends the dialog.
-void deleteBlock(HWND dlg) {
-    const std::optional<std::size_t> index = selectedBlock(dlg);
+// After the change, or a refusal, the list follows the packet; one that can
+// no longer be read ends the dialog.
+void deleteSelected(HWND dlg) {
+    const std::optional<std::size_t> index = selectedMessage(dlg);
     if (!index) {
         return;
     }
@@ -153,18 +156,15 @@ void deleteBlock(HWND dlg) {
         return;
     }
     ReplyReviewParams& params = paramsOf(dlg);
-    const ReplyRewriteResult result =
-        deleteOpenReplyBlock(*currentReplyFile(), blockRef(params.image, *index));
-    if (result.status != ReplyRewrite::written) {
-        tellProblem(dlg, whyNotDeleted(result, params.fileName));
+    if (const ReplyPacketResult removed = params.replies->remove(*index); !removed) {
+        tellProblem(dlg, whyNotDeleted(removed, params));
     }
-    const ReplyRead reread = readOpenReplyFile(*currentReplyFile(), params.image);
-    if (reread != ReplyRead::read) {
-        tellProblem(dlg, whyNotRead(reread, params.fileName));
+    if (const ReplyPacketResult reread = params.replies->readBack(params.messages); !reread) {
+        tellProblem(dlg, whyNotRead(reread, params));
         WinDismissDlg(dlg, 0);
         return;
     }
-    fillList(dlg, params.image, *index);
+    fillList(dlg, params.messages, *index);
 }
 
 MRESULT command(HWND dlg, USHORT id) {
@@ -173,10 +173,10 @@ MRESULT command(HWND dlg, USHORT id) {
         showSelected(dlg);
         break;
     case item::edit:
-        editBlock(dlg);
+        editSelected(dlg);
         break;
     case item::remove:
-        deleteBlock(dlg);
+        deleteSelected(dlg);
         break;
     case ids::cancel:
         WinDismissDlg(dlg, 0);
@@ -185,7 +185,7 @@ MRESULT command(HWND dlg, USHORT id) {
     return MRFROMLONG(0);
 }
 
-// A new selection, a double click or Enter in the list shows the block.
+// A new selection, a double click or Enter in the list shows the message.
 MRESULT listNotified(HWND dlg, MPARAM mp1) {
     const USHORT code = SHORT2FROMMP(mp1);
     if (SHORT1FROMMP(mp1) == item::blocks && (code == LN_SELECT || code == LN_ENTER)) {
@@ -221,21 +221,22 @@ void reviewReplies(HWND mainWindow, const ComposeContext& context) {
                                 "the replies.");
         return;
     }
-    if (currentReplyFile() == nullptr) {
-        reviewPacketReplies(mainWindow, context); // another format's reply packet
+    ReplyReviewParams params;
+    params.replies = publishedReplies();
+    if (params.replies == nullptr) {
         return;
     }
-    ReplyReviewParams params;
-    params.fileName = replyFileName(context.ownAddress);
-    const ReplyRead read = readOpenReplyFile(*currentReplyFile(), params.image);
-    if (read != ReplyRead::read) {
-        tellProblem(mainWindow, whyNotRead(read, params.fileName));
+    params.fileName = params.replies->fileName();
+    params.directory = context.config ? std::string(context.config->zipDir.data()) : std::string();
+    if (const ReplyPacketResult read = params.replies->readBack(params.messages); !read) {
+        tellProblem(mainWindow, whyNotRead(read, params));
         return;
     }
     WinDlgBox(HWND_DESKTOP, mainWindow, ReplyReviewDlgProc, NULLHANDLE, ids::dlg::replyReview,
               &params);
     if (params.editIndex) {
-        startReviewedEdit(mainWindow, params.image, *params.editIndex, params.fileName);
+        startReviewedEdit(mainWindow, params.messages.at(*params.editIndex), *params.editIndex,
+                          params.fileName);
     }
 }
 

@@ -1,8 +1,7 @@
-// Editing a reviewed reply; which block it is lives in the editing state.
+// Editing a reviewed reply; which message it is lives in the editing state.
 #include "compose/reviewed_reply_edit.h"
 
 #include "compose/edit_mode.h"
-#include "compose/editing_state.h"
 #include "compose/problem_box.h"
 #include "view/message_view.h"
 #include "view/view_text.h"
@@ -27,17 +26,28 @@ bool loadEditorBuffer(std::string_view text) {
 
 } // namespace
 
-bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t index,
+std::string withCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) {
+            out += '\r';
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+bool startReviewedEdit(HWND mainWindow, const WrittenMessage& message, std::size_t index,
                        const std::string& fileName) {
-    const ReplyBlock& block = image.blocks.at(index);
-    if (!loadEditorBuffer(blockText(image, block))) {
+    if (!loadEditorBuffer(withCrLf(message.text))) {
         tellProblem(mainWindow,
                     "This reply is longer than the editor holds, so it cannot be edited. "
                     "View shows it whole, and Delete removes it.");
         return false;
     }
-    editingState().reviewed =
-        ReviewedEdit{blockRef(image, index), {block.subject, block.to, block.reference}, fileName};
+    editingState().reviewed = ReviewedEdit{
+        index, {message.subject, message.to, message.reference, message.conference}, fileName};
     setViewText(editorView(), editorBuffer());
     enterEditor(mainWindow);
     EditingState& state = editingState();
@@ -45,21 +55,6 @@ bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t
     state.tagInserted = 1; // the text keeps the tag line it was saved with
     invalidateHeader(mainWindow);
     return true;
-}
-
-const ReplyBlockRef* reviewedBlock() {
-    const std::optional<ReviewedEdit>& current = editingState().reviewed;
-    return current ? &current->block : nullptr;
-}
-
-const std::string& reviewedFileName() {
-    static const std::string none;
-    const std::optional<ReviewedEdit>& current = editingState().reviewed;
-    return current ? current->fileName : none;
-}
-
-void forgetReviewedEdit() {
-    editingState().reviewed.reset();
 }
 
 const ReviewedHeader* reviewedHeader() {

@@ -1,32 +1,28 @@
-// Editing a reviewed reply: the block's text in the editor in writing mode,
-// and its Save replacing that block of the reply file in place.
+// Editing a reviewed reply: its text in the editor in writing mode, and its
+// Save replacing that message of the reply packet in place.
 #pragma once
 
 #include "compose/editing_state.h"
-#include "engine/mbbs/reply_file_reader.h"
-#include "engine/mbbs/reply_file_rewrite.h"
+#include "engine/reply_packet.h"
 #include "platform/pm.h"
 
 #include <string>
+#include <string_view>
 
 namespace olv {
 
-// Puts the text of block `index` into the editor, its CR LF line ends
-// becoming the editor's, and enters writing mode. A text longer than the
+// The text with every line ended by CR LF, as the editor and the view take
+// it; line ends already CR LF stay as they are.
+std::string withCrLf(std::string_view text);
+
+// Puts the text of `message`, message `index` of the reply packet's last
+// read back, into the editor and enters writing mode. A text longer than the
 // editor holds is refused with a box (nothing of it could be saved back
-// whole): false then. `fileName` names the reply file in the boxes.
-bool startReviewedEdit(HWND mainWindow, const ReplyFileImage& image, std::size_t index,
+// whole): false then. `fileName` names the reply packet in the boxes.
+bool startReviewedEdit(HWND mainWindow, const WrittenMessage& message, std::size_t index,
                        const std::string& fileName);
 
-// The block being edited, as it was read, and the reply file's name; null
-// while no reviewed reply is edited. Its Save is in save_reply.h.
-const ReplyBlockRef* reviewedBlock();
-const std::string& reviewedFileName();
-
-// Forgets the reviewed edit once its block has been replaced.
-void forgetReviewedEdit();
-
-// The reply being edited; null while none is.
+// The reply being edited; null while none is. Its Save is in save_reply.h.
 const ReviewedHeader* reviewedHeader();
 
 } // namespace olv

@@ -5,12 +5,10 @@
 // stay in memory.
 #include "compose/save_identifiers_dialog.h"
 
-#include "common/field_text.h"
 #include "compose/address_text.h"
 #include "config/config_record.h"
 #include "config/dialogs/config_save_report.h"
 #include "config/entry_list.h"
-#include "engine/mbbs/message_file.h"
 #include "resources/ids.h"
 
 namespace olv {
@@ -32,13 +30,10 @@ void offer(HWND dlg, IdentifierChoice& choice, std::string_view text, ULONG butt
 
 MRESULT initDialog(HWND dlg, SaveIdentifiersParams* params) {
     WinSetWindowPtr(dlg, QWL_USER, params);
-    const MessageRecord* record = messageOnShow(*params->file);
     const long ownNumber = identifierNumber(params->ownAddress);
     const EntryNode* list = params->config->addressList.get();
-    offer(dlg, params->from, record ? fieldText(record->from) : "", item::from, item::fromText,
-          ownNumber, list);
-    offer(dlg, params->to, record ? fieldText(record->to) : "", item::to, item::toText, ownNumber,
-          list);
+    offer(dlg, params->from, params->fromText, item::from, item::fromText, ownNumber, list);
+    offer(dlg, params->to, params->toText, item::to, item::toText, ownNumber, list);
     return MRFROMLONG(0);
 }
 
@@ -99,8 +94,8 @@ MRESULT SaveIdentifiersDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 void runSaveIdentifiers(HWND owner, ConfigRecord& config, std::string_view ownAddress,
-                        const MessageFile& file) {
-    SaveIdentifiersParams params{&config, ownAddress, &file, {}, {}};
+                        std::string_view from, std::string_view to) {
+    SaveIdentifiersParams params{&config, ownAddress, from, to, {}, {}};
     WinDlgBox(HWND_DESKTOP, owner, SaveIdentifiersDlgProc, NULLHANDLE, ids::dlg::saveIds, &params);
 }
 

@@ -11,7 +11,6 @@
 namespace olv {
 
 struct ConfigRecord;
-struct MessageFile;
 
 // What the dialog keeps about one of the two texts while it is open.
 struct IdentifierChoice {
@@ -25,15 +24,17 @@ struct IdentifierChoice {
 struct SaveIdentifiersParams {
     ConfigRecord* config = nullptr;
     std::string_view ownAddress;
-    const MessageFile* file = nullptr;
+    std::string_view fromText; // the message's From and To fields as it holds them
+    std::string_view toText;
     IdentifierChoice from;
     IdentifierChoice to;
 };
 
 MRESULT SaveIdentifiersDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-// Runs the dialog modally with `owner`; it always ends with 0.
+// Runs the dialog modally with `owner` for a message's From and To texts;
+// it always ends with 0.
 void runSaveIdentifiers(HWND owner, ConfigRecord& config, std::string_view ownAddress,
-                        const MessageFile& file);
+                        std::string_view from, std::string_view to);
 
 } // namespace olv

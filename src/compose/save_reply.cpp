@@ -1,26 +1,22 @@
 #include "compose/save_reply.h"
 
-#include "common/directory_search.h"
 #include "common/failure_cause.h"
-#include "common/own_file.h"
+#include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
-#include "compose/packet_replies.h"
+#include "compose/packet_reply_trouble.h"
 #include "compose/problem_box.h"
-#include "compose/reviewed_reply_edit.h"
 #include "config/config_record.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/loaded_message_file.h"
-#include "engine/mbbs/reply_blocks.h"
-#include "engine/mbbs/reply_file_reader.h"
-#include "engine/mbbs/reply_file_review.h"
-#include "engine/session.h"
+#include "engine/message_marks.h"
+#include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "resources/box_titles.h"
 #include "view/message_view.h"
 #include "view/strip_notice.h"
 
-#include <filesystem>
+#include <vector>
 
 namespace olv {
 namespace {
@@ -32,28 +28,42 @@ constexpr const char* keptInEditor = " It stays in the editor: save again once t
 constexpr const char* keptUntilClosed =
     " It stays in the editor: save again once the other Olvanta has closed the file.";
 
+// The reply packet lies in the Zip/Pow In/Out Directory.
 std::string zipDirOf(const ComposeContext& context) {
     return context.config ? std::string(context.config->zipDir.data()) : std::string{};
 }
 
-void tellNotSaved(HWND window, const ComposeContext& context, const ReplyResult& result,
+std::string replyName() {
+    const ReplyPacket* replies = publishedReplies();
+    return replies ? replies->fileName() : std::string();
+}
+
+// Why the packet could not be opened, or why it refused the message.
+std::string refusal(const ComposeContext& context, const ReplyPacketResult& result) {
+    if (result.status == ReplyPacketStatus::otherBoard && !result.otherBoard.empty()) {
+        return otherBoardTrouble(replyName(), zipDirOf(context), result.otherBoard,
+                                 context.boardName);
+    }
+    return packetReplyTrouble(replyName(), zipDirOf(context), result);
+}
+
+void tellNotSaved(HWND window, const ComposeContext& context, const ReplyPacketResult& result,
                   bool opening) {
-    const std::string name = replyFileName(context.ownAddress);
+    const std::string name = replyName();
     if (name.empty()) {
         tellProblem(window,
                     "No reply file can be named from the user number in this message file's "
                     "header, so the message cannot be saved. It stays in the editor.");
         return;
     }
-    if (result.status == ReplyStatus::noMessage) {
+    if (result.status == ReplyPacketStatus::noMessage) {
         tellProblem(window, "No message is on show to answer, so the reply cannot be saved. It "
                             "stays in the editor.");
         return;
     }
-    if (result.status == ReplyStatus::otherBoard) {
-        const std::string path = replyFilePath(zipDirOf(context), context.ownAddress);
-        tellProblem(window, otherBoardTrouble(path, zipDirOf(context), context.boardName) +
-                                " The message cannot be saved now." + keptInEditor);
+    if (result.status == ReplyPacketStatus::otherBoard) {
+        tellProblem(window,
+                    refusal(context, result) + " The message cannot be saved now." + keptInEditor);
         return;
     }
     if (result.restarted) {
@@ -66,11 +76,12 @@ void tellNotSaved(HWND window, const ComposeContext& context, const ReplyResult&
                                 failureCause(result.error) + "." + keptInEditor);
         return;
     }
-    if (opening || result.status != ReplyStatus::failed) {
-        const std::string trouble = replyFileTrouble(name, zipDirOf(context), result);
+    const bool writeFailed =
+        result.status == ReplyPacketStatus::failed || result.status == ReplyPacketStatus::wrongKind;
+    if (opening || !writeFailed) {
         const char* retry =
-            result.status == ReplyStatus::heldElsewhere ? keptUntilClosed : keptInEditor;
-        tellProblem(window, trouble + " The message cannot be saved now." + retry);
+            result.status == ReplyPacketStatus::heldElsewhere ? keptUntilClosed : keptInEditor;
+        tellProblem(window, refusal(context, result) + " The message cannot be saved now." + retry);
         return;
     }
     tellProblem(window, "The message could not be written to the reply file " + name + ": " +
@@ -78,42 +89,49 @@ void tellNotSaved(HWND window, const ComposeContext& context, const ReplyResult&
                             keptInEditor);
 }
 
-// Appends to an existing reply file, or creates it with its header block.
-ReplyResult ensureReplyFile(const ComposeContext& context) {
-    MbbsReplyFile& reply = *currentReplyFile();
-    if (replyFileIsOpen(reply)) {
+// A reply packet that could not be opened with the packet (another copy
+// held it, say, or it was not there yet) is opened now.
+ReplyPacketResult ensureOpen(const ReplyPacket& replies, const ComposeContext& context) {
+    if (replies.isOpen()) {
         return {};
     }
-    const std::string path = replyFilePath(zipDirOf(context), context.ownAddress);
-    if (context.config == nullptr || path.empty()) {
-        return {ReplyStatus::notOpen};
-    }
-    const BoardIdentity identity{std::string(context.ownAddress), std::string(context.boardName),
-                                 std::string(context.sysopName)};
-    return openReplyFile(reply, path, identity,
-                         replyFileExists(path) ? ReplyMode::append : ReplyMode::create);
+    return context.openReplies ? context.openReplies()
+                               : ReplyPacketResult{ReplyPacketStatus::notOpen};
 }
 
 // A reply never asks for a receipt and is private only when begun with
 // Reply Privately; a new message has the marks the origination dialog set.
-ReplyResult writeEditedBlock(const std::string& text) {
+OutgoingMessage outgoingOf(const MessageFile& file, std::string_view text) {
+    const EditingState& state = editingState();
+    OutgoingMessage message;
+    message.text = text;
+    if (state.originating != 0) {
+        message.reply = false;
+        message.newConference = state.newConference;
+        message.to = state.newToName;
+        message.toIdentifier = fieldText(file.newTo);
+        message.subject = fieldText(file.newSubject);
+        message.privateMark = file.privateFlag != 0;
+        message.receipt = file.receiptFlag != 0;
+        return message;
+    }
+    const ReadingPosition answered = loadedPacket()->onShow();
+    message.conference = answered.conference;
+    message.message = answered.message;
+    message.privateMark = state.replyingPrivately != 0;
+    return message;
+}
+
+ReplyPacketResult appendEdited(ReplyPacket& replies, const std::string& text) {
     const MessageFile* file = currentMessageFile();
-    if (file == nullptr) {
-        return {ReplyStatus::noMessage};
+    if (file == nullptr || loadedPacket() == nullptr) {
+        return {ReplyPacketStatus::noMessage};
     }
-    if (editingState().originating != 0) {
-        const BlockFlags flags{file->receiptFlag != 0, file->privateFlag != 0};
-        return writeBlock(*currentReplyFile(), newMessageBlock(originationOf(*file), flags, text));
-    }
-    const MessageRecord* answered = messageOnShow(*file);
-    if (answered == nullptr) {
-        return {ReplyStatus::noMessage};
-    }
-    const BlockFlags flags{false, editingState().replyingPrivately != 0};
-    const ReplyResult written = writeBlock(*currentReplyFile(), replyBlock(*answered, flags, text));
-    if (written) {
-        setMarks(publishedMarks(), file->currentConference, file->currentMessage, markAnswered,
-                 true);
+    const ReplyPacketResult written = replies.append(outgoingOf(*file, text));
+    if (written && editingState().originating == 0) {
+        const ReadingPosition answered = loadedPacket()->onShow();
+        setMarks(publishedMarks(), static_cast<int>(answered.conference),
+                 static_cast<int>(answered.message), markAnswered, true);
     }
     return written;
 }
@@ -121,7 +139,7 @@ ReplyResult writeEditedBlock(const std::string& text) {
 // Nothing went into the file that left its path; the user learns that the
 // saved message is in a new file, which may be all the new one holds.
 void tellRestarted(HWND window, const ComposeContext& context) {
-    const std::string name = replyFileName(context.ownAddress);
+    const std::string name = replyName();
     const std::string text = "The reply file " + name +
                              " had been deleted, moved away or "
                              "replaced in " +
@@ -130,57 +148,66 @@ void tellRestarted(HWND window, const ComposeContext& context) {
     WinMessageBox(HWND_DESKTOP, window, text.c_str(), titles::version, 0, MB_OK | MB_ICONASTERISK);
 }
 
-// The strip says what the reply file holds now.
-void noticeSaved(HWND window, const ComposeContext& context) {
-    ReplyFileImage image;
-    if (readOpenReplyFile(*currentReplyFile(), image) != ReplyRead::read) {
+// The strip says what the reply packet holds now.
+void noticeSaved(HWND window) {
+    std::vector<WrittenMessage> messages;
+    ReplyPacket* replies = publishedReplies();
+    if (replies == nullptr || !replies->readBack(messages)) {
         return;
     }
-    const std::string name = replyFileName(context.ownAddress);
-    const std::size_t count = image.blocks.size();
-    const std::string messages = std::to_string(count) + (count == 1 ? " message" : " messages");
-    showStripNotice(window, {"Saved: " + name + " holds " + messages, name + ": " + messages});
+    const std::string name = replies->fileName();
+    const std::size_t count = messages.size();
+    const std::string held = std::to_string(count) + (count == 1 ? " message" : " messages");
+    showStripNotice(window, {"Saved: " + name + " holds " + held, name + ": " + held});
 }
 
-std::string whyReviewedNotSaved(const ReplyRewriteResult& result, const std::string& name) {
+std::string whyReviewedNotSaved(const ReplyPacketResult& result, const std::string& name,
+                                std::string_view directory) {
     switch (result.status) {
-    case ReplyRewrite::cannotRead:
+    case ReplyPacketStatus::cannotRead:
+    case ReplyPacketStatus::notOpen:
         return "The reply file " + name + " cannot be read (" + failureCause(result.error) +
                "), so the reply was not replaced.";
-    case ReplyRewrite::notReplyLayout:
+    case ReplyPacketStatus::notReadable:
         return "The reply file " + name +
                " is no longer laid out as Olvanta writes it, so it was not changed.";
-    case ReplyRewrite::blockChanged:
+    case ReplyPacketStatus::changed:
         return "The reply is no longer in " + name +
                " as it was when it was listed, so nothing was changed.";
-    case ReplyRewrite::failed:
-    case ReplyRewrite::written:
+    case ReplyPacketStatus::failed:
+        return "The reply file " + name + " could not be rewritten: " + failureCause(result.error) +
+               ". It was left as it was: save again once that is mended.";
+    default:
         break;
     }
-    return "The reply file " + name + " could not be rewritten: " + failureCause(result.error) +
-           ". It was left as it was: save again once that is mended.";
+    return packetReplyTrouble(name, directory, result);
 }
 
-// A reviewed reply keeps its own tag line and replaces its block.
-bool saveReviewedReply(HWND window, const std::string& text) {
-    const ReplyBlockRef* block = reviewedBlock();
-    if (block == nullptr) {
+// A reviewed reply keeps its own tag line and replaces its message.
+bool saveReviewedReply(HWND window, const ComposeContext& context, const std::string& text) {
+    EditingState& state = editingState();
+    ReplyPacket* replies = publishedReplies();
+    if (!state.reviewed || replies == nullptr) {
         return false;
     }
-    const ReplyRewriteResult result = replaceOpenReplyBlockText(*currentReplyFile(), *block, text);
-    if (result.status != ReplyRewrite::written) {
-        tellProblem(window, whyReviewedNotSaved(result, reviewedFileName()) +
-                                " The text stays in the editor.");
+    const ReplyPacketResult result = replies->replaceText(state.reviewed->index, text);
+    if (!result) {
+        tellProblem(window,
+                    whyReviewedNotSaved(result, state.reviewed->fileName, zipDirOf(context)) +
+                        " The text stays in the editor.");
         return false;
     }
-    forgetReviewedEdit();
+    state.reviewed.reset();
     return true;
 }
 
-// A reply or a new message goes at the end of the reply file, opened here
+// A reply or a new message goes at the end of the reply packet, opened here
 // when the open sequence could not.
-bool saveNewBlock(HWND window, const ComposeContext& context, HWND editor) {
-    if (const ReplyResult opened = ensureReplyFile(context); !opened) {
+bool saveNewMessage(HWND window, const ComposeContext& context, HWND editor) {
+    ReplyPacket* replies = publishedReplies();
+    const ReplyPacketResult opened =
+        replies ? ensureOpen(*replies, context) : ReplyPacketResult{ReplyPacketStatus::notOpen};
+    if (!opened) {
         tellNotSaved(window, context, opened, true);
         return false;
     }
@@ -191,7 +218,8 @@ bool saveNewBlock(HWND window, const ComposeContext& context, HWND editor) {
         appendAtEnd(editor, defaultTagLine);
         state.tagInserted = 1;
     }
-    const ReplyResult written = writeEditedBlock(exportWholeText(editor, editorBuffer()));
+    const ReplyPacketResult written =
+        appendEdited(*replies, exportWholeText(editor, editorBuffer()));
     if (!written) {
         tellNotSaved(window, context, written, false);
         return false;
@@ -211,50 +239,14 @@ bool saveEditedText(HWND window, const ComposeContext& context) {
                       0, MB_OK | MB_ICONEXCLAMATION);
         return true;
     }
-    if (currentReplyFile() == nullptr) {
-        return saveInPacketReplies(window, editor, context); // another format's reply packet
-    }
-    const bool saved = editingState().editingReviewed != 0
-                           ? saveReviewedReply(window, exportWholeText(editor, editorBuffer()))
-                           : saveNewBlock(window, context, editor);
+    const bool saved =
+        editingState().editingReviewed != 0
+            ? saveReviewedReply(window, context, exportWholeText(editor, editorBuffer()))
+            : saveNewMessage(window, context, editor);
     if (saved) {
-        noticeSaved(window, context);
+        noticeSaved(window);
     }
     return saved;
-}
-
-std::string replyFileTrouble(const std::string& name, std::string_view zipDir,
-                             const ReplyResult& result) {
-    if (result.status == ReplyStatus::heldElsewhere) {
-        return name + " is open in another Olvanta, in " + std::string(zipDir) +
-               ", and only one Olvanta at a time writes to it.";
-    }
-    if (result.status == ReplyStatus::failed && result.wrongKind != 0) {
-        return wrongKindText(name, result.wrongKind) + " in " + std::string(zipDir) +
-               ", so Olvanta neither reads nor writes it.";
-    }
-    if (result.status == ReplyStatus::failed) {
-        return "The reply file " + name + " cannot be opened in " + std::string(zipDir) + ": " +
-               failureCause(result.error) + ".";
-    }
-    return "The reply file " + name + " is not open.";
-}
-
-std::string otherBoardTrouble(const std::string& path, std::string_view zipDir,
-                              std::string_view openBoard) {
-    const std::optional<std::string> fileBoard =
-        readReplyFileBoard(resolveFilePath(path).value_or(path));
-    if (!fileBoard || sameBoardName(*fileBoard, openBoard)) {
-        return {};
-    }
-    const std::string name = std::filesystem::path(path).filename().string();
-    const std::string theirs(plainBoardName(*fileBoard));
-    const std::string dir(zipDir);
-    return "The reply file " + name + " in " + dir + " holds replies for the board " + theirs +
-           ", but the open message file is from " + std::string(plainBoardName(openBoard)) +
-           ". Olvanta adds nothing to it, so that no reply goes to the wrong board: upload it to " +
-           theirs + " or move it out of " + dir +
-           ", or give this configuration its own Zip/Pow In/Out Directory.";
 }
 
 } // namespace olv

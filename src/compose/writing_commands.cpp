@@ -14,6 +14,7 @@
 #include "config/config_record.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -28,12 +29,16 @@ constexpr std::string_view tagPrefix = "\r\nOLVT 1.1:";
 constexpr const char* privateNotice = "Private reply: only the addressee will read it";
 
 bool senderHasIdentifier() {
-    const MessageFile* file = currentMessageFile();
-    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
-    if (record != nullptr && currentPacket() == nullptr) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || !messageIsOnShow(*packet)) {
+        return false;
+    }
+    if (currentPacket() == nullptr) {
         return true; // another format's packet names its senders without identifiers
     }
-    return record && fieldText(record->from).find('/') != std::string_view::npos;
+    const ReadingPosition at = packet->onShow();
+    return packet->field(at.conference, at.message, MessageField::from).find('/') !=
+           std::string_view::npos;
 }
 
 // The node `position` steps from the first; null past the end.
@@ -85,9 +90,10 @@ void startNewMessage(HWND mainWindow, const ComposeContext& context) {
         soundAlarm();
         return;
     }
+    // Another format's packet addresses its messages by name.
     if (runOrigination(mainWindow, {context.config, file, packet->writableConferences(),
-                                    &editingState().newConference, &editingState().newToName}) ==
-        1) {
+                                    &editingState().newConference, &editingState().newToName,
+                                    currentPacket() == nullptr}) == 1) {
         enterEditor(mainWindow);
         editingState().originating = 1;
     }
@@ -130,7 +136,9 @@ void saveIdentifiers(HWND mainWindow, const ComposeContext& context) {
         soundAlarm();
         return;
     }
-    runSaveIdentifiers(mainWindow, *context.config, context.ownAddress, *file);
+    const MessageRecord* record = messageOnShow(*file);
+    runSaveIdentifiers(mainWindow, *context.config, context.ownAddress,
+                       record ? fieldText(record->from) : "", record ? fieldText(record->to) : "");
 }
 
 } // namespace olv

@@ -1,5 +1,7 @@
 // The packet and the reply packet of the published session, whatever its
-// format; null while none is published.
+// format; null while none is published. And the packet on show: the one
+// whose messages the view, the list and the reading commands walk, set
+// while a capture is loaded into it.
 #pragma once
 
 #include "engine/session.h"
@@ -15,5 +17,9 @@ inline ReplyPacket* publishedReplies() {
     Session* session = publishedSession();
     return session != nullptr ? &session->replies() : nullptr;
 }
+
+// Null while no capture is loaded. Owns nothing.
+PacketReader* loadedPacket();
+void setLoadedPacket(PacketReader* packet);
 
 } // namespace olv

@@ -64,7 +64,9 @@ bool takeValue(ReplyDraft& draft, std::string_view key, std::string_view value) 
     } else if (key == "TO") {
         draft.to = value;
     } else if (key == "CONF") {
-        draft.conference = value.empty() ? 'A' : value.front();
+        draft.conference = value.empty() ? std::string("A") : std::string(value);
+    } else if (key == "IN") {
+        draft.answeredIn = value;
     } else if (key == "PRIVATE") {
         draft.privateMark = value == "Y";
     } else if (key == "RECEIPT") {
@@ -104,7 +106,12 @@ std::string draftBytes(const ReplyDraft& draft) {
     addLine(bytes, "REF", draft.reference);
     addLine(bytes, "SUBJ", draft.subject);
     addLine(bytes, "TO", draft.to);
-    addLine(bytes, "CONF", std::string(1, draft.conference));
+    addLine(bytes, "CONF", draft.conference);
+    // Only where it is needed, so that a board's draft keeps the lines
+    // every earlier version wrote and reads.
+    if (!draft.answeredIn.empty()) {
+        addLine(bytes, "IN", draft.answeredIn);
+    }
     addLine(bytes, "PRIVATE", flag(draft.privateMark));
     addLine(bytes, "RECEIPT", flag(draft.receipt));
     addLine(bytes, "TAG", flag(draft.tagInserted));

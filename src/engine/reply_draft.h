@@ -12,14 +12,20 @@
 namespace olv {
 
 struct ReplyDraft {
-    std::string messageFile; // the message file's name, without its directory
-    std::string board;       // the board's name as the file's header gives it
+    // The message file's name, without its directory; for another format's
+    // packet, the key its board's marks go by.
+    std::string messageFile;
+    std::string board; // the board's name as the file's header gives it
     bool newMessage = false;
     std::string reference; // a reply: the answered message's reference
     std::string subject;   // a reply: the answered message's; a new message: its own
     std::string to;        // a reply: the answered message's sender; a new message: its addressee
-    char conference = 'A'; // a new message's conference letter
-    bool privateMark = false;
+    std::string conference = "A"; // a new message's conference, by its key's tag
+    // A reply: the tag of the answered message's conference, for a packet
+    // whose message numbers repeat from one conference to the next; empty
+    // where the reference alone names the message (the board's).
+    std::string answeredIn;
+    bool privateMark = false; // a new message's mark, or a reply begun with Reply Privately
     bool receipt = false;
     bool tagInserted = false;
     std::string text; // the editor's text, CP437, lines ended by LF

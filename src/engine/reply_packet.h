@@ -21,7 +21,10 @@ struct OutgoingMessage {
     std::size_t conference = 0;
     std::size_t message = 0;
     ConferenceKey newConference;
-    std::string to;
+    std::string to; // the addressee's name
+    // The addressee's identifier on the board ("/57"), for a format whose
+    // header names the addressee by it.
+    std::string toIdentifier{};
     std::string subject;
     bool privateMark = false;
     bool receipt = false;
@@ -39,6 +42,12 @@ struct WrittenMessage {
     std::string text;
 };
 
+// A message written as a new one, not as a reply: it has no reference and
+// names its conference.
+inline bool isNewMessage(const WrittenMessage& message) {
+    return message.reference.empty() && !message.conference.tag.empty();
+}
+
 enum class ReplyPacketStatus {
     done,
     notOpen,       // no reply packet is open
@@ -48,14 +57,18 @@ enum class ReplyPacketStatus {
     wrongKind,     // no plain file holds its name (wrongKind says what)
     changed,       // the message is no longer as it was read back
     notReadable,   // not in the format's layout, or cut short
+    cannotRead,    // it could not be read again to change it; `error` says why
     failed,        // the system refused; `error` says why
 };
 
 struct [[nodiscard]] ReplyPacketResult {
     ReplyPacketStatus status = ReplyPacketStatus::done;
-    int error = 0;        // the errno of a failure
-    mode_t wrongKind = 0; // the S_IFMT type holding the name
+    int error = 0;          // the errno of a failure
+    mode_t wrongKind = 0;   // the S_IFMT type holding the name
     bool restarted = false; // the packet had gone from its path and was started anew
+    // With otherBoard: the board its file names, as the user reads it, where
+    // the format's file names one.
+    std::string otherBoard{};
 
     bool ok() const { return status == ReplyPacketStatus::done; }
     explicit operator bool() const { return ok(); }
@@ -65,9 +78,13 @@ class ReplyPacket {
 public:
     virtual ~ReplyPacket() = default;
 
-    // The file the board reads back, as a user names it ("ID4242.POW").
+    // The file the board reads back, as a user names it ("ID4242.POW"), also
+    // before it is open; empty when the packet gives it no name.
     virtual std::string fileName() const = 0;
     virtual bool isOpen() const = 0;
+    // The board the file named at the last readBack, as the user reads it;
+    // empty when its format names none there.
+    virtual std::string namedBoard() const { return {}; }
 
     virtual ReplyPacketResult append(const OutgoingMessage& message) = 0;
     virtual ReplyPacketResult readBack(std::vector<WrittenMessage>& messages) = 0;

@@ -1,6 +1,7 @@
 #include "engine/session.h"
 
 #include "engine/marks/loaded_marks.h"
+#include "engine/published_packet.h"
 
 namespace olv {
 namespace {
@@ -8,6 +9,11 @@ namespace {
 Session*& published() {
     static Session* session = nullptr;
     return session;
+}
+
+PacketReader*& loaded() {
+    static PacketReader* packet = nullptr;
+    return packet;
 }
 
 } // namespace
@@ -24,6 +30,14 @@ Session* publishedSession() {
 
 void publishSession(Session* session) {
     published() = session;
+}
+
+PacketReader* loadedPacket() {
+    return loaded();
+}
+
+void setLoadedPacket(PacketReader* packet) {
+    loaded() = packet;
 }
 
 LoadedMarks& publishedMarks() {

@@ -118,6 +118,7 @@ constexpr DialogTopic dialogTopics[] = {
     {ids::dlg::chooser, HelpTopic::reading},
     {ids::dlg::tagChooser, HelpTopic::writing},
     {ids::dlg::origination, HelpTopic::writing},
+    {ids::dlg::originationByName, HelpTopic::writing},
     {ids::dlg::saveIds, HelpTopic::writing},
     {ids::dlg::replyReview, HelpTopic::replyFile},
     {ids::dlg::find, HelpTopic::finding},

@@ -124,6 +124,7 @@ inline constexpr USHORT addressEditor = 45;
 inline constexpr USHORT chooser = 50; // jump and conference choosers
 inline constexpr USHORT tagChooser = 60;
 inline constexpr USHORT origination = 80;
+inline constexpr USHORT originationByName = 81; // the addressee typed as a name (QWK)
 inline constexpr USHORT saveIds = 90;
 inline constexpr USHORT replyReview = 100;
 inline constexpr USHORT find = 110;
@@ -191,7 +192,7 @@ inline constexpr USHORT list = 258;
 inline constexpr USHORT choose = 259;
 } // namespace chooser
 
-// Origination dialog (80).
+// Origination dialog (80), and its form with the addressee typed (81).
 namespace origination {
 inline constexpr USHORT subjectLabel = 257;
 inline constexpr USHORT subject = 258;

@@ -12,7 +12,7 @@ constexpr const DLGTEMPLATE* dialogs[] = {
     &configLoaderDialog, &directoriesDialog,   &tagEditorDialog,     &addressEditorDialog,
     &chooserDialog,      &tagChooserDialog,    &originationDialog,   &saveIdsDialog,
     &replyReviewDialog,  &findDialog,          &checkSpellingDialog, &spellingLanguageDialog,
-    &helpDialog,         &editorCommandDialog, &boardsDialog,
+    &helpDialog,         &editorCommandDialog, &boardsDialog,        &originationByNameDialog,
 };
 constexpr const MENUTEMPLATE* menus[] = {&mainMenu};
 constexpr const ACCELTABLE* accelTables[] = {&mainAccelerators};

@@ -24,6 +24,7 @@ extern const DLGTEMPLATE addressEditorDialog;
 extern const DLGTEMPLATE chooserDialog;
 extern const DLGTEMPLATE tagChooserDialog;
 extern const DLGTEMPLATE originationDialog;
+extern const DLGTEMPLATE originationByNameDialog;
 extern const DLGTEMPLATE saveIdsDialog;
 extern const DLGTEMPLATE replyReviewDialog;
 extern const DLGTEMPLATE findDialog;

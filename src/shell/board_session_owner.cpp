@@ -10,6 +10,10 @@ BoardSessionOwner::BoardSessionOwner()
     publishSession(session_.get());
 }
 
+ReplyPacketResult BoardSessionOwner::openRepliesIn(const std::string& directory) const {
+    return openForSaving(*board_, directory);
+}
+
 BoardSessionOwner::~BoardSessionOwner() {
     setCurrentMessageFile(nullptr);
     publishSession(nullptr);

@@ -6,6 +6,7 @@
 #include "engine/session.h"
 
 #include <memory>
+#include <string>
 
 namespace olv {
 
@@ -22,6 +23,9 @@ public:
     const Session& session() const { return *session_; }
     // The board's reply file, and through it the packet of its message file.
     MbbsReplyFile& board() { return *board_; }
+    // Opens the board's reply file in `directory` for a save when the open
+    // sequence could not: appending, or creating it with its header.
+    ReplyPacketResult openRepliesIn(const std::string& directory) const;
 
 private:
     std::unique_ptr<Session> session_;

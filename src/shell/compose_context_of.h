@@ -2,6 +2,7 @@
 #pragma once
 
 #include "compose/compose_context.h"
+#include "config/config_record.h"
 #include "shell/app_state.h"
 #include "shell/qwk_capture.h"
 #include "shell/qwk_commands.h"
@@ -18,6 +19,10 @@ inline ComposeContext composeContextOf(const AppState& app) {
                            {}};
     if (QwkCapture* qwk = qwkCapture()) {
         context.openReplies = [qwk] { return qwk->openReplies(false); };
+    } else if (app.config) {
+        context.openReplies = [&app] {
+            return app.capture.openRepliesIn(app.config->zipDir.data());
+        };
     }
     return context;
 }

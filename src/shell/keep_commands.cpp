@@ -5,7 +5,6 @@
 #include "compose/alarm.h"
 #include "compose/problem_box.h"
 #include "engine/keep/kept_file.h"
-#include "engine/mbbs/message_text.h"
 #include "shell/keep_scope.h"
 #include "shell/kept_file_target.h"
 #include "shell/main_window_state.h"

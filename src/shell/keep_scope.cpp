@@ -1,12 +1,10 @@
 #include "shell/keep_scope.h"
 
-#include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/problem_box.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/message_text.h"
 #include "engine/message_marks.h"
 #include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "engine/session.h"
 #include "engine/utf8_text.h"
 
@@ -37,8 +35,9 @@ void setBookmarkTest(MessagePredicate bookmarked) {
 }
 
 bool readingMessages() {
-    return viewMode(editingState()) == ViewMode::reading && currentMessageFile() != nullptr &&
-           messageOnShow(*currentMessageFile()) != nullptr;
+    const PacketReader* packet = loadedPacket();
+    return viewMode(editingState()) == ViewMode::reading && packet != nullptr &&
+           messageIsOnShow(*packet);
 }
 
 ScopeChoice::ScopeChoice() : items_(scopeTexts.begin(), scopeTexts.end()) {
@@ -52,59 +51,18 @@ KeepScope ScopeChoice::scope() const {
     return scopes[std::min<std::size_t>(choice_.selected, items_.size() - 1)];
 }
 
-namespace {
-
-// A packet of another format reads its fields and texts itself.
-KeptMessage keptOf(PacketReader& packet, std::size_t c, std::size_t m) {
-    const MessageFields fields = packet.fields(c, m);
-    std::string text = packet.readText(c, m).value_or(std::string());
-    std::erase(text, '\r');
-    return {std::string(conferenceLabel(packet, c)),
-            std::string(fields.subject),
-            std::string(fields.from),
-            std::string(fields.to),
-            std::string(fields.reference),
-            std::string(fields.date),
-            std::move(text)};
-}
-
-std::vector<KeptMessage> packetMessagesOf(PacketReader& packet, const MessageFile& file,
-                                          KeepScope scope) {
-    std::vector<KeptMessage> kept;
-    const std::size_t shown = file.currentConference;
-    for (std::size_t c = 0;
-         c < std::min<std::size_t>(file.conferenceCount, packet.conferenceCount()); ++c) {
-        for (std::size_t m = 0; m < file.messageCounts[c]; ++m) {
-            const bool wanted =
-                scope == KeepScope::bookmarked
-                    ? bookmarkTest() && bookmarkTest()(static_cast<int>(c), static_cast<int>(m))
-                    : c == shown && (scope == KeepScope::conference || m == file.currentMessage);
-            if (wanted) {
-                kept.push_back(keptOf(packet, c, m));
-            }
-        }
-    }
-    return kept;
-}
-
-} // namespace
-
 std::vector<KeptMessage> messagesOf(KeepScope scope) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr) {
-        return {};
-    }
-    if (currentPacket() == nullptr) {
-        PacketReader* packet = publishedPacket();
-        return packet ? packetMessagesOf(*packet, *file, scope) : std::vector<KeptMessage>{};
-    }
-    return collectMessages(*file, messageTextPath(*currentPacket()), scope, bookmarkTest());
+    PacketReader* packet = loadedPacket();
+    return packet ? collectMessages(*packet, scope, bookmarkTest()) : std::vector<KeptMessage>{};
 }
 
 std::string proposedFileName() {
-    const MessageFile* file = currentMessageFile();
-    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
-    std::string name = record ? std::string(fieldText(record->subject)) : std::string();
+    const PacketReader* packet = loadedPacket();
+    std::string name;
+    if (packet != nullptr && messageIsOnShow(*packet)) {
+        const ReadingPosition at = packet->onShow();
+        name = std::string(packet->field(at.conference, at.message, MessageField::subject));
+    }
     for (char& c : name) {
         if (c == '/' || static_cast<unsigned char>(c) < ' ') {
             c = '_';

@@ -3,7 +3,8 @@
 #include "compose/alarm.h"
 #include "compose/editing_state.h"
 #include "engine/list/message_list.h"
-#include "engine/mbbs/current_message_file.h"
+#include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "resources/ids.h"
 #include "view/message_list_pane.h"
 #include "view/view_text.h"
@@ -49,21 +50,20 @@ std::optional<MessageListOptions> optionsAfter(USHORT id, MessageListOptions opt
 } // namespace
 
 void showListedMessage(HWND mainWindow) {
-    MessageFile* file = currentMessageFile();
+    PacketReader* packet = loadedPacket();
     const ULONG key =
         ULONGFROMMR(WinSendMsg(messageListControl(), CM_QUERYSELECTED, MPVOID, MPVOID));
-    if (isWriting(editingState()) || file == nullptr) {
+    if (isWriting(editingState()) || packet == nullptr) {
         soundAlarm();
         return;
     }
-    if (key == CNR_NONE || !isListed(*file, key)) {
+    if (key == CNR_NONE || !isListed(*packet, key)) {
         return;
     }
-    if (key == listRowKey(file->currentConference, file->currentMessage)) {
+    if (packet->onShow() == positionOf(key)) {
         return;
     }
-    file->currentConference = conferenceOfRow(key);
-    file->currentMessage = messageOfRow(key);
+    packet->show(positionOf(key));
     showCurrentMessage(mainWindow);
 }
 

@@ -10,6 +10,8 @@
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/mbbs/reply_blocks.h"
+#include "engine/published_packet.h"
 #include "resources/ids.h"
 #include "shell/board_commands.h"
 #include "shell/compose_context_of.h"
@@ -124,19 +126,23 @@ HeaderContent headerContent(HWND hwnd) {
     content.replying = editing.replying != 0;
     content.originating = editing.originating != 0;
     content.viewingAnswered = editing.replying != 0 && editing.viewingMessage != 0;
-    content.file = currentMessageFile();
-    if (Session* session = publishedSession()) {
-        content.packet = &session->packet();
-    }
-    if (currentPacket() == nullptr && editing.originating != 0) {
-        content.originationKey = &editing.newConference;
-        content.originationTo = editing.newToName;
+    content.packet = loadedPacket();
+    if (const MessageFile* file = currentMessageFile(); file && editing.originating != 0) {
+        content.newSubject = fieldText(file->newSubject);
+        // The board's fields name the addressee by identifier and the
+        // conference by letter; another format's are in the editing state.
+        const bool board = currentPacket() != nullptr;
+        content.newTo = board ? fieldText(file->newTo) : std::string_view(editing.newToName);
+        content.newConference = board ? originationConference(*file) : editing.newConference;
     }
     if (const ReviewedHeader* reviewed = reviewedHeader()) {
         content.editingReviewed = true;
         content.reviewedSubject = reviewed->subject;
         content.reviewedTo = reviewed->to;
         content.reviewedReference = reviewed->reference;
+        if (reviewed->reference.empty() && !reviewed->conference.tag.empty()) {
+            content.reviewedNewConference = reviewed->conference;
+        }
     }
     content.notice = stripNotice(hwnd).full;
     content.briefNotice = stripNotice(hwnd).brief;

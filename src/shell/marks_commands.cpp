@@ -7,7 +7,7 @@
 #include "compose/editing_state.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/marks_search.h"
-#include "engine/mbbs/current_message_file.h"
+#include "engine/published_packet.h"
 #include "engine/session.h"
 #include "resources/ids.h"
 #include "view/message_view.h"
@@ -19,65 +19,65 @@ namespace {
 
 constexpr PCSZ marksTitle = "Olvanta Version 1.13";
 
-MessagePosition onShow(const MessageFile& file) {
-    return {file.currentConference, file.currentMessage};
+MarksPosition onShow(const PacketReader& packet) {
+    const ReadingPosition at = packet.onShow();
+    return {static_cast<int>(at.conference), static_cast<int>(at.message)};
 }
 
 void tellNoneFound(HWND mainWindow, PCSZ text) {
     WinMessageBox(HWND_DESKTOP, mainWindow, text, marksTitle, 0, MB_OK | MB_INFORMATION);
 }
 
-void show(HWND mainWindow, MessageFile& file, MessagePosition at) {
-    file.currentConference = static_cast<std::uint16_t>(at.conference);
-    file.currentMessage = static_cast<std::uint16_t>(at.message);
+void show(HWND mainWindow, PacketReader& packet, MarksPosition at) {
+    packet.show(static_cast<std::size_t>(at.conference), static_cast<std::size_t>(at.message));
     showCurrentMessage(mainWindow);
 }
 
-void goToMarked(HWND mainWindow, MessageFile& file, MarkWanted wanted, SearchDirection direction,
+void goToMarked(HWND mainWindow, PacketReader& packet, MarkWanted wanted, SearchDirection direction,
                 PCSZ noneText) {
-    const std::optional<MessagePosition> found =
-        findMarked(publishedMarks(), onShow(file), wanted, direction);
+    const std::optional<MarksPosition> found =
+        findMarked(publishedMarks(), onShow(packet), wanted, direction);
     if (!found) {
         tellNoneFound(mainWindow, noneText);
         return;
     }
-    show(mainWindow, file, *found);
+    show(mainWindow, packet, *found);
 }
 
-void toggleMark(HWND mainWindow, const MessageFile& file, std::uint8_t bit) {
-    const MessagePosition at = onShow(file);
+void toggleMark(HWND mainWindow, const PacketReader& packet, std::uint8_t bit) {
+    const MarksPosition at = onShow(packet);
     setMarks(publishedMarks(), at.conference, at.message, bit,
              (marksOf(publishedMarks(), at.conference, at.message) & bit) == 0);
     invalidateHeader(mainWindow);
 }
 
-void runOnFile(HWND mainWindow, USHORT id, MessageFile& file) {
+void runOnPacket(HWND mainWindow, USHORT id, PacketReader& packet) {
     namespace menu = ids::menu;
     switch (id) {
     case menu::nextUnread:
-        goToMarked(mainWindow, file, MarkWanted::unread, SearchDirection::forward,
+        goToMarked(mainWindow, packet, MarkWanted::unread, SearchDirection::forward,
                    "There are no new messages left in this file.");
         break;
     case menu::previousUnread:
-        goToMarked(mainWindow, file, MarkWanted::unread, SearchDirection::backward,
+        goToMarked(mainWindow, packet, MarkWanted::unread, SearchDirection::backward,
                    "There are no new messages left in this file.");
         break;
     case menu::toggleRead:
-        toggleMark(mainWindow, file, markRead);
+        toggleMark(mainWindow, packet, markRead);
         break;
     case menu::markConferenceRead:
-        markConferenceRead(publishedMarks(), file.currentConference);
+        markConferenceRead(publishedMarks(), onShow(packet).conference);
         invalidateHeader(mainWindow);
         break;
     case menu::toggleBookmark:
-        toggleMark(mainWindow, file, markBookmarked);
+        toggleMark(mainWindow, packet, markBookmarked);
         break;
     case menu::nextBookmark:
-        goToMarked(mainWindow, file, MarkWanted::bookmarked, SearchDirection::forward,
+        goToMarked(mainWindow, packet, MarkWanted::bookmarked, SearchDirection::forward,
                    "No other message of this file is bookmarked.");
         break;
     default: // next personal
-        goToMarked(mainWindow, file, MarkWanted::personal, SearchDirection::forward,
+        goToMarked(mainWindow, packet, MarkWanted::personal, SearchDirection::forward,
                    "No other message of this file is addressed to you.");
         break;
     }
@@ -93,28 +93,28 @@ bool runMarksCommand(HWND mainWindow, USHORT id) {
     if (!isMarksCommand(id)) {
         return false;
     }
-    MessageFile* file = currentMessageFile();
-    if (file == nullptr || viewMode(editingState()) != ViewMode::reading) {
+    PacketReader* packet = loadedPacket();
+    if (packet == nullptr || viewMode(editingState()) != ViewMode::reading) {
         soundAlarm();
         return true;
     }
-    runOnFile(mainWindow, id, *file);
+    runOnPacket(mainWindow, id, *packet);
     return true;
 }
 
 void resumeReading(HWND mainWindow, bool atFirstNew) {
-    MessageFile* file = currentMessageFile();
-    if (file == nullptr) {
+    PacketReader* packet = loadedPacket();
+    if (packet == nullptr) {
         return;
     }
     // Reading has the message text in focus, so Space reads on from the start.
     WinSetFocus(HWND_DESKTOP, messageView());
-    const MessagePosition first = onShow(*file);
+    const MarksPosition first = onShow(*packet);
     if (atFirstNew &&
         (marksOf(publishedMarks(), first.conference, first.message) & markRead) != 0) {
         if (const auto next =
                 findMarked(publishedMarks(), first, MarkWanted::unread, SearchDirection::forward)) {
-            show(mainWindow, *file, *next);
+            show(mainWindow, *packet, *next);
             showStripNotice(mainWindow, {"First new message", "First new"});
             return;
         }

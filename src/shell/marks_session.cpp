@@ -10,6 +10,7 @@
 #include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/reply_file_reader.h"
 #include "engine/message_marks.h"
+#include "engine/published_packet.h"
 #include "engine/session.h"
 #include "view/message_view.h"
 
@@ -100,7 +101,7 @@ void markAnsweredFromReplies(const AppState& app, const PacketReader& packet) {
 } // namespace
 
 void openMarksOf(const AppState& app) {
-    if (currentMessageFile() == nullptr) {
+    if (loadedPacket() == nullptr) {
         return;
     }
     Session* session = publishedSession();

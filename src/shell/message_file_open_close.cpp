@@ -3,9 +3,9 @@
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/end_edit.h"
+#include "compose/packet_reply_trouble.h"
 #include "compose/problem_box.h"
 #include "compose/reply_draft_keeping.h"
-#include "compose/save_reply.h"
 #include "config/config_record.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/mbbs/current_message_file.h"
@@ -23,6 +23,7 @@
 #include "view/view_text.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace olv {
 namespace {
@@ -57,7 +58,20 @@ void reportReplyFileUnusable(const std::string& replyName, const std::string& zi
                              "Olvanta has closed the file."
                            : " Messages can be read, but replies cannot be saved until that is "
                              "mended.";
-    tellProblem(messageView(), replyFileTrouble(replyName, zipDir, result) + goOn);
+    tellProblem(messageView(),
+                packetReplyTrouble(replyName, zipDir, packetResultOf(result)) + goOn);
+}
+
+// Why the reply file at `path` is left alone when its header names another
+// board than `openBoard`; empty when it names no other board.
+std::string otherBoardTroubleAt(const std::string& path, const std::string& zipDir,
+                                std::string_view openBoard) {
+    const std::optional<std::string> theirs = otherBoardAt(path, openBoard);
+    if (!theirs) {
+        return {};
+    }
+    return otherBoardTrouble(std::filesystem::path(path).filename().string(), zipDir, *theirs,
+                             openBoard);
 }
 
 // A reply file that another copy holds is not asked about: it is neither
@@ -76,7 +90,7 @@ void openReplyFileOf(AppState& app) {
     }
     // Neither asked about nor opened: Yes would move another board's replies
     // aside, No would add this board's to them.
-    if (const std::string trouble = otherBoardTrouble(path, zipDir, app.boardName());
+    if (const std::string trouble = otherBoardTroubleAt(path, zipDir, app.boardName());
         !trouble.empty()) {
         tellProblem(messageView(),
                     trouble + " Messages can be read, but replies cannot be saved until then.");

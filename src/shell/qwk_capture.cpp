@@ -1,74 +1,27 @@
 #include "shell/qwk_capture.h"
 
 #include "common/directory_search.h"
-#include "common/field_text.h"
-#include "common/join_path.h"
 #include "engine/mbbs/current_message_file.h"
 #include "engine/mbbs/message_file.h"
-#include "engine/qwk/qwk_file_read.h"
+#include "engine/published_packet.h"
 #include "engine/qwk/qwk_reader.h"
-#include "engine/qwk/qwk_rep_zip.h"
 #include "engine/qwk/qwk_replies.h"
-#include "engine/qwk/qwk_reply.h"
-
-#include <algorithm>
-#include <limits>
 
 namespace olv {
-namespace {
-
-// FIXME: the reading record holds 26 conferences and 65,535 messages in
-// each; a packet's messages past those are not shown (counted in
-// `notShown`).
-std::unique_ptr<MessageFile> readingRecordOf(const PacketReader& packet, std::size_t& notShown) {
-    auto file = std::make_unique<MessageFile>();
-    const std::size_t conferences = std::min(packet.conferenceCount(), conferenceSlots);
-    for (std::size_t c = 0; c < conferences; ++c) {
-        setFieldText(file->conferenceNames[c], packet.conference(c).label);
-        const std::size_t count = std::min<std::size_t>(packet.messageCount(c),
-                                                        std::numeric_limits<std::uint16_t>::max());
-        for (std::size_t m = 0; m < count; ++m) {
-            const MessageFields f = packet.fields(c, m);
-            file->messageTables[c].push_back(
-                RecordTexts{f.subject, f.from, f.to, f.reference, f.date}, 0);
-        }
-        file->messageCounts[c] = static_cast<std::uint16_t>(count);
-        notShown += packet.messageCount(c) - count;
-    }
-    for (std::size_t c = conferences; c < packet.conferenceCount(); ++c) {
-        notShown += packet.messageCount(c);
-    }
-    file->conferenceCount = static_cast<std::uint16_t>(conferences);
-    return file;
-}
-
-// The .REP's BBSID.MSG opens with another board's BBSID. One that cannot be
-// read as a .REP at all is left to the open to tell.
-bool namesAnotherBoard(const std::string& repPath, const std::string& bbsId) {
-    constexpr std::uint64_t repFileCap = std::uint64_t{64} << 20;
-    constexpr std::uint64_t repEntriesCap = std::uint64_t{256} << 20;
-    const qwk::FileRead file = qwk::readCappedFile(repPath, repFileCap);
-    if (file.status != qwk::FileReadStatus::ok) {
-        return false;
-    }
-    const qwk::RepZipRead zip = qwk::readRepZip(file.bytes, bbsId + ".MSG", repEntriesCap);
-    return zip.status == qwk::RepZipStatus::ok &&
-           !qwk::readReplies(zip.message, bbsId).bbsIdMatches;
-}
-
-} // namespace
 
 QwkCapture::QwkCapture(std::unique_ptr<qwk::QwkReader> reader, std::string repDirectory)
-    : repDirectory_(std::move(repDirectory)) {
+    : origination_(std::make_unique<MessageFile>()), repDirectory_(std::move(repDirectory)) {
     const qwk::QwkReader& packet = *reader;
     auto replies = std::make_unique<qwk::QwkReplies>(packet);
     replies_ = replies.get();
-    file_ = readingRecordOf(packet, notShown_);
     session_ = std::make_unique<Session>(std::move(reader), std::move(replies));
 }
 
 QwkCapture::~QwkCapture() {
-    if (currentMessageFile() == file_.get()) {
+    if (loadedPacket() == &session_->packet()) {
+        setLoadedPacket(nullptr);
+    }
+    if (currentMessageFile() == origination_.get()) {
         setCurrentMessageFile(nullptr);
     }
     if (publishedSession() == session_.get()) {
@@ -88,11 +41,7 @@ ReplyPacketResult QwkCapture::probeReplies() const {
     const auto& reader = dynamic_cast<const qwk::QwkReader&>(session_->packet());
     // A packet of its own, let go (with its lock) as it ends here.
     qwk::QwkReplies probe(reader);
-    ReplyPacketResult probed = probe.open(repDirectory_, qwk::RepMode::append);
-    if (probed && namesAnotherBoard(joinPath(repDirectory_, repName()), reader.packet().bbsId())) {
-        probed.status = ReplyPacketStatus::otherBoard;
-    }
-    return probed;
+    return probe.open(repDirectory_, qwk::RepMode::append);
 }
 
 ReplyPacketResult QwkCapture::openReplies(bool startAnew) {
@@ -102,7 +51,8 @@ ReplyPacketResult QwkCapture::openReplies(bool startAnew) {
 
 void QwkCapture::publish() {
     publishSession(session_.get());
-    setCurrentMessageFile(file_.get());
+    setCurrentMessageFile(origination_.get());
+    setLoadedPacket(&session_->packet());
 }
 
 } // namespace olv

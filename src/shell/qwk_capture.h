@@ -1,7 +1,8 @@
 // A QWK packet opened as the capture on show: its session (the packet's
-// reader, BBSID.REP beside the packet, the marks) and the reading record
-// that the view, the list and the commands walk, filled from the reader.
-// While it lives its session is the published one.
+// reader, BBSID.REP beside the packet, the marks), which the view, the list
+// and the commands read through the reader, and the fields of a new message
+// while one is originated. While it lives its session is the published one
+// and its packet the loaded one.
 #pragma once
 
 #include "engine/reply_packet.h"
@@ -27,10 +28,10 @@ public:
     QwkCapture& operator=(const QwkCapture&) = delete;
 
     Session& session() { return *session_; }
-    MessageFile& file() { return *file_; }
+    // Only its new message's fields are used: the messages are read
+    // through the session's packet.
+    MessageFile& origination() { return *origination_; }
     const std::string& repDirectory() const { return repDirectory_; }
-    // The messages of the packet that the reading record could not take.
-    std::size_t messagesNotShown() const { return notShown_; }
     // "BBSID.REP", and whether one stands in the directory already.
     std::string repName() const;
     bool repExists() const;
@@ -41,15 +42,14 @@ public:
     ReplyPacketResult probeReplies() const;
     // Opens BBSID.REP, appending to the replies in it or starting it anew.
     ReplyPacketResult openReplies(bool startAnew);
-    // Makes this the published session and its record the current file.
+    // Makes this the published session and its packet the loaded one.
     void publish();
 
 private:
     std::unique_ptr<Session> session_;
     qwk::QwkReplies* replies_;
-    std::unique_ptr<MessageFile> file_;
+    std::unique_ptr<MessageFile> origination_;
     std::string repDirectory_;
-    std::size_t notShown_ = 0;
 };
 
 } // namespace olv

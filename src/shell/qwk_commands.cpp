@@ -5,15 +5,18 @@
 #include "compose/editing_state.h"
 #include "compose/packet_reply_trouble.h"
 #include "compose/problem_box.h"
+#include "compose/reply_draft_keeping.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
 #include "config/file_list.h"
 #include "engine/boards/packet_names.h"
 #include "engine/qwk/qwk_reader.h"
 #include "engine/qwk/qwk_unpack.h"
+#include "engine/reading_position.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 #include "shell/board_commands.h"
+#include "shell/compose_context_of.h"
 #include "shell/main_window_state.h"
 #include "shell/marks_commands.h"
 #include "shell/marks_session.h"
@@ -150,16 +153,17 @@ void showCapture(HWND hwnd, std::unique_ptr<QwkCapture> capture) {
     openMarksOf(app);
     recordCaptureSummary(app);
     openRepliesOf(shown);
-    if (const std::size_t notShown = shown.messagesNotShown(); notShown != 0) {
+    if (const std::size_t notShown = messagesNotShown(shown.session().packet()); notShown != 0) {
         tellProblem(hwnd, std::to_string(notShown) + (notShown == 1 ? " message" : " messages") +
-                              " of this packet cannot be shown: Olvanta shows the first 26 "
-                              "conferences of a packet and 65,535 messages in each.");
+                              " of this packet cannot be shown: Olvanta shows the first 65,535 "
+                              "messages of each conference.");
     }
     editingState().messageFileOpen = 1;
     state.messageFileLoaded = 1;
     showCurrentMessage(hwnd);
     resumeReading(hwnd, rememberedOpenAtFirstNew());
     invalidateHeader(hwnd);
+    offerDraft(hwnd, composeContextOf(app)); // once the place to read on is settled
 }
 
 } // namespace

@@ -3,8 +3,7 @@
 // bottom strip. Every value is read within its field.
 #include "view/header_panel.h"
 
-#include "common/field_text.h"
-#include "engine/mbbs/reply_blocks.h"
+#include "engine/reading_position.h"
 #include "view/marks_strip.h"
 #include "view/message_view.h"
 
@@ -34,17 +33,18 @@ LONG textColor(const HeaderContent& c) {
     return c.originating || c.editingReviewed ? CLR_BLACK : CLR_BLUE;
 }
 
-HeaderValues messageValues(const HeaderContent& c, const MessageFile& file) {
+HeaderValues messageValues(const HeaderContent& c) {
     HeaderValues v;
-    if (const MessageRecord* record = messageOnShow(file)) {
-        const std::string_view from = fieldText(record->from);
-        v.fields = {fieldText(record->subject), c.replying ? c.ownAddress : from,
-                    c.replying ? from : fieldText(record->to), fieldText(record->reference),
-                    fieldText(record->date)};
+    if (c.packet == nullptr) {
+        return v;
     }
-    if (c.packet != nullptr) {
-        v.conference = std::string(conferenceLabel(*c.packet, file.currentConference));
+    const ReadingPosition at = c.packet->onShow();
+    if (messageIsOnShow(*c.packet)) {
+        const MessageFields f = c.packet->fields(at.conference, at.message);
+        v.fields = {f.subject, c.replying ? c.ownAddress : f.from, c.replying ? f.from : f.to,
+                    f.reference, f.date};
     }
+    v.conference = std::string(conferenceLabel(*c.packet, at.conference));
     return v;
 }
 
@@ -62,12 +62,10 @@ std::string publicConference(const PacketReader* packet, const ConferenceKey& ke
     return {};
 }
 
-HeaderValues originationValues(const HeaderContent& c, const MessageFile& file) {
+HeaderValues originationValues(const HeaderContent& c) {
     HeaderValues v;
-    const std::string_view to = c.originationKey ? c.originationTo : fieldText(file.newTo);
-    v.fields = {fieldText(file.newSubject), c.ownAddress, to, {}, {}};
-    v.conference = publicConference(c.packet, c.originationKey ? *c.originationKey
-                                                               : originationConference(file));
+    v.fields = {c.newSubject, c.ownAddress, c.newTo, {}, {}};
+    v.conference = publicConference(c.packet, c.newConference);
     return v;
 }
 
@@ -153,28 +151,29 @@ void drawMarks(HWND hwnd, HPS ps, const HeaderContent& c, std::string_view confe
     }
     SWP button{};
     WinQueryWindowPos(viewButton(layout::conferenceButton), &button);
-    drawMarksStrip(ps, marksStripText(c.file->currentConference, c.file->currentMessage),
-                   m.charWidth + button.cx, conference.size(), configNameX(hwnd, c.configName, m),
-                   m);
+    const ReadingPosition at = c.packet != nullptr ? c.packet->onShow() : ReadingPosition{};
+    drawMarksStrip(
+        ps, marksStripText(static_cast<int>(at.conference), static_cast<int>(at.message)),
+        m.charWidth + button.cx, conference.size(), configNameX(hwnd, c.configName, m), m);
 }
 
 // A reviewed new message shows its conference and no reference.
 HeaderValues reviewedValues(const HeaderContent& c) {
     HeaderValues v;
-    if (isNewMessageReference(c.reviewedReference)) {
+    if (c.reviewedNewConference) {
         v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, {}, {}};
-        v.conference = publicConference(c.packet, newMessageConference(c.reviewedReference));
+        v.conference = publicConference(c.packet, *c.reviewedNewConference);
         return v;
     }
     v.fields = {c.reviewedSubject, c.ownAddress, c.reviewedTo, c.reviewedReference, {}};
     return v;
 }
 
-HeaderValues valuesOf(const HeaderContent& c, const MessageFile& file) {
+HeaderValues valuesOf(const HeaderContent& c) {
     if (c.editingReviewed) {
         return reviewedValues(c);
     }
-    return c.originating ? originationValues(c, file) : messageValues(c, file);
+    return c.originating ? originationValues(c) : messageValues(c);
 }
 
 // What the panel painted, told to assistive technology: each label button's
@@ -209,8 +208,8 @@ void paintHeader(HWND hwnd, HPS ps, const RECTL&, const HeaderContent& content) 
     const LONG previousColor = GpiQueryColor(ps);
     GpiSetColor(ps, textColor(content));
     HeaderValues values;
-    if (content.messageFileOpen && content.file) {
-        values = valuesOf(content, *content.file);
+    if (content.messageFileOpen && content.packet) {
+        values = valuesOf(content);
         drawValues(ps, values, m);
         drawMarks(hwnd, ps, content, values.conference, m);
     }

@@ -3,21 +3,21 @@
 // colour of the mode.
 #pragma once
 
-#include "engine/mbbs/message_file.h"
+#include "engine/conference_key.h"
 #include "engine/packet_reader.h"
 #include "platform/pm.h"
 
+#include <optional>
 #include <string_view>
 
 namespace olv {
 
 // What the panel shows; the shell gathers it from the editing state, the
-// loaded message file and the configuration.
+// loaded packet and the configuration.
 struct HeaderContent {
     bool messageFileOpen = false;
     bool replying = false;
     bool originating = false;
-    const MessageFile* file = nullptr; // the loaded file while messageFileOpen
     std::string_view ownAddress;
     std::string_view configName; // the configuration's fileName
     // While a reviewed reply is edited: its subject, addressee and reference.
@@ -30,13 +30,16 @@ struct HeaderContent {
     std::string_view notice{};
     std::string_view briefNotice{};
     bool viewingAnswered = false; // replying, with the answered message on show
-    // The loaded packet: the conferences a new message may go to.
+    // The loaded packet while messageFileOpen: the message on show, and the
+    // conferences a new message may go to.
     const PacketReader* packet = nullptr;
-    // A new message to a packet of another format than the board's: its
-    // conference by key and its addressee by name, in place of the
-    // origination fields' letter and identifier.
-    const ConferenceKey* originationKey = nullptr;
-    std::string_view originationTo{};
+    // While a new message is written: its subject, addressee and conference.
+    std::string_view newSubject{};
+    std::string_view newTo{};
+    ConferenceKey newConference{};
+    // While a reviewed new message is edited, its conference; none for a
+    // reviewed reply, which shows its reference instead.
+    std::optional<ConferenceKey> reviewedNewConference{};
 };
 
 // Paints the panel and tells assistive technology what it shows: each label

@@ -5,9 +5,9 @@
 #include "view/message_list_pane.h"
 
 #include "common/field_text.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
 #include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "engine/session.h"
 #include "resources/ids.h"
 #include "view/client_layout.h"
@@ -42,8 +42,8 @@ struct ListState {
     bool stale = true; // hidden since the rows last changed: filled when shown
     MessageListOptions options;
     MarksProvider marksOf = loadedMarks;
-    const MessageFile* filledFile = nullptr;
-    std::uint16_t filledConference = 0;
+    const PacketReader* filledPacket = nullptr;
+    std::size_t filledConference = 0;
     std::string cellName; // the last cell name handed out
     CNRSOURCE source{this, cellText, sortKey, cellNameOf};
 
@@ -94,27 +94,22 @@ CNRTEXT asCell(std::string_view text) {
     return {text.data(), static_cast<ULONG>(text.size())};
 }
 
-std::string_view conferenceName(ListRowKey key) {
-    const PacketReader* packet = publishedPacket();
-    return packet ? conferenceLabel(*packet, conferenceOfRow(key)) : std::string_view();
-}
-
 CNRTEXT cellText(PVOID context, ULONG key, USHORT column) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr || column > conferenceColumn) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || column > conferenceColumn) {
         return {"", 0};
     }
     if (column == conferenceColumn) {
-        return asCell(conferenceName(key));
+        return asCell(conferenceLabel(*packet, conferenceOfRow(key)));
     }
-    return asCell(
-        listCellText(*file, key, static_cast<ListColumn>(column), marksOf(stateOf(context), key)));
+    return asCell(listCellText(*packet, key, static_cast<ListColumn>(column),
+                               marksOf(stateOf(context), key)));
 }
 
 // Conferences sort in the file's order, by their number.
 CNRTEXT sortKey(PVOID context, ULONG key, USHORT column, PCH scratch) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr || column > conferenceColumn) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || column > conferenceColumn) {
         return {"", 0};
     }
     if (column == conferenceColumn) {
@@ -124,7 +119,7 @@ CNRTEXT sortKey(PVOID context, ULONG key, USHORT column, PCH scratch) {
         return {scratch, 2};
     }
     const std::span<char, listSortScratch> room(scratch, listSortScratch);
-    return asCell(listSortKey(*file, key, static_cast<ListColumn>(column),
+    return asCell(listSortKey(*packet, key, static_cast<ListColumn>(column),
                               marksOf(stateOf(context), key), room));
 }
 
@@ -144,9 +139,9 @@ std::string marksInWords(std::uint8_t marks) {
 
 // The marks cell is read out in words; every other cell by its text.
 CNRTEXT cellNameOf(PVOID context, ULONG key, USHORT column) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr || column != static_cast<USHORT>(ListColumn::marks) ||
-        !isListed(*file, key)) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || column != static_cast<USHORT>(ListColumn::marks) ||
+        !isListed(*packet, key)) {
         return {"", 0};
     }
     ListState& l = stateOf(context);
@@ -171,22 +166,22 @@ std::string filterWords(ListFilter filter) {
 }
 
 // "A - General Discussion: new messages, by thread (12)"; nothing without a
-// file.
-std::string titleOf(const MessageListOptions& o, const MessageFile* file, std::size_t rows) {
-    if (file == nullptr) {
+// packet.
+std::string titleOf(const MessageListOptions& o, const PacketReader* packet, std::size_t rows) {
+    if (packet == nullptr) {
         return {};
     }
     std::string scope = "Every conference";
-    if (o.scope == ListScope::conferenceOnShow && publishedPacket() != nullptr) {
-        scope = std::string(conferenceLabel(*publishedPacket(), file->currentConference));
+    if (o.scope == ListScope::conferenceOnShow) {
+        scope = std::string(conferenceLabel(*packet, packet->onShow().conference));
     }
     return scope + ": " + filterWords(o.filter) + (o.threaded ? ", by thread" : "") + " (" +
            std::to_string(rows) + ")";
 }
 
 void selectMessageOnShow(const ListState& l) {
-    const MessageFile* file = currentMessageFile();
-    const ULONG key = file ? listRowKey(file->currentConference, file->currentMessage) : CNR_NONE;
+    const PacketReader* packet = loadedPacket();
+    const ULONG key = packet ? positionKey(packet->onShow()) : CNR_NONE;
     WinSendMsg(l.container, CM_SELECTKEY, MPFROMULONG(key), MPVOID);
 }
 
@@ -200,7 +195,7 @@ void emptyWhileHidden(ListState& l) {
     WinSendMsg(l.container, CM_SETROWS, MPFROMP(&none), MPVOID);
     WinSetWindowText(l.container, "");
     WinSetAccessibleName(l.container, "Message list");
-    l.filledFile = nullptr;
+    l.filledPacket = nullptr;
     l.stale = true;
 }
 
@@ -210,13 +205,13 @@ void fill(ListState& l) {
         return;
     }
     l.stale = false;
-    const MessageFile* file = currentMessageFile();
+    const PacketReader* packet = loadedPacket();
     std::vector<ListRowKey> rows;
     std::vector<std::uint32_t> parents;
-    if (file) {
-        rows = listedMessages(*file, l.options.scope, l.options.filter, l.marksOf);
+    if (packet) {
+        rows = listedMessages(*packet, l.options.scope, l.options.filter, l.marksOf);
         if (l.options.threaded) {
-            parents = threadParents(*file, rows);
+            parents = threadParents(*packet, rows);
         }
     }
     const CNRROWS table{static_cast<ULONG>(rows.size()), rows.data(),
@@ -225,12 +220,12 @@ void fill(ListState& l) {
     WinSendMsg(l.container, CM_SHOWCOLUMN, MPFROMSHORT(conferenceColumn),
                MPFROMSHORT(everyConference ? TRUE : FALSE));
     WinSendMsg(l.container, CM_SETROWS, MPFROMP(&table), MPVOID);
-    const std::string title = titleOf(l.options, file, rows.size());
+    const std::string title = titleOf(l.options, packet, rows.size());
     WinSetWindowText(l.container, title.c_str());
     WinSetAccessibleName(l.container,
                          title.empty() ? "Message list" : ("Message list, " + title).c_str());
-    l.filledFile = file;
-    l.filledConference = file ? file->currentConference : 0;
+    l.filledPacket = packet;
+    l.filledConference = packet ? packet->onShow().conference : 0;
     selectMessageOnShow(l);
 }
 
@@ -336,10 +331,10 @@ void followCurrentMessage() {
     if (!l || !l->shown) {
         return; // a hidden list is filled when it is shown
     }
-    const MessageFile* file = currentMessageFile();
-    const bool otherConference = file && l->options.scope == ListScope::conferenceOnShow &&
-                                 file->currentConference != l->filledConference;
-    if (file != l->filledFile || otherConference) {
+    const PacketReader* packet = loadedPacket();
+    const bool otherConference = packet && l->options.scope == ListScope::conferenceOnShow &&
+                                 packet->onShow().conference != l->filledConference;
+    if (packet != l->filledPacket || otherConference) {
         fill(*l);
         return;
     }

@@ -3,9 +3,8 @@
 #include "view/view_text.h"
 
 #include "engine/marks/loaded_marks.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/message_text.h"
 #include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "engine/session.h"
 #include "view/message_list_pane.h"
 #include "view/message_view.h"
@@ -77,18 +76,12 @@ void showMessageText(std::string_view text) {
 }
 
 std::string wholeTextOfMessageOnShow() {
-    std::string text;
-    if (MbbsPacket* packet = currentPacket()) {
-        loadWholeMessageText(*packet, text);
-        return text;
+    PacketReader* packet = loadedPacket();
+    if (packet == nullptr || !messageIsOnShow(*packet)) {
+        return {};
     }
-    // Another format's packet reads its texts itself.
-    const MessageFile* file = currentMessageFile();
-    PacketReader* packet = publishedPacket();
-    if (file == nullptr || packet == nullptr || messageOnShow(*file) == nullptr) {
-        return text;
-    }
-    return packet->readText(file->currentConference, file->currentMessage).value_or(text);
+    const ReadingPosition at = packet->onShow();
+    return packet->readText(at.conference, at.message).value_or(std::string());
 }
 
 void showTextOfMessageOnShow() {
@@ -101,10 +94,11 @@ void showCurrentMessage(HWND mainWindow) {
         return;
     }
     std::memset(buffer.data(), 0, bytesToClear(shownLength, buffer.size()));
-    if (const MessageFile* file = currentMessageFile()) {
+    if (const PacketReader* packet = loadedPacket()) {
         showTextOfMessageOnShow();
-        setMarks(publishedMarks(), file->currentConference, file->currentMessage, markRead,
-                 true); // now read
+        const ReadingPosition at = packet->onShow();
+        setMarks(publishedMarks(), static_cast<int>(at.conference), static_cast<int>(at.message),
+                 markRead, true); // now read
     } else {
         showMessageText({});
     }

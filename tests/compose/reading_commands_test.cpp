@@ -60,7 +60,9 @@ protected:
         WinQueryWindowRect(client, &rect);
         olv::createView(client, rect);
         markShown();
-        olv::setCurrentMessageFile(&file);
+        file = twoConferences();
+        packet.conferencesChanged();
+        olv::setCurrentPacket(&packet);
         olv::resetEditingState();
         olv::editingState().messageFileOpen = 1;
     }
@@ -93,7 +95,8 @@ protected:
     }
 
     ScriptedUser user;
-    olv::MessageFile file = twoConferences();
+    olv::MbbsPacket packet;
+    olv::MessageFile& file = packet.file();
     olv::ComposeContext context;
 };
 
@@ -237,6 +240,7 @@ TEST_F(ReadingCommandsTest, DamagedTablesShowNoChooserAndNeverReadPastThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
         file = twoConferences();
+        packet.conferencesChanged();
         c.damage(file);
         const std::size_t alarmsBefore = user.alarms().size();
         press({button::subjectLabel, button::nextOrTag});
@@ -257,6 +261,7 @@ TEST_F(ReadingCommandsTest, CountsBeyondTheLoadedTablesAreCutToThem) {
     EXPECT_EQ(user.alarms().size(), 1u) << "the last loaded message is the last";
 
     file.conferenceCount = 40; // more than the 26 slots
+    packet.conferencesChanged();
     chooseWith([](Dialog& d) {
         EXPECT_EQ(d.items(chooser::list).size(), olv::conferenceSlots);
         d.doubleClickItem(chooser::list, 25);

@@ -217,6 +217,83 @@ TEST_F(OriginationTest, AnEntryWithoutAFittingIdentifierIsRefusedByName) {
     EXPECT_EQ(olv::fieldText(file.newTo), "");
 }
 
+// The form for a packet that addresses its messages by name: any name
+// typed, ALL and the address list's names offered.
+class OriginationByNameTest : public OriginationTest {
+protected:
+    ULONG run(std::function<void(Dialog&)> script) {
+        user.onDialog(olv::ids::dlg::originationByName, std::move(script));
+        olv::OriginationParams params{
+            &config, &file, {{{0, "0"}, "Main Board"}, {{7, "7"}, "Ferries"}},
+            &chosen, &name, true};
+        ULONG result = 0;
+        user.run([&] {
+            result = olv::runOrigination(HWND_DESKTOP, params);
+            return 0;
+        });
+        return result;
+    }
+
+    olv::ConferenceKey chosen;
+    std::string name;
+};
+
+TEST_F(OriginationByNameTest, OpensToAllAndTakesAnyNameTypedWithoutItsBlanks) {
+    EXPECT_EQ(run([](Dialog& d) {
+                  EXPECT_EQ(d.text(item::to), "ALL");
+                  EXPECT_EQ(d.items(item::to),
+                            (std::vector<std::string>{"ALL", "SYSOP", "ODA BRENNAN", "NO NUMBER",
+                                                      "TOO LONG"}));
+                  d.replaceText(item::to, std::string(70, 'n'));
+                  EXPECT_EQ(d.text(item::to), std::string(olv::addresseeNameLimit, 'n'));
+                  d.replaceText(item::to, "  Night Owl of the Harbour Lights ");
+                  d.replaceText(item::subject, "Lights");
+                  d.selectItem(item::conference, 1);
+                  d.click(item::privateMessage);
+                  d.click(olv::ids::ok);
+              }),
+              1u);
+    EXPECT_TRUE(user.messageBoxes().empty());
+    EXPECT_EQ(name, "Night Owl of the Harbour Lights");
+    EXPECT_EQ(chosen, (olv::ConferenceKey{7, "7"}));
+    EXPECT_EQ(olv::fieldText(file.newSubject), "Lights");
+    EXPECT_EQ(file.privateFlag, 1);
+    EXPECT_EQ(file.receiptFlag, 0);
+}
+
+TEST_F(OriginationByNameTest, NoNameAndAPrivateMessageToAllAreRefused) {
+    struct Case {
+        const char* to;
+        bool isPrivate;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"", false, "Type the name of whom the message is to, or ALL for everybody."},
+        {"   ", false, "Type the name of whom the message is to, or ALL for everybody."},
+        {"all", true, "Messages To All Can Not Be Private!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        user.answer(MBID_OK);
+        EXPECT_EQ(run([&](Dialog& d) {
+                      d.replaceText(item::to, c.to);
+                      if (c.isPrivate) {
+                          d.click(item::privateMessage);
+                      }
+                      d.click(olv::ids::ok);
+                      d.settle();
+                      ASSERT_TRUE(d.exists()) << "the dialog stays open";
+                      EXPECT_EQ(d.text(item::to), c.to) << "as the user left it";
+                      d.click(olv::ids::cancel);
+                  }),
+                  0u);
+        ASSERT_FALSE(user.messageBoxes().empty());
+        EXPECT_EQ(user.messageBoxes().back().text, c.told);
+        EXPECT_EQ(user.messageBoxes().back().ownerId, olv::ids::dlg::originationByName);
+    }
+    EXPECT_EQ(name, "") << "Cancel stores nothing";
+}
+
 TEST(StorableTest, RefusesSysopEverybodyOwnStoredAndUnnumberedTexts) {
     olv::ConfigRecord config;
     setList(config.addressList, config.addressCount,
@@ -250,7 +327,10 @@ protected:
     void run(const olv::MessageFile& file, std::function<void(Dialog&)> script) {
         user.onDialog(olv::ids::dlg::saveIds, std::move(script));
         user.run([&] {
-            olv::runSaveIdentifiers(HWND_DESKTOP, config, "/123 (NIGHT OWL)", file);
+            const olv::MessageRecord* record = olv::messageOnShow(file);
+            olv::runSaveIdentifiers(HWND_DESKTOP, config, "/123 (NIGHT OWL)",
+                                    record ? olv::fieldText(record->from) : "",
+                                    record ? olv::fieldText(record->to) : "");
             return 0;
         });
     }

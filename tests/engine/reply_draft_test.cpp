@@ -1,11 +1,13 @@
 // The draft file: what it keeps comes back as it was, what is not a draft is
 // refused, and a draft that is not a regular file is neither read nor
 // removed, and never blocks.
-#include "engine/reply_draft.h"
 #include "engine/engine_test_support.h"
+#include "engine/reply_draft.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sys/stat.h>
 
 namespace olv {
@@ -28,10 +30,16 @@ TEST(ReplyDraft, WhatIsKeptComesBack) {
     newMessage.newMessage = true;
     newMessage.subject = "Club meeting";
     newMessage.to = "ALL";
-    newMessage.conference = 'C';
+    newMessage.conference = "C";
     newMessage.privateMark = true;
     newMessage.receipt = true;
-    for (const ReplyDraft& draft : {replyDraft(), newMessage, ReplyDraft{}}) {
+    // A QWK packet's: conferences by number, and a reply names the answered
+    // message's conference, as its numbers repeat from one to the next.
+    ReplyDraft qwkMessage = newMessage;
+    qwkMessage.conference = "1024";
+    ReplyDraft qwkReply = replyDraft();
+    qwkReply.answeredIn = "7";
+    for (const ReplyDraft& draft : {replyDraft(), newMessage, ReplyDraft{}, qwkMessage, qwkReply}) {
         const std::optional<ReplyDraft> back = parseDraft(draftBytes(draft));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->messageFile, draft.messageFile);
@@ -40,12 +48,45 @@ TEST(ReplyDraft, WhatIsKeptComesBack) {
         EXPECT_EQ(back->reference, draft.reference);
         EXPECT_EQ(back->to, draft.to);
         EXPECT_EQ(back->conference, draft.conference);
+        EXPECT_EQ(back->answeredIn, draft.answeredIn);
         EXPECT_EQ(back->privateMark, draft.privateMark);
         EXPECT_EQ(back->receipt, draft.receipt);
         EXPECT_EQ(back->tagInserted, draft.tagInserted);
         EXPECT_EQ(back->text, draft.text) << "text lines that look like keys are text";
     }
     EXPECT_EQ(parseDraft(draftBytes(replyDraft()))->subject, "  (R) Re: line break");
+}
+
+// Drafts an earlier version wrote for the board load as they were, and are
+// written again byte for byte.
+TEST(ReplyDraft, EarlierDraftsLoadUnchanged) {
+    struct Case {
+        const char* file;
+        bool newMessage;
+        const char* reference;
+        const char* to;
+        const char* conference;
+    };
+    const Case cases[] = {
+        {"NEWMSG.DRF", true, "", "/57", "C"},
+        {"REPLY.DRF", false, "4701", "/57 (ODA BRENNAN)", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = std::string(OLV_FIXTURES_DIR) + "/engine/" + c.file;
+        const std::optional<ReplyDraft> draft = loadDraft(path);
+        ASSERT_TRUE(draft);
+        EXPECT_EQ(draft->messageFile, "HARBOUR.MSG");
+        EXPECT_EQ(draft->board, "Harbour Lights BBS");
+        EXPECT_EQ(draft->newMessage, c.newMessage);
+        EXPECT_EQ(draft->reference, c.reference);
+        EXPECT_EQ(draft->to, c.to);
+        EXPECT_EQ(draft->conference, c.conference);
+        EXPECT_EQ(draft->answeredIn, "");
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(draftBytes(*draft), bytes);
+    }
 }
 
 TEST(ReplyDraft, BytesThatAreNoDraftAreRefused) {

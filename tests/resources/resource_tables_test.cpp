@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace olv {
@@ -38,6 +39,7 @@ TEST(DialogTemplates, EveryTemplateTheProgramOpensIsPresentWithItsTitle) {
         {ids::dlg::chooser, "Olvanta 1.13"},
         {ids::dlg::tagChooser, "Olvanta 1.13"},
         {ids::dlg::origination, "Olvanta 1.13 Message Origination"},
+        {ids::dlg::originationByName, "Olvanta 1.13 Message Origination"},
         {ids::dlg::saveIds, "Olvanta Version 1.13"},
         {ids::dlg::replyReview, "Olvanta Review Replies"},
         {ids::dlg::find, "Olvanta 1.13 Find"},
@@ -181,6 +183,31 @@ TEST(DialogTemplates, ControlsAreVisibleAndEnabledWhenTheDialogOpens) {
             EXPECT_EQ(item.style & WS_DISABLED, 0u) << dialog->id << "/" << item.id;
         }
     }
+}
+
+// The origination form for addressees by name is the board's, control for
+// control, but for a To field that takes typing and no receipt mark.
+TEST(DialogTemplates, OriginationByNameDiffersOnlyInItsAddresseeAndReceipt) {
+    const DLGTEMPLATE* board = findDialog(ids::dlg::origination);
+    const DLGTEMPLATE* byName = findDialog(ids::dlg::originationByName);
+    ASSERT_TRUE(board && byName);
+    EXPECT_EQ(findControl(*byName, ids::origination::receipt), nullptr);
+    EXPECT_EQ(byName->items.size() + 1, board->items.size());
+    for (const DLGTITEM& item : byName->items) {
+        SCOPED_TRACE(item.id);
+        const DLGTITEM* same = findControl(*board, item.id);
+        ASSERT_NE(same, nullptr);
+        EXPECT_STREQ(item.text, same->text);
+        EXPECT_EQ(std::tie(item.x, item.y, item.cx, item.cy),
+                  std::tie(same->x, same->y, same->cx, same->cy));
+        if (item.id == ids::origination::to) {
+            EXPECT_EQ(item.style, (same->style & ~CBS_DROPDOWNLIST) | CBS_DROPDOWN);
+        } else {
+            EXPECT_EQ(item.style, same->style);
+        }
+    }
+    EXPECT_EQ(std::tie(byName->x, byName->y, byName->cx, byName->cy),
+              std::tie(board->x, board->y, board->cx, board->cy));
 }
 
 TEST(DialogTemplates, AddressEditorHasNoAddButton) {

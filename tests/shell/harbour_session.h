@@ -5,6 +5,8 @@
 #include "common/field_text.h"
 #include "config/config_file.h"
 #include "engine/mbbs/current_message_file.h"
+#include "engine/published_packet.h"
+#include "engine/reading_position.h"
 #include "resources/ids.h"
 #include "resources/resources.h"
 #include "seam/scripted_user.h"
@@ -64,9 +66,12 @@ inline std::string windowText(HWND window) {
 }
 
 inline std::string subjectOnShow() {
-    const MessageFile* file = currentMessageFile();
-    const MessageRecord* record = file ? messageOnShow(*file) : nullptr;
-    return record ? std::string(fieldText(record->subject)) : std::string();
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || !messageIsOnShow(*packet)) {
+        return {};
+    }
+    const ReadingPosition at = packet->onShow();
+    return std::string(packet->field(at.conference, at.message, MessageField::subject));
 }
 
 // The text selected in the message view.

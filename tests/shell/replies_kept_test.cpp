@@ -207,6 +207,7 @@ TEST(RepliesKept, ADraftIsOfferedOnlyWithItsFileAndNoRemovesIt) {
     newMessage.newMessage = true;
     newMessage.subject = "Tide tables";
     newMessage.to = "ALL";
+    newMessage.conference = "C";
     newMessage.text = "news";
     ReplyDraft elsewhere = newMessage;
     elsewhere.messageFile = "FERRY.MSG";
@@ -247,6 +248,8 @@ TEST(RepliesKept, ADraftIsOfferedOnlyWithItsFileAndNoRemovesIt) {
     EXPECT_EQ(user.run(olvantaMain), 0);
     const std::string replies = fileBytes(replyFile(user));
     EXPECT_NE(replies.find("SUBJ: Tide tables\r\n  TO: ALL\r\n"), std::string::npos) << replies;
+    EXPECT_NE(replies.find("ORIGINAL REF#: C0000000000\r\n"), std::string::npos)
+        << "in the conference it was begun in: " << replies;
     EXPECT_FALSE(fs::exists(user.dir() / draftFile));
 }
 

@@ -184,8 +184,11 @@ TEST_F(ViewTest, TheHeaderShowsTheValuesOfTheModeInItsColour) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        HeaderContent content{c.open, c.replying, c.originating, &file, "/77 (ANN)", "OLVTCFG.CFG"};
+        HeaderContent content{c.open, c.replying, c.originating, "/77 (ANN)", "OLVTCFG.CFG"};
         content.packet = &packet;
+        content.newSubject = fieldText(file.newSubject);
+        content.newTo = fieldText(file.newTo);
+        content.newConference = conferenceKeyOf(file.newConference);
         paint(content);
         std::vector<Painted> expected;
         for (USHORT i = 0; i < 5; ++i) {
@@ -215,12 +218,17 @@ TEST_F(ViewTest, TheHeaderShowsTheValuesOfTheModeInItsColour) {
 TEST_F(ViewTest, AValueIsCutAtTheCommandButtonsAndAtItsField) {
     makeView(400, 300);
     const ViewMetrics& m = viewMetrics();
-    MessageFile file = oneMessageFile();
+    MbbsPacket packet;
+    packet.file() = oneMessageFile();
+    packet.conferencesChanged();
+    MessageFile& file = packet.file();
     MessageRecord record = file.messageTables[0][0];
     record.from.fill('F');    // no zero anywhere
     record.subject.fill('S'); // the next field follows in memory
     file.messageTables[0] = {record};
-    paint({true, false, false, &file, "", ""});
+    HeaderContent content{true, false, false, "", ""};
+    content.packet = &packet;
+    paint(content);
     const SWP label = pos(viewButton(1));
     const LONG start = label.x + label.cx + m.charWidth;
     const auto fitting = static_cast<std::size_t>((pos(viewButton(7)).x - start) / m.charWidth);
@@ -233,7 +241,7 @@ TEST_F(ViewTest, AValueIsCutAtTheCommandButtonsAndAtItsField) {
     releaseViewBuffers();
     destroyView();
     makeView(16 * m.charWidth, 300);
-    paint({true, false, false, &file, "", ""});
+    paint(content);
     for (const Painted& p : painted) {
         EXPECT_NE(p.text.front(), 'F');
     }

@@ -1,33 +1,26 @@
 #include "engine/keep/kept_messages.h"
 
-#include "common/field_text.h"
-#include "engine/mbbs/message_text.h"
-#include "engine/mbbs/piece_reader.h"
+#include "engine/reading_position.h"
 #include "engine/utf8_text.h"
 
 namespace olv {
 namespace {
 
-struct MessagePlace {
-    std::size_t conference;
-    std::size_t message;
-};
-
-std::vector<MessagePlace> placesOf(const MessageFile& file, KeepScope scope,
-                                   const MessagePredicate& bookmarked) {
-    std::vector<MessagePlace> places;
-    const std::size_t conferences = std::min<std::size_t>(file.conferenceCount, conferenceSlots);
+std::vector<ReadingPosition> placesOf(const PacketReader& packet, KeepScope scope,
+                                      const MessagePredicate& bookmarked) {
+    std::vector<ReadingPosition> places;
+    const ReadingPosition onShow = packet.onShow();
     if (scope == KeepScope::messageOnShow) {
-        if (messageOnShow(file) != nullptr) {
-            places.push_back({file.currentConference, file.currentMessage});
+        if (namesShownMessage(packet, onShow)) {
+            places.push_back(onShow);
         }
         return places;
     }
-    for (std::size_t c = 0; c < conferences; ++c) {
-        if (scope == KeepScope::conference && c != file.currentConference) {
+    for (std::size_t c = 0; c < shownConferenceCount(packet); ++c) {
+        if (scope == KeepScope::conference && c != onShow.conference) {
             continue;
         }
-        for (std::size_t m = 0; m < file.messageTables[c].size(); ++m) {
+        for (std::size_t m = 0; m < shownMessageCount(packet, c); ++m) {
             if (scope == KeepScope::conference ||
                 (bookmarked && bookmarked(static_cast<int>(c), static_cast<int>(m)))) {
                 places.push_back({c, m});
@@ -37,15 +30,15 @@ std::vector<MessagePlace> placesOf(const MessageFile& file, KeepScope scope,
     return places;
 }
 
-KeptMessage keptFrom(const MessageFile& file, MessagePlace place, std::string text) {
-    const MessageRecord& record = file.messageTables[place.conference][place.message];
-    return KeptMessage{std::string(fieldText(file.conferenceNames[place.conference])),
-                       std::string(fieldText(record.subject)),
-                       std::string(fieldText(record.from)),
-                       std::string(fieldText(record.to)),
-                       std::string(fieldText(record.reference)),
-                       std::string(fieldText(record.date)),
-                       std::move(text)};
+KeptMessage keptFrom(PacketReader& packet, ReadingPosition place) {
+    const MessageFields fields = packet.fields(place.conference, place.message);
+    return KeptMessage{std::string(conferenceLabel(packet, place.conference)),
+                       std::string(fields.subject),
+                       std::string(fields.from),
+                       std::string(fields.to),
+                       std::string(fields.reference),
+                       std::string(fields.date),
+                       packet.readKeptText(place.conference, place.message)};
 }
 
 // Each LF of the text becomes lineEnd, and the text ends with one.
@@ -62,19 +55,11 @@ void appendLines(std::string& out, std::string_view text, std::string_view lineE
 
 } // namespace
 
-std::vector<KeptMessage> collectMessages(const MessageFile& file, const std::string& path,
-                                         KeepScope scope, const MessagePredicate& bookmarked) {
+std::vector<KeptMessage> collectMessages(PacketReader& packet, KeepScope scope,
+                                         const MessagePredicate& bookmarked) {
     std::vector<KeptMessage> messages;
-    const std::vector<MessagePlace> places = placesOf(file, scope, bookmarked);
-    PieceReader stream;
-    const bool open = !places.empty() && stream.open(path, PieceMode::translated);
-    for (const MessagePlace& place : places) {
-        const MessageRecord& record = file.messageTables[place.conference][place.message];
-        std::string text;
-        if (open && stream.seek(record.textOffset)) {
-            readWholeMessageText(stream, text);
-        }
-        messages.push_back(keptFrom(file, place, std::move(text)));
+    for (const ReadingPosition& place : placesOf(packet, scope, bookmarked)) {
+        messages.push_back(keptFrom(packet, place));
     }
     return messages;
 }

@@ -1,9 +1,9 @@
 // Messages kept outside the packet: the messages of a scope read from the
-// loaded file, and their plain text form, five labelled header lines, a
+// loaded packet, and their plain text form, five labelled header lines, a
 // blank line and the text, in the board's bytes or in UTF-8.
 #pragma once
 
-#include "engine/mbbs/message_file.h"
+#include "engine/packet_reader.h"
 
 #include <functional>
 #include <span>
@@ -32,10 +32,9 @@ using MessagePredicate = std::function<bool(int conference, int message)>;
 
 // The messages of the scope, in file order: the message on show, every
 // message of its conference, or every message `bookmarked` holds (none
-// without a predicate). Texts are read from the message file at `path`
-// whole, however long.
-std::vector<KeptMessage> collectMessages(const MessageFile& file, const std::string& path,
-                                         KeepScope scope, const MessagePredicate& bookmarked);
+// without a predicate). Texts are read from the packet whole, however long.
+std::vector<KeptMessage> collectMessages(PacketReader& packet, KeepScope scope,
+                                         const MessagePredicate& bookmarked);
 
 // The header lines of a message, labelled, without line ends.
 std::vector<std::string> headerLines(const KeptMessage& message);

@@ -1,12 +1,12 @@
-// The message list's rows, threads and cells over the loaded records. Every
-// text is a view into a record, cut at its field's end; nothing is copied
+// The message list's rows, threads and cells over the loaded packet. Every
+// text is a view into the packet, cut at its field's end; nothing is copied
 // but the few bytes of a reordered sort key.
 #include "engine/list/message_list.h"
 
 #include "common/field_text.h"
 #include "common/letter_case.h"
 #include "common/trimmed_text.h"
-#include "engine/mbbs/loaded_messages.h"
+#include "engine/reading_position.h"
 
 #include <algorithm>
 #include <array>
@@ -85,38 +85,39 @@ std::string_view correspondentKey(std::string_view address) {
 
 } // namespace
 
-bool isListed(const MessageFile& file, ListRowKey key) {
-    const std::uint16_t conference = conferenceOfRow(key);
-    return conference < loadedConferenceCount(file) &&
-           messageOfRow(key) < loadedMessageCount(file, conference);
+bool isListed(const PacketReader& packet, ListRowKey key) {
+    return namesShownMessage(packet, positionOf(key));
 }
 
-std::string_view listedField(const MessageFile& file, ListRowKey key, RecordField field) {
-    if (!isListed(file, key)) {
+std::string_view listedField(const PacketReader& packet, ListRowKey key, MessageField field) {
+    if (!isListed(packet, key)) {
         return {};
     }
-    return file.messageTables[conferenceOfRow(key)].fieldText(messageOfRow(key), field);
+    return packet.field(conferenceOfRow(key), messageOfRow(key), field);
 }
 
-std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope, ListFilter filter,
-                                       const MarksProvider& marksOf) {
+std::vector<ListRowKey> listedMessages(const PacketReader& packet, ListScope scope,
+                                       ListFilter filter, const MarksProvider& marksOf) {
     std::vector<ListRowKey> rows;
-    const std::uint16_t conferences = loadedConferenceCount(file);
+    const std::size_t conferences = shownConferenceCount(packet);
+    const std::size_t onShow = packet.onShow().conference;
     const bool onShowOnly = scope == ListScope::conferenceOnShow;
     std::size_t most = 0;
-    for (std::uint16_t c = 0; c < conferences; ++c) {
-        most += (onShowOnly && c != file.currentConference) ? 0 : loadedMessageCount(file, c);
+    for (std::size_t c = 0; c < conferences; ++c) {
+        most += (onShowOnly && c != onShow) ? 0 : shownMessageCount(packet, c);
     }
     rows.reserve(most);
-    for (std::uint16_t c = 0; c < conferences; ++c) {
-        if (onShowOnly && c != file.currentConference) {
+    for (std::size_t c = 0; c < conferences; ++c) {
+        if (onShowOnly && c != onShow) {
             continue;
         }
-        const std::uint16_t count = loadedMessageCount(file, c);
-        for (std::uint16_t m = 0; m < count; ++m) {
-            const std::uint8_t marks = marksOf ? marksOf(c, m) : 0;
+        const std::size_t count = shownMessageCount(packet, c);
+        for (std::size_t m = 0; m < count; ++m) {
+            const std::uint8_t marks =
+                marksOf ? marksOf(static_cast<int>(c), static_cast<int>(m)) : 0;
             if (passes(filter, marks)) {
-                rows.push_back(listRowKey(c, m));
+                rows.push_back(
+                    listRowKey(static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(m)));
             }
         }
     }
@@ -136,13 +137,13 @@ std::string_view threadSubject(std::string_view subject) {
     }
 }
 
-std::vector<std::uint32_t> threadParents(const MessageFile& file,
+std::vector<std::uint32_t> threadParents(const PacketReader& packet,
                                          std::span<const ListRowKey> rows) {
     std::vector<std::uint32_t> parents(rows.size(), noThreadParent);
     std::unordered_map<std::string_view, std::uint32_t> firstOf;
     std::uint16_t conference = 0;
     for (std::uint32_t i = 0; i < rows.size(); ++i) {
-        if (!isListed(file, rows[i])) {
+        if (!isListed(packet, rows[i])) {
             continue;
         }
         if (conferenceOfRow(rows[i]) != conference) {
@@ -150,7 +151,7 @@ std::vector<std::uint32_t> threadParents(const MessageFile& file,
             firstOf.clear();
         }
         const std::string_view subject =
-            threadSubject(listedField(file, rows[i], RecordField::subject));
+            threadSubject(listedField(packet, rows[i], MessageField::subject));
         if (subject.empty()) {
             continue;
         }
@@ -162,31 +163,32 @@ std::vector<std::uint32_t> threadParents(const MessageFile& file,
     return parents;
 }
 
-std::string_view listCellText(const MessageFile& file, ListRowKey key, ListColumn column,
+// A field of a key that names no message is empty, so only the marks ask.
+std::string_view listCellText(const PacketReader& packet, ListRowKey key, ListColumn column,
                               std::uint8_t marks) {
-    if (!isListed(file, key)) {
-        return {};
-    }
     switch (column) {
     case ListColumn::marks:
+        if (!isListed(packet, key)) {
+            return {};
+        }
         return {marksCells[marks & 0x0Fu].data(), marksCells[0].size()};
     case ListColumn::reference:
-        return listedField(file, key, RecordField::reference);
+        return packet.field(conferenceOfRow(key), messageOfRow(key), MessageField::reference);
     case ListColumn::from:
-        return listedField(file, key, RecordField::from);
+        return packet.field(conferenceOfRow(key), messageOfRow(key), MessageField::from);
     case ListColumn::to:
-        return listedField(file, key, RecordField::to);
+        return packet.field(conferenceOfRow(key), messageOfRow(key), MessageField::to);
     case ListColumn::subject:
-        return listedField(file, key, RecordField::subject);
+        return packet.field(conferenceOfRow(key), messageOfRow(key), MessageField::subject);
     case ListColumn::date:
-        return listedField(file, key, RecordField::date);
+        return packet.field(conferenceOfRow(key), messageOfRow(key), MessageField::date);
     }
     return {};
 }
 
-std::string_view listSortKey(const MessageFile& file, ListRowKey key, ListColumn column,
+std::string_view listSortKey(const PacketReader& packet, ListRowKey key, ListColumn column,
                              std::uint8_t marks, std::span<char, listSortScratch> scratch) {
-    const std::string_view cell = listCellText(file, key, column, marks);
+    const std::string_view cell = listCellText(packet, key, column, marks);
     switch (column) {
     case ListColumn::marks:
         scratch[0] = static_cast<char>('@' + (marks & 0x0Fu));

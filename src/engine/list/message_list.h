@@ -1,13 +1,13 @@
-// What the message list shows of the loaded file, without any window: the
+// What the message list shows of the loaded packet, without any window: the
 // messages in scope that pass the filter, the threads by subject, and the
-// text and sort key of each cell, taken from the records on demand. A row
+// text and sort key of each cell, read from the packet on demand. A row
 // is named by one 32-bit key: the conference in the high half, the message
 // in the low half, so that keys in ascending order are the file's order.
 #pragma once
 
-#include "engine/mbbs/message_file.h"
 #include "engine/message_marks.h"
 #include "engine/message_position.h"
+#include "engine/packet_reader.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,15 +44,16 @@ enum class ListFilter { all, unread, personal, bookmarked };
 enum class ListColumn : std::uint16_t { marks, reference, from, to, subject, date };
 inline constexpr std::uint16_t listColumnCount = 6;
 
-// Whether a key names a loaded message, and that message's field (a view
-// into the record's storage, cut at the field's end; empty for a key that
+// Whether a key names a shown message, and that message's field (a view
+// into the packet's storage, cut at the field's end; empty for a key that
 // names none).
-bool isListed(const MessageFile& file, ListRowKey key);
-std::string_view listedField(const MessageFile& file, ListRowKey key, RecordField field);
+bool isListed(const PacketReader& packet, ListRowKey key);
+std::string_view listedField(const PacketReader& packet, ListRowKey key, MessageField field);
 
-// The messages in scope that pass the filter, in file order.
-std::vector<ListRowKey> listedMessages(const MessageFile& file, ListScope scope, ListFilter filter,
-                                       const MarksProvider& marksOf);
+// The messages in scope (the conference on show, or every one) that pass
+// the filter, in file order.
+std::vector<ListRowKey> listedMessages(const PacketReader& packet, ListScope scope,
+                                       ListFilter filter, const MarksProvider& marksOf);
 
 // A subject as threads compare it: blanks and any number of leading "Re:"
 // and "(R)" (in any letter case) stripped.
@@ -63,10 +64,11 @@ inline constexpr std::uint32_t noThreadParent = 0xFFFFFFFF;
 // For each row, the index of the first row of the same conference with the
 // same thread subject, or noThreadParent for the first one and for a row
 // whose thread subject is empty. rows are in file order.
-std::vector<std::uint32_t> threadParents(const MessageFile& file, std::span<const ListRowKey> rows);
+std::vector<std::uint32_t> threadParents(const PacketReader& packet,
+                                         std::span<const ListRowKey> rows);
 
 // A cell's bytes as the board wrote them, cut at the field's end.
-std::string_view listCellText(const MessageFile& file, ListRowKey key, ListColumn column,
+std::string_view listCellText(const PacketReader& packet, ListRowKey key, ListColumn column,
                               std::uint8_t marks);
 
 inline constexpr std::size_t listSortScratch = 16;
@@ -75,7 +77,7 @@ inline constexpr std::size_t listSortScratch = 16;
 // the date as year, month and day, the reference's number right-aligned,
 // the correspondent's name after the number, the marks as one byte. May be written into
 // scratch.
-std::string_view listSortKey(const MessageFile& file, ListRowKey key, ListColumn column,
+std::string_view listSortKey(const PacketReader& packet, ListRowKey key, ListColumn column,
                              std::uint8_t marks, std::span<char, listSortScratch> scratch);
 
 } // namespace olv

@@ -115,7 +115,17 @@ void keyMessages(MarksState& state, const PacketReader& packet, std::string_view
     state.fingerprint = fingerprint;
 }
 
+bool keyBefore(const KeyedMessage& a, const KeyedMessage& b) {
+    return a.key < b.key;
+}
+
+// Keys that are no hashes (a QWK packet's conference and number) mostly
+// come in order already: one look finds that, where their top bits would
+// put them all in one bucket.
 void sortByKey(std::vector<KeyedMessage>& messages) {
+    if (std::is_sorted(messages.begin(), messages.end(), keyBefore)) {
+        return;
+    }
     sortByMessageKey(messages, [](const KeyedMessage& m) { return m.key; });
 }
 

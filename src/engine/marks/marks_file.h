@@ -27,9 +27,11 @@ inline constexpr std::size_t marksHeaderSize = 24;
 inline constexpr std::size_t storedMarkSize = 12;
 // Captures after which the marks of a message not seen again are dropped.
 inline constexpr std::uint16_t keptCaptures = 8;
-// The kept captures, each as large as a message file can be: the most
-// entries a marks file can hold.
-inline constexpr std::size_t maxStoredMarks = std::size_t{keptCaptures} * conferenceSlots * 65535;
+// The messages of the largest board capture, 26 conferences of 65,535.
+inline constexpr std::size_t largestCaptureMessages = std::size_t{26} * 65535;
+// The kept captures, each as large as that: the most entries a marks file
+// can hold; a larger file is refused unread.
+inline constexpr std::size_t maxStoredMarks = std::size_t{keptCaptures} * largestCaptureMessages;
 
 struct StoredMark {
     MessageKey key = 0;

@@ -19,8 +19,8 @@ bool hasWanted(std::uint8_t marks, MarkWanted wanted) {
 
 // One step on, into the next conference (the first again after the last) at
 // either end of a conference; conferences without messages are stepped over.
-MessagePosition stepFrom(const LoadedMarks& loaded, MessagePosition at, SearchDirection direction,
-                         int conferences) {
+MarksPosition stepFrom(const LoadedMarks& loaded, MarksPosition at, SearchDirection direction,
+                       int conferences) {
     if (direction == SearchDirection::forward) {
         if (++at.message < static_cast<int>(markedMessageCount(loaded, at.conference))) {
             return at;
@@ -47,13 +47,13 @@ long long cycleLength(const LoadedMarks& loaded, int conferences) {
 
 } // namespace
 
-std::optional<MessagePosition> findMarked(const LoadedMarks& loaded, MessagePosition from,
-                                          MarkWanted wanted, SearchDirection direction) {
+std::optional<MarksPosition> findMarked(const LoadedMarks& loaded, MarksPosition from,
+                                        MarkWanted wanted, SearchDirection direction) {
     const int conferences = markedConferenceCount(loaded);
     if (conferences == 0) {
         return std::nullopt;
     }
-    MessagePosition at = from;
+    MarksPosition at = from;
     for (long long steps = cycleLength(loaded, conferences); steps > 0; --steps) {
         at = stepFrom(loaded, at, direction, conferences);
         if (at == from) {

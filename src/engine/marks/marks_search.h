@@ -10,10 +10,12 @@ namespace olv {
 
 class LoadedMarks;
 
-struct MessagePosition {
+// A message as the marks number it; signed, so that a step back from a
+// conference's first message is seen.
+struct MarksPosition {
     int conference = 0;
     int message = 0;
-    bool operator==(const MessagePosition&) const = default;
+    bool operator==(const MarksPosition&) const = default;
 };
 
 enum class MarkWanted { unread, bookmarked, personal };
@@ -22,7 +24,7 @@ enum class SearchDirection { forward, backward };
 // The first message after `from` (before it, going backward) with the mark
 // wanted, over every conference of the loaded marks and round to `from`
 // again, which is not itself taken; nothing when no other message has it.
-std::optional<MessagePosition> findMarked(const LoadedMarks& loaded, MessagePosition from,
-                                          MarkWanted wanted, SearchDirection direction);
+std::optional<MarksPosition> findMarked(const LoadedMarks& loaded, MarksPosition from,
+                                        MarkWanted wanted, SearchDirection direction);
 
 } // namespace olv

@@ -1,7 +1,5 @@
 #include "engine/marks/message_identity.h"
 
-#include "common/field_text.h"
-#include "common/fnv_hash.h"
 #include "common/trimmed_text.h"
 
 #include <array>
@@ -21,35 +19,20 @@ std::uint64_t mix(std::uint64_t h) {
     return h ^ (h >> 33);
 }
 
-std::uint64_t fnv(std::string_view bytes, std::uint64_t h) {
-    for (const char c : bytes) {
-        h = (h ^ static_cast<unsigned char>(c)) * fnvPrime;
-    }
-    return h;
-}
-
 constexpr std::string_view keyBlanks = " \t\r\n";
 
 bool isKeyLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// Each value ends with a zero byte, so no two different sets of values
-// run together into the same bytes.
-std::uint64_t headerValuesHash(char letter, const HeaderValues& values) {
-    std::uint64_t h = fnv(std::string_view("H", 1), fnvOffset);
-    h = fnv(std::string_view(&letter, 1), h);
-    for (const std::string_view value : values) {
-        h = fnv(value, h);
-        h = fnv(std::string_view("", 1), h);
-    }
-    return mix(h);
-}
-
 } // namespace
 
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed) {
-    return mix(fnv(bytes, fnvOffset ^ seed));
+    return KeyHash(seed).add(bytes).value();
+}
+
+std::uint64_t KeyHash::value() const {
+    return mix(h_);
 }
 
 std::string boardKey(const std::optional<std::string>& psernum, std::string_view boardName) {
@@ -82,26 +65,6 @@ std::string_view plainReference(std::string_view reference) {
         reference.remove_suffix(privateSuffix.size());
     }
     return reference;
-}
-
-MessageKey messageKey(char conferenceLetter, const HeaderValues& values) {
-    const std::string_view reference = plainReference(values[3]);
-    if (reference.empty()) {
-        return headerValuesHash(conferenceLetter, values);
-    }
-    std::uint64_t h = fnv(std::string_view("R", 1), fnvOffset);
-    h = fnv(std::string_view(&conferenceLetter, 1), h);
-    return mix(fnv(reference, h));
-}
-
-MessageKey messageKey(char conferenceLetter, const MessageRecord& record) {
-    return messageKey(conferenceLetter,
-                      {fieldText(record.subject), fieldText(record.from), fieldText(record.to),
-                       fieldText(record.reference), fieldText(record.date)});
-}
-
-MessageKey messageKey(char conferenceLetter, const MessageTable& records, std::size_t m) {
-    return messageKey(conferenceLetter, records.fieldTexts(m));
 }
 
 std::string_view addressNumber(std::string_view address) {

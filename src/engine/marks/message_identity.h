@@ -1,12 +1,10 @@
 // A message's identity across captures of one board: the board by its
-// serial value or its name, and the message by its conference letter and its
-// reference number, or by its five header values when it carries no
-// reference. The marks of a board are kept in a file named after the board.
+// serial value or its name, and the hash its formats key their messages
+// with. The marks of a board are kept in a file named after the board.
 #pragma once
 
-#include "engine/mbbs/message_file.h"
+#include "common/fnv_hash.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,16 +23,6 @@ std::string marksFileName(std::string_view boardKey);
 
 using MessageKey = std::uint64_t;
 
-// A message's five header values in the order subject, from, to, reference,
-// date, each as fieldText reads it.
-using HeaderValues = RecordTexts;
-
-// The same message in a later capture of the same board has the same key.
-MessageKey messageKey(char conferenceLetter, const HeaderValues& values);
-MessageKey messageKey(char conferenceLetter, const MessageRecord& record);
-// The key of record m, read from its packed texts in the table.
-MessageKey messageKey(char conferenceLetter, const MessageTable& records, std::size_t m);
-
 // The reference without the " (P)" of a private message.
 std::string_view plainReference(std::string_view reference);
 
@@ -44,5 +32,21 @@ std::string_view addressNumber(std::string_view address);
 
 // 64-bit FNV-1a, mixed so that keys differing in one character spread.
 std::uint64_t hashBytes(std::string_view bytes, std::uint64_t seed = 0);
+
+// The same hash over bytes added in turn: hashBytes of them run together.
+class KeyHash {
+public:
+    explicit KeyHash(std::uint64_t seed = 0) : h_(fnvOffset ^ seed) {}
+    KeyHash& add(std::string_view bytes) {
+        for (const char c : bytes) {
+            h_ = (h_ ^ static_cast<unsigned char>(c)) * fnvPrime;
+        }
+        return *this;
+    }
+    std::uint64_t value() const;
+
+private:
+    std::uint64_t h_;
+};
 
 } // namespace olv

@@ -1,6 +1,7 @@
 #include "engine/mbbs/current_message_file.h"
 
 #include "engine/mbbs/board_session.h"
+#include "engine/published_packet.h"
 
 namespace olv {
 namespace {
@@ -18,6 +19,14 @@ MessageFile* currentMessageFile() {
 
 void setCurrentMessageFile(MessageFile* file) {
     publishedFile() = file;
+    if (file == nullptr) {
+        setLoadedPacket(nullptr);
+    }
+}
+
+void setCurrentPacket(MbbsPacket* packet) {
+    publishedFile() = packet != nullptr ? &packet->file() : nullptr;
+    setLoadedPacket(packet);
 }
 
 MbbsReplyFile* currentReplyFile() {

@@ -11,7 +11,10 @@
 namespace olv {
 
 MessageFile* currentMessageFile();
+// Null ends the loaded packet too.
 void setCurrentMessageFile(MessageFile* file);
+// The packet's record as the current file and the packet as the loaded one.
+void setCurrentPacket(MbbsPacket* packet);
 
 MbbsReplyFile* currentReplyFile();
 

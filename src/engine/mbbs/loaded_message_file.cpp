@@ -24,7 +24,7 @@ std::uint16_t loadMessageFile(MbbsReplyFile& reply, const std::string& path,
     if (indexWriteError) {
         *indexWriteError = parsed.indexWriteError;
     }
-    setCurrentMessageFile(parsed.conferenceCount != 0 ? parsed.file : nullptr);
+    setCurrentPacket(parsed.conferenceCount != 0 ? &reply.packet() : nullptr);
     return parsed.conferenceCount;
 }
 

@@ -1,13 +1,18 @@
 #include "engine/mbbs/mbbs_packet.h"
 
 #include "common/field_text.h"
-#include "engine/marks/message_identity.h"
+#include "engine/mbbs/board_find.h"
+#include "engine/mbbs/board_message_key.h"
 #include "engine/mbbs/message_text.h"
 
 #include <algorithm>
 
 namespace olv {
 namespace {
+
+static_assert(static_cast<int>(RecordField::date) == static_cast<int>(MessageField::date) &&
+              static_cast<int>(RecordField::reference) ==
+                  static_cast<int>(MessageField::reference));
 
 // The records of conference c that the table holds, at most as many as
 // its count says.
@@ -61,6 +66,13 @@ MessageFields MbbsPacket::fields(std::size_t c, std::size_t m) const {
     return {texts[0], texts[1], texts[2], texts[3], texts[4]};
 }
 
+std::string_view MbbsPacket::field(std::size_t c, std::size_t m, MessageField which) const {
+    if (m >= messageCount(c)) {
+        return {};
+    }
+    return file_.messageTables[c].fieldText(m, static_cast<RecordField>(which));
+}
+
 std::uint8_t MbbsPacket::flags(std::size_t c, std::size_t m) const {
     const MessageTable& records = file_.messageTables[c];
     std::uint8_t bits = 0;
@@ -87,6 +99,19 @@ std::optional<std::string> MbbsPacket::readText(std::size_t c, std::size_t m) {
 
 MessageKey MbbsPacket::markKey(std::size_t c, std::size_t m) const {
     return messageKey(file_.conferenceNames[c][0], file_.messageTables[c], m);
+}
+
+std::optional<FindMatch> MbbsPacket::find(const FindRequest& request, FindStart start) {
+    return findInMessageFile(file_, text_.path, request, start);
+}
+
+ReadingPosition MbbsPacket::onShow() const {
+    return {file_.currentConference, file_.currentMessage};
+}
+
+void MbbsPacket::show(std::size_t conference, std::size_t message) {
+    file_.currentConference = static_cast<std::uint16_t>(conference);
+    file_.currentMessage = static_cast<std::uint16_t>(message);
 }
 
 } // namespace olv

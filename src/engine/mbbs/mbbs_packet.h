@@ -51,9 +51,21 @@ public:
     std::vector<ConferenceInfo> writableConferences() const override;
     std::size_t messageCount(std::size_t c) const override;
     MessageFields fields(std::size_t c, std::size_t m) const override;
+    std::string_view field(std::size_t c, std::size_t m, MessageField which) const override;
     std::uint8_t flags(std::size_t c, std::size_t m) const override;
     std::optional<std::string> readText(std::size_t c, std::size_t m) override;
+    // The text as read, its CR LF already read as LF.
+    std::string readKeptText(std::size_t c, std::size_t m) override {
+        return readText(c, m).value_or(std::string());
+    }
     MessageKey markKey(std::size_t c, std::size_t m) const override;
+    // Kept in the record, where the parse resets it and the board's code
+    // reads it.
+    ReadingPosition onShow() const override;
+    void show(std::size_t conference, std::size_t message) override;
+    using PacketReader::show;
+    // The sieve over the message file's bytes.
+    std::optional<FindMatch> find(const FindRequest& request, FindStart start) override;
 
 private:
     MessageFile file_;

@@ -1,16 +1,20 @@
 #include "engine/mbbs/mbbs_reply_file.h"
 
+#include "common/directory_search.h"
 #include "common/field_text.h"
+#include "engine/mbbs/loaded_message_file.h"
 #include "engine/mbbs/mbbs_packet.h"
 #include "engine/mbbs/reply_file.h"
+#include "engine/mbbs/reply_file_reader.h"
 #include "engine/mbbs/reply_file_review.h"
 
-#include <filesystem>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace olv {
-namespace {
 
-ReplyPacketResult resultOf(const ReplyResult& result) {
+ReplyPacketResult packetResultOf(const ReplyResult& result) {
     ReplyPacketResult packet;
     packet.error = result.error;
     packet.wrongKind = result.wrongKind;
@@ -39,12 +43,18 @@ ReplyPacketResult resultOf(const ReplyResult& result) {
     return packet;
 }
 
+namespace {
+
+ReplyPacketResult resultOf(const ReplyResult& result) {
+    return packetResultOf(result);
+}
+
 ReplyPacketResult resultOf(const ReplyRewriteResult& result, bool open) {
     switch (result.status) {
     case ReplyRewrite::written:
         return {};
     case ReplyRewrite::cannotRead:
-        return {open ? ReplyPacketStatus::failed : ReplyPacketStatus::notOpen, result.error};
+        return {open ? ReplyPacketStatus::cannotRead : ReplyPacketStatus::notOpen, result.error};
     case ReplyRewrite::notReplyLayout:
         return {ReplyPacketStatus::notReadable};
     case ReplyRewrite::blockChanged:
@@ -55,24 +65,57 @@ ReplyPacketResult resultOf(const ReplyRewriteResult& result, bool open) {
     return {ReplyPacketStatus::failed, result.error};
 }
 
-// The conference of the message a reply answers: the first whose records
-// hold its reference; none when the packet holds no such message.
-ConferenceKey answeredConference(const MessageFile& file, std::string_view reference) {
-    for (std::size_t c = 0; c < file.conferenceCount && c < conferenceSlots; ++c) {
+// Looked up by a record's field without making a string of it.
+struct ReferenceHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+        return std::hash<std::string_view>{}(text);
+    }
+};
+
+using AnsweredConferences =
+    std::unordered_map<std::string, ConferenceKey, ReferenceHash, std::equal_to<>>;
+
+// The conference of each message the blocks answer, by its reference: the
+// first whose records hold it. One pass over the records, however many
+// blocks; a reference the packet does not hold, or an empty one, names none.
+AnsweredConferences answeredConferences(const MessageFile& file,
+                                        const std::vector<ReplyBlock>& blocks) {
+    AnsweredConferences answered;
+    std::size_t wanted = 0;
+    for (const ReplyBlock& block : blocks) {
+        if (!block.reference.empty() && !isNewMessageReference(block.reference) &&
+            answered.try_emplace(block.reference).second) {
+            ++wanted;
+        }
+    }
+    for (std::size_t c = 0; wanted > 0 && c < file.conferenceCount && c < conferenceSlots; ++c) {
         const MessageTable& records = file.messageTables[c];
-        for (std::size_t m = 0; m < records.size(); ++m) {
-            if (records.fieldText(m, RecordField::reference) == reference) {
-                return conferenceKeyOf(file.conferenceNames[c][0]);
+        for (std::size_t m = 0; wanted > 0 && m < records.size(); ++m) {
+            const auto found = answered.find(records.fieldText(m, RecordField::reference));
+            if (found != answered.end() && found->second.tag.empty()) {
+                found->second = conferenceKeyOf(file.conferenceNames[c][0]);
+                --wanted;
             }
         }
     }
-    return {};
+    return answered;
+}
+
+ConferenceKey conferenceOf(const ReplyBlock& block, const AnsweredConferences& answered) {
+    if (isNewMessageReference(block.reference)) {
+        return conferenceKeyOf(block.reference[0]);
+    }
+    const auto found = answered.find(block.reference);
+    return found != answered.end() ? found->second : ConferenceKey{};
 }
 
 } // namespace
 
+// Named after the own address, as the boxes have always named it, whatever
+// the letter case it was found in.
 std::string MbbsReplyFile::fileName() const {
-    return std::filesystem::path(stream_.path).filename().string();
+    return replyFileName(packet_.identity().ownAddress);
 }
 
 bool MbbsReplyFile::isOpen() const {
@@ -83,8 +126,9 @@ ReplyPacketResult MbbsReplyFile::append(const OutgoingMessage& message) {
     const BlockFlags flags{message.receipt, message.privateMark};
     if (!message.reply) {
         const char letter = message.newConference.tag.empty() ? '\0' : message.newConference.tag[0];
-        return resultOf(writeBlock(
-            *this, newMessageBlock({message.subject, message.to, letter}, flags, message.text)));
+        return resultOf(
+            writeBlock(*this, newMessageBlock({message.subject, message.toIdentifier, letter},
+                                              flags, message.text)));
     }
     const MessageFile& file = packet_.file();
     if (message.conference >= file.conferenceCount || message.conference >= conferenceSlots ||
@@ -98,6 +142,7 @@ ReplyPacketResult MbbsReplyFile::append(const OutgoingMessage& message) {
 ReplyPacketResult MbbsReplyFile::readBack(std::vector<WrittenMessage>& messages) {
     messages.clear();
     readBlocks_.clear();
+    namedBoard_.clear();
     ReplyFileImage image;
     switch (readOpenReplyFile(*this, image)) {
     case ReplyRead::read:
@@ -107,12 +152,13 @@ ReplyPacketResult MbbsReplyFile::readBack(std::vector<WrittenMessage>& messages)
     case ReplyRead::notReplyLayout:
         return {ReplyPacketStatus::notReadable};
     }
+    namedBoard_ = plainBoardName(replyHeaderBoard(image.bytes).value_or(""));
+    const auto answered = answeredConferences(packet_.file(), image.blocks);
+    messages.reserve(image.blocks.size());
     for (std::size_t i = 0; i < image.blocks.size(); ++i) {
         const ReplyBlock& block = image.blocks[i];
         const bool fresh = isNewMessageReference(block.reference);
-        messages.push_back({block.subject, block.to,
-                            fresh ? conferenceKeyOf(block.reference[0])
-                                  : answeredConference(packet_.file(), block.reference),
+        messages.push_back({block.subject, block.to, conferenceOf(block, answered),
                             fresh ? std::string{} : block.reference, block.privateMark,
                             block.receipt, std::string(blockText(image, block))});
         readBlocks_.push_back(blockRef(image, i));
@@ -132,6 +178,30 @@ ReplyPacketResult MbbsReplyFile::replaceText(std::size_t index, std::string_view
         return {ReplyPacketStatus::changed};
     }
     return resultOf(replaceOpenReplyBlockText(*this, readBlocks_[index], text), isOpen());
+}
+
+ReplyPacketResult openForSaving(MbbsReplyFile& reply, const std::string& directory) {
+    const std::string path = replyFilePath(directory, reply.packet().identity().ownAddress);
+    if (path.empty()) {
+        return {ReplyPacketStatus::notOpen};
+    }
+    const ReplyMode mode = replyFileExists(path) ? ReplyMode::append : ReplyMode::create;
+    ReplyPacketResult opened =
+        packetResultOf(openReplyFile(reply, path, reply.packet().identity(), mode));
+    if (opened.status == ReplyPacketStatus::otherBoard) {
+        opened.otherBoard =
+            otherBoardAt(path, reply.packet().identity().boardName).value_or(std::string());
+    }
+    return opened;
+}
+
+std::optional<std::string> otherBoardAt(const std::string& path, std::string_view board) {
+    const std::optional<std::string> named =
+        readReplyFileBoard(resolveFilePath(path).value_or(path));
+    if (!named || sameBoardName(*named, board)) {
+        return std::nullopt;
+    }
+    return std::string(plainBoardName(*named));
 }
 
 } // namespace olv

@@ -10,7 +10,9 @@
 #include "engine/mbbs/reply_file_rewrite.h"
 #include "engine/reply_packet.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace olv {
 
@@ -41,6 +43,7 @@ public:
 
     std::string fileName() const override;
     bool isOpen() const override;
+    std::string namedBoard() const override { return namedBoard_; }
     ReplyPacketResult append(const OutgoingMessage& message) override;
     ReplyPacketResult readBack(std::vector<WrittenMessage>& messages) override;
     ReplyPacketResult remove(std::size_t index) override;
@@ -50,6 +53,21 @@ private:
     MbbsPacket& packet_;
     ReplyStream stream_;
     std::vector<ReplyBlockRef> readBlocks_; // the blocks of the last readBack, as read
+    std::string namedBoard_;                // the board the header named then
 };
+
+struct ReplyResult;
+
+// A writer's result as the seam gives it.
+ReplyPacketResult packetResultOf(const ReplyResult& result);
+
+// The board the reply file at `path` names in its header, as the user reads
+// it, when that is another board than `board`; nothing otherwise.
+std::optional<std::string> otherBoardAt(const std::string& path, std::string_view board);
+
+// Opens the reply file in `directory` for saving: appends to the one there,
+// or creates it with its header from the packet's identity. Another board's
+// file is left alone (otherBoard, naming that board).
+ReplyPacketResult openForSaving(MbbsReplyFile& reply, const std::string& directory);
 
 } // namespace olv

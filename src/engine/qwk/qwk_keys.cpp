@@ -44,7 +44,7 @@ std::string qwkBoardKey(std::string_view bbsId, std::string_view userName) {
 std::uint64_t qwkMessageKey(std::uint16_t conference, std::string_view number,
                             std::string_view from, std::string_view subject) {
     if (const std::optional<std::uint32_t> value = decimalValue(trimBlanks(number))) {
-        return (std::uint64_t{conference} << 32) | *value;
+        return qwkNumberedKey(conference, *value);
     }
     const std::string conferenceText = std::to_string(conference);
     return hashedKey | (hashValues({conferenceText, number, from, subject}) >> 1);

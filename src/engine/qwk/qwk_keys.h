@@ -14,6 +14,12 @@ namespace olv::qwk {
 // matches names without regard to case).
 [[nodiscard]] std::string qwkBoardKey(std::string_view bbsId, std::string_view userName);
 
+// A message whose number field holds a number: the conference in bits 32
+// to 47 and the number below.
+[[nodiscard]] inline std::uint64_t qwkNumberedKey(std::uint16_t conference, std::uint32_t number) {
+    return (std::uint64_t{conference} << 32) | number;
+}
+
 // The conference in bits 32 to 47 and the number below; a number field that
 // holds no number is hashed with the header's names instead, with bit 63 set,
 // so it never takes a numbered message's key.

@@ -1,6 +1,7 @@
 // The MESSAGES.DAT scan and the reading of one message's header and text.
 #include "engine/qwk/qwk_messages.h"
 
+#include "common/letter_case.h"
 #include "engine/qwk/qwk_text.h"
 
 #include <algorithm>
@@ -23,12 +24,27 @@ struct ScanFields {
     std::uint32_t blocks = 0;
     bool killed = false;
     std::uint16_t conference = 0;
+    std::uint32_t number = noNumber;
 };
 
+// The number field holds at most seven digits, so a value never meets
+// noNumber.
 ScanFields scanFieldsOf(std::span<const unsigned char, recordSize> record) {
     return {static_cast<char>(record[0]), decimalValue(fieldAt(record, 116, 6)).value_or(0),
-            record[122] == killedFlag,
-            static_cast<std::uint16_t>(record[123] | (record[124] << 8))};
+            record[122] == killedFlag, static_cast<std::uint16_t>(record[123] | (record[124] << 8)),
+            decimalValue(fieldAt(record, 1, 7)).value_or(noNumber)};
+}
+
+// The width of the header's name fields.
+constexpr std::size_t nameWidth = 25;
+
+bool isToUser(std::span<const unsigned char, recordSize> record, std::string_view user) {
+    if (user.empty()) {
+        return false;
+    }
+    const std::string_view to = fieldAt(record, 21, nameWidth);
+    return equalIgnoringCase(to, user) ||
+           (user.size() > nameWidth && equalIgnoringCase(to, user.substr(0, nameWidth)));
 }
 
 std::uint16_t conferenceOf(const ScanFields& header, const ConferenceListed& listed,
@@ -113,14 +129,16 @@ QwkHeader decodeHeader(std::span<const unsigned char, recordSize> record) {
     return header;
 }
 
-QwkScan scanMessages(std::span<const unsigned char> file, const ConferenceListed& listed) {
+QwkScan scanMessages(std::span<const unsigned char> file, const ConferenceListed& listed,
+                     std::string_view user, std::size_t declared) {
     QwkScan scan;
     const std::uint32_t records = recordCountOf(file);
     scan.trailingBytes = file.size() % recordSize;
+    scan.messages.reserve(std::min<std::size_t>(declared, records > 0 ? records - 1 : 0));
     // Record 0 is the banner.
     for (std::uint32_t at = 1; at < records;) {
-        const ScanFields header =
-            scanFieldsOf(file.subspan(std::size_t{at} * recordSize).first<recordSize>());
+        const auto record = file.subspan(std::size_t{at} * recordSize).first<recordSize>();
+        const ScanFields header = scanFieldsOf(record);
         std::uint32_t blocks = header.blocks;
         if (blocks == 0) {
             ++scan.badBlockCount;
@@ -136,7 +154,10 @@ QwkScan scanMessages(std::span<const unsigned char> file, const ConferenceListed
         } else if (!isListed) {
             ++scan.unlistedConference;
         } else {
-            scan.messages.push_back({at, blocks, conference, header.status});
+            QwkMessage message{at, blocks, header.number, conference, header.status};
+            message.toUser = isToUser(record, user);
+            message.longFieldsAhead = opensWithLongField(file, message);
+            scan.messages.push_back(message);
         }
         at += blocks;
     }

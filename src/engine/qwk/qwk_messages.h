@@ -46,11 +46,19 @@ inline bool isSysopCommentStatus(char status) {
     return status == '~' || status == '`';
 }
 
+// The number field of a message whose number is no decimal number.
+inline constexpr std::uint32_t noNumber = UINT32_MAX;
+
 struct QwkMessage {
-    std::uint32_t headerRecord = 0; // 0-based record of the header
-    std::uint32_t blocks = 0;       // records taken, header included, at least 1
+    std::uint32_t headerRecord = 0;  // 0-based record of the header
+    std::uint32_t blocks = 0;        // records taken, header included, at least 1
+    std::uint32_t number = noNumber; // the number field's value
     std::uint16_t conference = 0;
     char status = ' ';
+    // Taken while the scan reads the header: whether its To field names the
+    // user the scan was given, and whether the text opens with a long field.
+    bool toUser : 1 = false;
+    bool longFieldsAhead : 1 = false;
 };
 
 struct QwkScan {
@@ -67,9 +75,14 @@ using ConferenceListed = std::function<bool(std::uint16_t)>;
 
 // Walks the records once. A message's conference is the 16-bit field; when
 // that is not listed but its low byte is, the packet was written with the
-// one-byte form and the low byte is taken.
+// one-byte form and the low byte is taken. A message is to `user` when its
+// To field equals that name ignoring case (a name longer than the field
+// arrives cut to it); none is without a user. Room is made at once for the
+// `declared` messages the packet says it holds, never for more than it has
+// records.
 [[nodiscard]] QwkScan scanMessages(std::span<const unsigned char> file,
-                                   const ConferenceListed& listed);
+                                   const ConferenceListed& listed, std::string_view user = {},
+                                   std::size_t declared = 0);
 
 // The header record of a scanned message.
 [[nodiscard]] std::span<const unsigned char, recordSize>

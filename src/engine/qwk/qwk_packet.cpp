@@ -14,21 +14,6 @@ namespace {
 
 constexpr std::uint32_t unlisted = std::numeric_limits<std::uint32_t>::max();
 
-// To equals the user's name ignoring case; a name longer than the field
-// arrives cut to it.
-bool isToUser(std::string_view to, std::string_view user) {
-    if (user.empty()) {
-        return false;
-    }
-    return equalIgnoringCase(to, user) ||
-           (user.size() > nameFieldWidth && equalIgnoringCase(to, user.substr(0, nameFieldWidth)));
-}
-
-// The To field alone, without decoding the whole header.
-std::string_view toFieldOf(std::span<const unsigned char, recordSize> record) {
-    return trimBlanks({reinterpret_cast<const char*>(record.data()) + 21, nameFieldWidth});
-}
-
 } // namespace
 
 QwkPacket::QwkPacket(QwkControl control, FileBytes messagesDat)
@@ -39,7 +24,9 @@ QwkPacket::QwkPacket(QwkControl control, FileBytes messagesDat)
         slotOf[c.number] = static_cast<std::uint32_t>(conferences_.size());
         conferences_.push_back({c.number, c.name, {}});
     }
-    scan_ = scanMessages(bytes_, [&](std::uint16_t n) { return slotOf[n] != unlisted; });
+    scan_ = scanMessages(
+        bytes_, [&](std::uint16_t n) { return slotOf[n] != unlisted; }, control_.userName,
+        control_.messageCount);
     counts_.killed = scan_.killed;
     counts_.unlistedConference = scan_.unlistedConference;
     counts_.badBlockCount = scan_.badBlockCount;
@@ -48,8 +35,7 @@ QwkPacket::QwkPacket(QwkControl control, FileBytes messagesDat)
     personal_.resize(scan_.messages.size());
     for (std::uint32_t i = 0; i < scan_.messages.size(); ++i) {
         conferences_[slotOf[scan_.messages[i].conference]].messages.push_back(i);
-        personal_[i] =
-            isToUser(toFieldOf(headerRecordOf(bytes_, scan_.messages[i])), control_.userName);
+        personal_[i] = scan_.messages[i].toUser;
     }
 }
 

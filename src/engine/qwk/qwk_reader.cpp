@@ -39,7 +39,7 @@ QwkReader::QwkReader(std::unique_ptr<QwkPacket> packet) : packet_(std::move(pack
     }
     const std::span<const QwkMessage> messages = packet_->messages();
     for (std::uint32_t i = 0; i < messages.size(); ++i) {
-        if (opensWithLongField(packet_->messagesDat(), messages[i])) {
+        if (messages[i].longFieldsAhead) {
             keepLongFields(i, longFieldsOf(packet_->messagesDat(), messages[i]));
         }
     }
@@ -133,9 +133,14 @@ MessageKey QwkReader::markKey(std::size_t c, std::size_t m) const {
     if (isBulletins(c)) {
         return qwkBulletinKey(packet_->texts()[m].name);
     }
-    const QwkHeader header = packet_->header(packetMessage(c, m));
-    return qwkMessageKey(packet_->conferences()[c].number, header.number, header.from,
-                         header.subject);
+    // The number the scan took keeps the header from being decoded again.
+    const std::uint32_t message = packetMessage(c, m);
+    const std::uint16_t conference = packet_->conferences()[c].number;
+    if (const std::uint32_t number = packet_->messages()[message].number; number != noNumber) {
+        return qwkNumberedKey(conference, number);
+    }
+    const QwkHeader header = packet_->header(message);
+    return qwkMessageKey(conference, header.number, header.from, header.subject);
 }
 
 } // namespace olv::qwk

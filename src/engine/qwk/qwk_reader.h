@@ -42,6 +42,11 @@ public:
     std::uint8_t flags(std::size_t c, std::size_t m) const override;
     std::optional<std::string> readText(std::size_t c, std::size_t m) override;
     MessageKey markKey(std::size_t c, std::size_t m) const override;
+    ReadingPosition onShow() const override { return onShow_; }
+    void show(std::size_t conference, std::size_t message) override {
+        onShow_ = {conference, message};
+    }
+    using PacketReader::show;
 
     // Whether conference c is the Bulletins conference, which takes no replies.
     bool isBulletins(std::size_t c) const { return c >= packet_->conferences().size(); }
@@ -72,6 +77,7 @@ private:
     BoardIdentity identity_;
     std::vector<ConferenceInfo> conferences_;
     std::vector<LongFieldsAt> longFields_; // ascending messages
+    ReadingPosition onShow_;
 };
 
 struct ReaderOpen {

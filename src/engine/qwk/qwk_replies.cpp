@@ -81,6 +81,10 @@ ReplyPacketResult QwkReplies::open(const std::string& directory, RepMode mode) {
         }
     }
     const ReplyPacketResult opened = resultOf(rep_.open(directory, bbsId));
+    if (opened && !rep_.belongsToBoard()) {
+        rep_ = RepFile(); // let go, lock and all: another board's replies are never added to
+        return resultWith(ReplyPacketStatus::otherBoard);
+    }
     open_ = opened.ok();
     return opened;
 }

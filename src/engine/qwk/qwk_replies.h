@@ -30,7 +30,9 @@ public:
     explicit QwkReplies(const QwkReader& reader) : reader_(reader) {}
 
     // Opens `directory`'s BBSID.REP (created with the first reply when there
-    // is none) and holds it locked while open.
+    // is none) and holds it locked while open. A .REP whose BBSID.MSG names
+    // another board is not opened (otherBoard) when appending; starting anew
+    // keeps it as the backup.
     ReplyPacketResult open(const std::string& directory, RepMode mode);
     // The backup the last open with startAnew made, or empty.
     const std::string& backupPath() const { return backupPath_; }

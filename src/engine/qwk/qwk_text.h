@@ -2,18 +2,24 @@
 // bounded decimal numbers, as the packet's ASCII fields hold them.
 #pragma once
 
-#include "common/trimmed_text.h"
-
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 namespace olv::qwk {
 
-// Without leading and trailing blanks, tabs and NULs.
+// Without leading and trailing blanks, tabs and NULs. A plain loop: the
+// fields are short and a packet has millions of them, where a search of the
+// set of blanks for every byte costs more than the byte itself.
 inline std::string_view trimBlanks(std::string_view text) {
-    using namespace std::string_view_literals;
-    return trimmed(text, " \t\0"sv);
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\0'; };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 // The value of a run of decimal digits; nothing for an empty run, another

@@ -1,5 +1,6 @@
 #include "engine/search/packet_search.h"
 
+#include "engine/reading_position.h"
 #include "engine/search/text_finder.h"
 
 #include <utility>
@@ -15,7 +16,7 @@ using Visit = std::pair<std::size_t, std::size_t>; // conference, message
 // last the first messages of the conference on show.
 std::vector<Visit> visitOrder(const PacketReader& packet, std::size_t current, std::size_t message,
                               FindScope scope, FindStart start) {
-    const std::size_t count = packet.messageCount(current);
+    const std::size_t count = shownMessageCount(packet, current);
     const std::size_t first =
         std::min(message + (start == FindStart::atMessageOnShow ? 0 : 1), count);
     std::vector<Visit> visits;
@@ -23,10 +24,10 @@ std::vector<Visit> visitOrder(const PacketReader& packet, std::size_t current, s
         visits.emplace_back(current, m);
     }
     if (scope == FindScope::allConferences) {
-        const std::size_t conferences = packet.conferenceCount();
+        const std::size_t conferences = shownConferenceCount(packet);
         for (std::size_t step = 1; step < conferences; ++step) {
             const std::size_t c = (current + step) % conferences;
-            for (std::size_t m = 0; m < packet.messageCount(c); ++m) {
+            for (std::size_t m = 0; m < shownMessageCount(packet, c); ++m) {
                 visits.emplace_back(c, m);
             }
         }
@@ -55,16 +56,15 @@ std::optional<FindField> headerMatch(const MessageFields& fields, const TextFind
 
 } // namespace
 
-std::optional<FindMatch> findInPacket(PacketReader& packet, std::size_t conference,
-                                      std::size_t message, const FindRequest& request,
-                                      FindStart start) {
-    if (request.text.empty() || conference >= packet.conferenceCount() ||
-        message >= packet.messageCount(conference)) {
+std::optional<FindMatch> findByReading(PacketReader& packet, const FindRequest& request,
+                                       FindStart start) {
+    const ReadingPosition at = packet.onShow();
+    if (request.text.empty() || !namesShownMessage(packet, at)) {
         return std::nullopt;
     }
     const TextFinder finder(request.text, request.matchCase);
     const bool searchTexts = (request.fields & fieldBit(FindField::text)) != 0;
-    for (const auto& [c, m] : visitOrder(packet, conference, message, request.scope, start)) {
+    for (const auto& [c, m] : visitOrder(packet, at.conference, at.message, request.scope, start)) {
         FindMatch match{static_cast<std::uint16_t>(c), static_cast<std::uint16_t>(m)};
         const std::optional<FindField> header =
             headerMatch(packet.fields(c, m), finder, request.fields);

@@ -1,21 +1,16 @@
-// Find over a packet read through its PacketReader, for a format whose
-// texts do not lie in the board's message file: the same fields, order and
-// wrap as the board's Find, each text read whole from the reader.
+// Find by reading: each message's fields and whole text read through the
+// packet's reader, in the order and with the wrap of findMessage. Any
+// format can be searched so; one whose bytes can be sieved does better.
 #pragma once
 
 #include "engine/packet_reader.h"
-#include "engine/search/message_search.h"
+#include "engine/search/find_request.h"
 
 #include <optional>
 
 namespace olv {
 
-// Searches from message `message` of conference `conference` of `packet`
-// (positions as the reader names them); nothing when no chosen field of any
-// message in the scope holds the text, when the text is empty, or when that
-// position names no message.
-std::optional<FindMatch> findInPacket(PacketReader& packet, std::size_t conference,
-                                      std::size_t message, const FindRequest& request,
-                                      FindStart start);
+std::optional<FindMatch> findByReading(PacketReader& packet, const FindRequest& request,
+                                       FindStart start);
 
 } // namespace olv

@@ -2,9 +2,11 @@
 // scopes, append and replace, and a failed write that keeps the old file and
 // names its cause, a thing of the wrong kind at the name, and a link.
 #include "common/own_file.h"
+#include "engine/counts_reader.h"
 #include "engine/engine_test_support.h"
 #include "engine/keep/kept_file.h"
 #include "engine/keep/kept_messages.h"
+#include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "support/file_size_limit.h"
 #include "support/wrong_kind.h"
@@ -27,11 +29,13 @@ protected:
         test::writeFile(path, test::fixture("KEEP.MSG"));
         BoardIdentity board;
         ASSERT_EQ(parseMessageFile(test::replies(), path, board).conferenceCount, 2);
+        std::vector<char> text(12000);
+        openMessageText(test::packet(), path, text);
     }
     void TearDown() override { test::resetEngine(); }
 
     std::vector<KeptMessage> collect(KeepScope scope, const MessagePredicate& marked = {}) {
-        return collectMessages(file, path, scope, marked);
+        return collectMessages(test::packet(), scope, marked);
     }
 
     test::ScratchDir dir;
@@ -101,6 +105,31 @@ TEST_F(KeptMessagesTest, EachScopeTakesItsMessagesInFileOrder) {
         }
         EXPECT_EQ(subjects, c.subjects);
     }
+}
+
+// A packet of another format, of more conferences than the board's: every
+// scope reaches them all, each text with LF line ends.
+TEST(KeptMessages, EveryScopeReachesEveryConferenceOfAnyFormat) {
+    std::vector<std::string> texts(40, "plain\r\n");
+    texts[39] = "last\r\nlines\r\n";
+    test::CountsReader packet(std::vector<std::size_t>(40, 2), texts);
+    packet.show(39, 0);
+    const std::vector<KeptMessage> shown = collectMessages(packet, KeepScope::messageOnShow, {});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].conference, "Conference 39");
+    EXPECT_EQ(shown[0].subject, "39.0");
+    EXPECT_EQ(shown[0].text, "last\nlines\n");
+    const std::vector<KeptMessage> conference = collectMessages(packet, KeepScope::conference, {});
+    ASSERT_EQ(conference.size(), 2u);
+    EXPECT_EQ(conference[1].subject, "39.1");
+    const MessagePredicate lastOfEach = [](int, int message) { return message == 1; };
+    const std::vector<KeptMessage> marked =
+        collectMessages(packet, KeepScope::bookmarked, lastOfEach);
+    ASSERT_EQ(marked.size(), 40u);
+    EXPECT_EQ(marked.back().subject, "39.1");
+    packet.show(40, 0);
+    EXPECT_TRUE(collectMessages(packet, KeepScope::messageOnShow, {}).empty())
+        << "a position that names no message";
 }
 
 TEST_F(KeptMessagesTest, MessagesFollowEachOtherAfterABlankLineAndKeepLongTextsWhole) {

@@ -2,6 +2,7 @@
 // subject, the cells cut at their fields' ends, and the sort keys.
 #include "common/field_text.h"
 #include "engine/list/message_list.h"
+#include "engine/mbbs/mbbs_packet.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -44,6 +45,13 @@ MessageFile twoConferences() {
     return file;
 }
 
+// The records as the board's loaded packet, which the list reads.
+MessageFile& load(MbbsPacket& packet, MessageFile file) {
+    packet.file() = std::move(file);
+    packet.conferencesChanged();
+    return packet.file();
+}
+
 std::vector<ListRowKey> keys(std::initializer_list<std::pair<int, int>> rows) {
     std::vector<ListRowKey> out;
     for (const auto& [c, m] : rows) {
@@ -53,7 +61,8 @@ std::vector<ListRowKey> keys(std::initializer_list<std::pair<int, int>> rows) {
 }
 
 TEST(MessageList, ScopeAndFilterPickTheRowsInFileOrder) {
-    const MessageFile file = twoConferences();
+    MbbsPacket packet;
+    load(packet, twoConferences());
     // A0 read, A1 answered and personal, A3 bookmarked, B2 personal.
     const MarksProvider marks = [](int c, int m) -> std::uint8_t {
         const std::array<std::array<std::uint8_t, 4>, 2> table{
@@ -82,12 +91,13 @@ TEST(MessageList, ScopeAndFilterPickTheRowsInFileOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        EXPECT_EQ(listedMessages(file, c.scope, c.filter, marks), c.rows);
+        EXPECT_EQ(listedMessages(packet, c.scope, c.filter, marks), c.rows);
     }
     // Without a provider every message is new and carries no mark.
-    EXPECT_EQ(listedMessages(file, ListScope::everyConference, ListFilter::unread, {}).size(), 7u);
+    EXPECT_EQ(listedMessages(packet, ListScope::everyConference, ListFilter::unread, {}).size(),
+              7u);
     EXPECT_TRUE(
-        listedMessages(file, ListScope::everyConference, ListFilter::bookmarked, {}).empty());
+        listedMessages(packet, ListScope::everyConference, ListFilter::bookmarked, {}).empty());
 }
 
 TEST(MessageList, ThreadSubjectsDropEveryReplyMarkAndTheBlanks) {
@@ -108,38 +118,40 @@ TEST(MessageList, ThreadSubjectsDropEveryReplyMarkAndTheBlanks) {
 }
 
 TEST(MessageList, AThreadGathersUnderItsFirstMessageWithinItsConference) {
-    const MessageFile file = twoConferences();
+    MbbsPacket packet;
+    load(packet, twoConferences());
     const std::vector<ListRowKey> rows =
-        listedMessages(file, ListScope::everyConference, ListFilter::all, {});
+        listedMessages(packet, ListScope::everyConference, ListFilter::all, {});
     constexpr std::uint32_t top = noThreadParent;
     // A: "Re: Re: x" and "RE:x" under "x"; B starts its own threads, and a
     // subject that is only a reply mark stands alone.
-    EXPECT_EQ(threadParents(file, rows),
+    EXPECT_EQ(threadParents(packet, rows),
               (std::vector<std::uint32_t>{top, 0, top, 0, top, top, top}));
     // The first of a thread in the rows given leads it, a reply included.
     const std::vector<ListRowKey> replyFirst = keys({{0, 1}, {0, 2}, {0, 0}});
-    EXPECT_EQ(threadParents(file, replyFirst), (std::vector<std::uint32_t>{top, top, 0}));
+    EXPECT_EQ(threadParents(packet, replyFirst), (std::vector<std::uint32_t>{top, top, 0}));
 }
 
 TEST(MessageList, CellsAreTheFieldsCutAtTheirEndsAndTheMarksAsLetters) {
-    MessageFile file = twoConferences();
+    MbbsPacket packet;
+    MessageFile& file = load(packet, twoConferences());
     MessageRecord first = file.messageTables[0][0];
     first.subject.fill('S'); // no terminator: the field ends at its width
     file.messageTables[0].set(0, first);
     const ListRowKey key = listRowKey(0, 0);
-    EXPECT_EQ(listCellText(file, key, ListColumn::subject, 0), std::string(61, 'S'));
-    EXPECT_EQ(listCellText(file, key, ListColumn::from, 0), "/57 (ODA BRENNAN)");
-    EXPECT_EQ(listCellText(file, key, ListColumn::to, 0), "/-1 (ALL)");
-    EXPECT_EQ(listCellText(file, key, ListColumn::reference, 0), "4701");
-    EXPECT_EQ(listCellText(file, key, ListColumn::date, 0), "12/18/26");
-    EXPECT_EQ(listCellText(file, key, ListColumn::marks, 0), "N   ");
-    EXPECT_EQ(listCellText(file, key, ListColumn::marks, listMark::read), "    ");
-    EXPECT_EQ(listCellText(file, key, ListColumn::marks, 0x0F), " APB");
+    EXPECT_EQ(listCellText(packet, key, ListColumn::subject, 0), std::string(61, 'S'));
+    EXPECT_EQ(listCellText(packet, key, ListColumn::from, 0), "/57 (ODA BRENNAN)");
+    EXPECT_EQ(listCellText(packet, key, ListColumn::to, 0), "/-1 (ALL)");
+    EXPECT_EQ(listCellText(packet, key, ListColumn::reference, 0), "4701");
+    EXPECT_EQ(listCellText(packet, key, ListColumn::date, 0), "12/18/26");
+    EXPECT_EQ(listCellText(packet, key, ListColumn::marks, 0), "N   ");
+    EXPECT_EQ(listCellText(packet, key, ListColumn::marks, listMark::read), "    ");
+    EXPECT_EQ(listCellText(packet, key, ListColumn::marks, 0x0F), " APB");
     // A key past the loaded records names nothing.
-    EXPECT_EQ(listCellText(file, listRowKey(0, 4), ListColumn::subject, 0), "");
-    EXPECT_EQ(listCellText(file, listRowKey(2, 0), ListColumn::subject, 0), "");
+    EXPECT_EQ(listCellText(packet, listRowKey(0, 4), ListColumn::subject, 0), "");
+    EXPECT_EQ(listCellText(packet, listRowKey(2, 0), ListColumn::subject, 0), "");
     file.messageCounts[1] = 9; // a count beyond the block
-    EXPECT_EQ(listedMessages(file, ListScope::conferenceOnShow, ListFilter::all, {}).size(), 3u);
+    EXPECT_EQ(listedMessages(packet, ListScope::conferenceOnShow, ListFilter::all, {}).size(), 3u);
 }
 
 TEST(MessageList, SortKeysOrderDatesByYearReferencesByNumberAndSubjectsByThread) {
@@ -167,10 +179,12 @@ TEST(MessageList, SortKeysOrderDatesByYearReferencesByNumberAndSubjectsByThread)
         file.conferenceCount = 1;
         file.messageTables[0] = {c.earlier, c.later};
         file.messageCounts[0] = 2;
+        MbbsPacket packet;
+        load(packet, std::move(file));
         std::array<char, listSortScratch> first{};
         std::array<char, listSortScratch> second{};
-        const std::string a(listSortKey(file, listRowKey(0, 0), c.column, 0, first));
-        const std::string b(listSortKey(file, listRowKey(0, 1), c.column, 0, second));
+        const std::string a(listSortKey(packet, listRowKey(0, 0), c.column, 0, first));
+        const std::string b(listSortKey(packet, listRowKey(0, 1), c.column, 0, second));
         EXPECT_LT(a, b);
     }
     // A date of another shape sorts as written.
@@ -178,8 +192,10 @@ TEST(MessageList, SortKeysOrderDatesByYearReferencesByNumberAndSubjectsByThread)
     file.conferenceCount = 1;
     file.messageTables[0] = {record("a", "18.12.2026")};
     file.messageCounts[0] = 1;
+    MbbsPacket packet;
+    load(packet, std::move(file));
     std::array<char, listSortScratch> scratch{};
-    EXPECT_EQ(listSortKey(file, listRowKey(0, 0), ListColumn::date, 0, scratch), "18.12.2026");
+    EXPECT_EQ(listSortKey(packet, listRowKey(0, 0), ListColumn::date, 0, scratch), "18.12.2026");
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/marks/marks_file.h"
 #include "engine/marks/marks_search.h"
 #include "engine/marks/message_identity.h"
+#include "engine/mbbs/board_message_key.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "support/file_size_limit.h"
 #include "support/wrong_kind.h"
@@ -487,7 +488,7 @@ TEST_F(MarksTest, TheSearchGoesAcrossConferencesAndWrapsOnce) {
     }
     setMarks(test::marks(), 0, 1, markBookmarked, true);
     setMarks(test::marks(), 2, 0, markBookmarked, true);
-    using P = MessagePosition;
+    using P = MarksPosition;
     using enum MarkWanted;
     using enum SearchDirection;
     struct Row {

@@ -5,10 +5,13 @@
 #include "common/field_text.h"
 #include "engine/engine_test_support.h"
 #include "engine/marks/message_identity.h"
+#include "engine/mbbs/board_message_key.h"
+#include "engine/mbbs/mbbs_reply_file.h"
 #include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/mbbs/reply_file.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace olv {
@@ -87,7 +90,8 @@ TEST_F(MbbsSeamTest, TheReplyPacketWritesTheBoardsBlocksAndChangesOne) {
     OutgoingMessage fresh;
     fresh.reply = false;
     fresh.newConference = {'A', "A"};
-    fresh.to = "ALL";
+    fresh.to = "EVERYBODY"; // the board's header names the addressee by identifier
+    fresh.toIdentifier = "ALL";
     fresh.subject = "Ferry";
     fresh.receipt = true;
     fresh.text = "Runs at nine.";
@@ -136,6 +140,75 @@ TEST_F(MbbsSeamTest, TheReplyPacketWritesTheBoardsBlocksAndChangesOne) {
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].subject, "Ferry");
     EXPECT_EQ(replies.remove(3).status, ReplyPacketStatus::changed);
+}
+
+// A save opens the reply file when the open sequence could not: the one in
+// the directory appended to, or a new one headed with the packet's board;
+// another board's file is left as it is and that board named.
+TEST_F(MbbsSeamTest, OpeningForASaveAppendsCreatesOrNamesTheOtherBoard) {
+    enum class Found { nothing, ours, theirs };
+    struct Case {
+        Found found;
+        ReplyPacketStatus status;
+        const char* otherBoard;
+        const char* rule;
+    };
+    const Case cases[] = {
+        {Found::nothing, ReplyPacketStatus::done, "", "none there: created with its header"},
+        {Found::ours, ReplyPacketStatus::done, "", "this board's: appended to"},
+        {Found::theirs, ReplyPacketStatus::otherBoard, "Lighthouse", "another board's: named"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        test::ScratchDir zip;
+        const std::string path = zip.file("ID123.POW");
+        const std::string ours = "SYSOPNAME: Mara Quill\r\nBBSNAME: Harbour\r\nUSERNAME: NIGHT "
+                                 "OWL\r\nUSERID: /123\r\nMSGBASE: 0\r\n- - - - - -\r\n";
+        const std::string theirs = "SYSOPNAME: Ann Reed\r\nBBSNAME:  Lighthouse \r\nUSERNAME: "
+                                   "NIGHT OWL\r\nUSERID: /123\r\nMSGBASE: 0\r\n- - - - - -\r\n";
+        if (c.found != Found::nothing) {
+            test::writeFile(path, c.found == Found::ours ? ours : theirs);
+        }
+        const std::string before = c.found == Found::nothing ? "" : test::readFile(path);
+        EXPECT_EQ(test::replies().fileName(), "ID123.POW") << "named before it is open";
+
+        const ReplyPacketResult opened = openForSaving(test::replies(), zip.path().string());
+        EXPECT_EQ(opened.status, c.status);
+        EXPECT_EQ(opened.otherBoard, c.otherBoard);
+        EXPECT_EQ(test::replies().isOpen(), c.status == ReplyPacketStatus::done);
+        if (c.found == Found::theirs) {
+            EXPECT_EQ(test::readFile(path), before) << "another board's file is left alone";
+            continue;
+        }
+        OutgoingMessage reply;
+        reply.conference = 1;
+        reply.text = "Thanks.";
+        ASSERT_TRUE(test::replies().append(reply));
+        const std::string after = test::readFile(path);
+        EXPECT_EQ(after.substr(0, before.size()), before) << "what was there stays first";
+        std::vector<WrittenMessage> back;
+        ASSERT_TRUE(test::replies().readBack(back));
+        EXPECT_EQ(back.size(), 1u);
+        EXPECT_EQ(test::replies().namedBoard(), "Harbour") << "as the review's label names it";
+        closeReplyFile(test::replies());
+    }
+}
+
+// A change that cannot read the file again says so, apart from a write the
+// system refused, so that the box can tell which.
+TEST_F(MbbsSeamTest, AChangeToAFileThatCannotBeReadIsToldAsSuch) {
+    const std::string path = dir.file("ID123.POW");
+    ASSERT_TRUE(openReplyFile(test::replies(), path, board, ReplyMode::create));
+    OutgoingMessage reply;
+    reply.conference = 1;
+    reply.text = "Thanks.";
+    ASSERT_TRUE(test::replies().append(reply));
+    std::vector<WrittenMessage> back;
+    ASSERT_TRUE(test::replies().readBack(back));
+    std::filesystem::remove(path);
+    const ReplyPacketResult replaced = test::replies().replaceText(0, "Thanks again.");
+    EXPECT_EQ(replaced.status, ReplyPacketStatus::cannotRead);
+    EXPECT_NE(replaced.error, 0) << "with the cause";
 }
 
 } // namespace

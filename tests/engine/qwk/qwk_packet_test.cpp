@@ -134,6 +134,18 @@ TEST(QwkPacket, HostilePacketsOpenAndTellWhatWasLeftOut) {
          1,
          nullptr,
          0},
+        // Room is made for what the records can hold, not for what it says.
+        {"a message count far past the records",
+         [] {
+             std::string control = controlDat(twoConferences);
+             return control.replace(control.find("\r\n0\r\n3\r\n"), 8, "\r\n0\r\n4294967295\r\n");
+         }(),
+         std::move(MessagesDat().header("1", 7)),
+         {},
+         {},
+         1,
+         nullptr,
+         0},
         {"repeated conference numbers",
          controlDat("7\r\nOne\r\n7\r\nTwo\r\n"),
          std::move(MessagesDat().header("1", 7)),

@@ -120,6 +120,26 @@ TEST(QwkReader, MarkKeysFollowConferenceAndNumberAcrossCaptures) {
     EXPECT_EQ(a->boardKey(), b->boardKey());
 }
 
+// The reader keys a message from the number its open scanned: the same key
+// the whole header gives, whatever blanks or NULs pad the field, and the
+// hashed key where the field holds no number.
+TEST(QwkReader, MarkKeysAreThoseOfTheWholeHeader) {
+    using namespace std::string_view_literals;
+    const std::string_view numbers[] = {"5",  "   42", "9999999", " 7\0\0"sv, "",
+                                        "x5", "5x",    "-3",      "1 2"};
+    for (const std::string_view number : numbers) {
+        SCOPED_TRACE(testing::PrintToString(std::string(number)));
+        const olv::test::ScratchDir dir;
+        write(dir, "CONTROL.DAT", controlDat(twoConferences));
+        write(dir, "MESSAGES.DAT", MessagesDat().numbered(number).header("1", 7, "Hi").bytes());
+        const std::unique_ptr<QwkReader> reader = readerOf(dir);
+        ASSERT_NE(reader, nullptr);
+        const MessageFields fields = reader->fields(1, 0);
+        EXPECT_EQ(reader->markKey(1, 0),
+                  qwkMessageKey(7, fields.reference, fields.from, fields.subject));
+    }
+}
+
 TEST(QwkKeys, NeverMeetTheBoardFormatsKeysOrEachOther) {
     // The board's own format keys a board by its serial value or its name.
     for (const std::string_view id : {"HARBOR", "S4242", "NHARBOR", "Q"}) {

@@ -243,7 +243,7 @@ TEST_F(QwkRepliesTest, ARepGoneFromItsPathIsStartedAnewAndNothingOfItIsWrittenAg
     EXPECT_EQ(now[0].text, "mine\r\n");
 }
 
-TEST_F(QwkRepliesTest, ARepOfAnotherBoardIsReviewedButNeverWritten) {
+TEST_F(QwkRepliesTest, ARepOfAnotherBoardIsRefusedAtTheOpenAndKeptWhenStartedAnew) {
     RepFile theirs;
     ASSERT_TRUE(theirs.open(up(), "HARBOR").ok());
     QwkReply reply;
@@ -262,11 +262,20 @@ TEST_F(QwkRepliesTest, ARepOfAnotherBoardIsReviewedButNeverWritten) {
     bytes = fileBytes(upload_.file("HARBOR.REP"));
 
     QwkReplies replies(*reader_);
-    ASSERT_TRUE(replies.open(up(), RepMode::append).ok());
-    ASSERT_EQ(readBack(replies).size(), 1u);
-    EXPECT_EQ(replies.append(replyTo(0, 0, "x")).status, ReplyPacketStatus::otherBoard);
-    EXPECT_EQ(replies.remove(0).status, ReplyPacketStatus::otherBoard);
+    EXPECT_EQ(replies.open(up(), RepMode::append).status, ReplyPacketStatus::otherBoard);
+    EXPECT_FALSE(replies.isOpen());
+    EXPECT_EQ(replies.append(replyTo(0, 0, "x")).status, ReplyPacketStatus::notOpen);
     EXPECT_EQ(fileBytes(upload_.file("HARBOR.REP")), bytes);
+    // The refused open let the .REP go: nothing holds its lock.
+    RepFile again;
+    EXPECT_TRUE(again.open(up(), "HARBOR").ok());
+    again = RepFile();
+
+    ASSERT_TRUE(replies.open(up(), RepMode::startAnew).ok());
+    EXPECT_EQ(fileBytes(upload_.file("HARBOR.BAK")), bytes);
+    EXPECT_TRUE(readBack(replies).empty());
+    ASSERT_TRUE(replies.append(replyTo(0, 0, "mine\r\n")).ok());
+    ASSERT_EQ(readBack(replies).size(), 1u);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Find over a parsed message file: field choices, letter case, the board's
 // bytes, both scopes with their wrap-around, no match, a match in the last
 // message of the last conference, and the sieve over a file of many blocks
-// against reading every text.
+// against reading every text. Every search runs twice, through the board's
+// sieve and by reading each message through the packet reader, which any
+// format uses; both must answer alike.
 #include "engine/engine_test_support.h"
+#include "engine/mbbs/message_text.h"
 #include "engine/mbbs/parse_message_file.h"
 #include "engine/search/message_search.h"
+#include "engine/search/packet_search.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -27,13 +31,23 @@ protected:
         test::writeFile(path, content);
         BoardIdentity board;
         ASSERT_NE(parseMessageFile(test::replies(), path, board).conferenceCount, 0);
+        std::vector<char> text(textBuffer);
+        openMessageText(test::packet(), path, text);
     }
 
     std::optional<FindMatch> find(std::uint16_t conference, std::uint16_t message,
                                   const FindRequest& request, FindStart start) {
-        file.currentConference = conference;
-        file.currentMessage = message;
-        return findMessage(file, path, request, start);
+        test::packet().show(conference, message);
+        const std::optional<FindMatch> sieved = findMessage(test::packet(), request, start);
+        const std::optional<FindMatch> read = findByReading(test::packet(), request, start);
+        EXPECT_EQ(sieved.has_value(), read.has_value()) << "the sieve and reading disagree";
+        if (sieved && read) {
+            EXPECT_EQ(sieved->conference, read->conference);
+            EXPECT_EQ(sieved->message, read->message);
+            EXPECT_EQ(sieved->field, read->field);
+            EXPECT_EQ(sieved->textOffset, read->textOffset);
+        }
+        return sieved;
     }
 
     test::ScratchDir dir;

@@ -3,7 +3,7 @@
 // it. Reading every text would cost a read of the file per search and far
 // more, so one sieving pass over the file's bytes first marks the messages
 // whose text can hold the search text at all; only those are read.
-#include "engine/search/message_search.h"
+#include "engine/mbbs/board_find.h"
 
 #include "common/field_text.h"
 #include "common/stdio_file.h"
@@ -418,8 +418,8 @@ std::optional<FindField> headerMatch(const MessageTable& records, std::size_t m,
 
 } // namespace
 
-std::optional<FindMatch> findMessage(const MessageFile& file, const std::string& path,
-                                     const FindRequest& request, FindStart start) {
+std::optional<FindMatch> findInMessageFile(const MessageFile& file, const std::string& path,
+                                           const FindRequest& request, FindStart start) {
     if (request.text.empty() || !onShowIsLoaded(file)) {
         return std::nullopt;
     }
