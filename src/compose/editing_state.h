@@ -30,6 +30,24 @@ struct ReviewedEdit {
     std::string fileName;
 };
 
+// A new message's fields as the origination dialog or a kept draft leaves
+// them: what the header shows, the save writes and the draft keeps.
+struct NewMessage {
+    std::string subject;
+    // The addressee by identifier ("/57"), where the packet's headers carry
+    // one, and by name ("ODA BRENNAN").
+    std::string toIdentifier;
+    std::string toName;
+    ConferenceKey conference;
+    bool privateMark = false;
+    bool receipt = false;
+};
+
+// The new message's addressee as its packet's headers name it.
+inline const std::string& addresseeOf(const NewMessage& message, bool byName) {
+    return byName ? message.toName : message.toIdentifier;
+}
+
 struct EditingState {
     std::int16_t messageFileOpen = 0;
     std::int16_t replying = 0;
@@ -42,11 +60,8 @@ struct EditingState {
     // the reply file; never together with replying or originating.
     std::int16_t editingReviewed = 0;
     std::optional<ReviewedEdit> reviewed{}; // kept from the start of that edit until it is saved
-    // The conference of the message being originated, by its key, and its
-    // addressee by name.
-    ConferenceKey newConference{};
-    std::string newToName{};
-    SpellingState spelling{}; // the editor's dictionary and word lists
+    NewMessage newMessage{};                // the message being originated
+    SpellingState spelling{};               // the editor's dictionary and word lists
 };
 
 // The program's one editing state; all flags 0 at start.

@@ -9,17 +9,17 @@
 #include "common/letter_case.h"
 #include "common/trimmed_text.h"
 #include "compose/address_text.h"
+#include "compose/editing_state.h"
 #include "compose/list_items.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
-#include "engine/mbbs/message_file.h"
-#include "engine/mbbs/reply_blocks.h"
 #include "resources/box_titles.h"
 #include "resources/ids.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace olv {
@@ -27,10 +27,9 @@ namespace {
 
 namespace item = ids::origination;
 
-constexpr USHORT subjectLimit = 60;
+constexpr auto subjectLimit = static_cast<USHORT>(newSubjectLimit);
 constexpr SHORT everybodyPosition = 1; // "/-1 ALL", kept there by the address editor
 constexpr SHORT itemTextLimit = 79;
-constexpr std::size_t identifierLimit = sizeof(MessageFile::newTo) - 1;
 constexpr std::string_view everybody = "ALL";
 
 const OriginationParams& paramsOf(HWND dlg) {
@@ -122,24 +121,25 @@ void tellUnfitEntry(HWND dlg, const std::string& entry) {
     tellProblem(dlg, text);
 }
 
+std::string subjectText(HWND dlg) {
+    std::array<char, newSubjectLimit + 1> text{};
+    WinQueryDlgItemText(dlg, item::subject, static_cast<LONG>(text.size()), text.data());
+    return text.data();
+}
+
 void storeFields(HWND dlg, const OriginationParams& params, std::string_view identifier,
-                 bool isPrivate, bool receipt) {
-    MessageFile& file = *params.file;
-    file.privateFlag = isPrivate ? 1 : 0;
-    file.receiptFlag = receipt ? 1 : 0;
-    setFieldText(file.newTo, identifier);
-    file.newSubject.fill('\0');
-    WinQueryDlgItemText(dlg, item::subject, static_cast<LONG>(file.newSubject.size()),
-                        file.newSubject.data());
+                 std::string name, bool isPrivate, bool receipt) {
+    NewMessage& fields = *params.fields;
+    fields.privateMark = isPrivate;
+    fields.receipt = receipt;
+    fields.toIdentifier = identifier;
+    fields.toName = std::move(name);
+    fields.subject = subjectText(dlg);
     const SHORT conference = selectedPosition(dlg, item::conference);
-    const ConferenceKey key =
+    fields.conference =
         conference >= 0 && static_cast<std::size_t>(conference) < params.conferences.size()
             ? params.conferences[static_cast<std::size_t>(conference)].key
             : ConferenceKey{};
-    setOriginationConference(file, key);
-    if (params.chosen != nullptr) {
-        *params.chosen = key;
-    }
 }
 
 // The name typed or chosen, without the blanks around it.
@@ -161,10 +161,7 @@ void acceptNamedMessage(HWND dlg) {
                       0, MB_OK);
         return;
     }
-    storeFields(dlg, paramsOf(dlg), {}, isPrivate, false);
-    if (std::string* chosen = paramsOf(dlg).chosenName) {
-        *chosen = name;
-    }
+    storeFields(dlg, paramsOf(dlg), {}, name, isPrivate, false);
     WinDismissDlg(dlg, 1);
 }
 
@@ -184,14 +181,11 @@ void acceptMessage(HWND dlg) {
     // A cut identifier would name another correspondent.
     const std::string entry = itemText(dlg, item::to, to);
     const std::string_view identifier = addressIdentifier(entry);
-    if (identifier.empty() || identifier.size() > identifierLimit) {
+    if (identifier.empty() || identifier.size() > addresseeIdentifierLimit) {
         tellUnfitEntry(dlg, entry);
         return;
     }
-    storeFields(dlg, paramsOf(dlg), identifier, isPrivate, receipt);
-    if (std::string* name = paramsOf(dlg).chosenName) {
-        *name = nameOfEntry(entry, identifier);
-    }
+    storeFields(dlg, paramsOf(dlg), identifier, nameOfEntry(entry, identifier), isPrivate, receipt);
     WinDismissDlg(dlg, 1);
 }
 

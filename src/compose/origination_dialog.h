@@ -1,7 +1,7 @@
 // The origination dialog (template 80): subject, addressee, conference and
-// the receipt and private marks of a new message, stored on OK in the
-// origination fields of the loaded message file. Template 81 is its form for
-// a packet whose messages name their addressee.
+// the receipt and private marks of a new message, stored on OK in the new
+// message's fields. Template 81 is its form for a packet whose messages name
+// their addressee.
 #pragma once
 
 #include "engine/conference_key.h"
@@ -14,28 +14,28 @@
 namespace olv {
 
 struct ConfigRecord;
-struct MessageFile;
+struct NewMessage;
 
 // The dialog's creation parameter: the address list comes from the
-// configuration, the conferences from the packet; the file takes the answers.
+// configuration, the conferences from the packet; `fields` takes the
+// answers: the chosen conference's key, the entry's identifier and its name
+// (the entry without its identifier).
 struct OriginationParams {
     const ConfigRecord* config = nullptr;
-    MessageFile* file = nullptr;
+    NewMessage* fields = nullptr;
     // The conferences listed to choose from, in the board's order.
     std::vector<ConferenceInfo> conferences;
-    // Take the chosen conference's key and the addressee's name (the entry
-    // without its identifier) too, when given, for a packet whose messages
-    // name their addressee.
-    ConferenceKey* chosen = nullptr;
-    std::string* chosenName = nullptr;
     // A packet whose messages name their addressee (QWK): the addressee is
     // any name typed, up to addresseeNameLimit, or one of those listed (ALL
-    // and the names of the address list), and taken into `chosenName`. The
+    // and the names of the address list), and taken as the name alone. The
     // dialog then has no receipt mark, which such headers cannot carry.
     bool addresseeByName = false;
 };
 
 inline constexpr std::size_t addresseeNameLimit = 60;
+inline constexpr std::size_t newSubjectLimit = 60;
+// The longest identifier a message header carries ("/123456789").
+inline constexpr std::size_t addresseeIdentifierLimit = 9;
 
 MRESULT OriginationDlgProc(HWND dlg, ULONG msg, MPARAM mp1, MPARAM mp2);
 

@@ -5,11 +5,10 @@
 #include "compose/edit_mode.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
+#include "compose/origination_dialog.h"
 #include "compose/writing_commands.h"
 #include "config/config_record.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/message_text.h"
-#include "engine/mbbs/reply_file_reader.h"
+#include "engine/board_identity.h"
 #include "engine/published_packet.h"
 #include "engine/reading_position.h"
 #include "engine/reply_draft.h"
@@ -18,7 +17,6 @@
 #include "view/view_text.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 
 namespace olv {
@@ -35,11 +33,8 @@ std::string pathOf(const ComposeContext& context) {
 // a packet of another format by its board key (the board and the user),
 // which every later packet of that board shares.
 std::string openFileName() {
-    if (const MbbsPacket* packet = currentPacket()) {
-        return std::filesystem::path(messageTextPath(*packet)).filename().string();
-    }
     const PacketReader* packet = publishedPacket();
-    return packet ? packet->boardKey() : std::string{};
+    return packet ? packet->captureName() : std::string{};
 }
 
 // The key of conference c; none for a position the packet does not hold.
@@ -47,11 +42,10 @@ ConferenceKey conferenceKeyAt(const PacketReader& packet, std::size_t c) {
     return c < packet.conferenceCount() ? packet.conference(c).key : ConferenceKey{};
 }
 
-// Another format's packet (QWK): its messages are addressed by name, a new
-// message's fields are the editing state's, and message numbers repeat from
-// one conference to the next.
-bool isOtherFormat() {
-    return currentPacket() == nullptr && publishedPacket() != nullptr;
+// A packet whose messages are addressed by name (QWK).
+bool addresseesByName() {
+    const PacketReader* packet = publishedPacket();
+    return packet != nullptr && packet->addresseesByName();
 }
 
 std::string editorTextNow() {
@@ -64,8 +58,7 @@ std::string editorTextNow() {
 
 std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     const EditingState& state = editingState();
-    const MessageFile* file = currentMessageFile();
-    if (!isWriting(state) || state.editingReviewed != 0 || file == nullptr) {
+    if (!isWriting(state) || state.editingReviewed != 0 || publishedPacket() == nullptr) {
         return std::nullopt;
     }
     ReplyDraft draft;
@@ -75,12 +68,12 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     draft.tagInserted = state.tagInserted != 0;
     draft.text = editorTextNow();
     if (draft.newMessage) {
-        draft.subject = fieldText(file->newSubject);
-        draft.to = isOtherFormat() ? state.newToName : std::string(fieldText(file->newTo));
-        draft.conference =
-            isOtherFormat() ? state.newConference.tag : std::string(1, file->newConference);
-        draft.privateMark = file->privateFlag != 0;
-        draft.receipt = file->receiptFlag != 0;
+        const NewMessage& fields = state.newMessage;
+        draft.subject = fields.subject;
+        draft.to = addresseeOf(fields, addresseesByName());
+        draft.conference = fields.conference.tag;
+        draft.privateMark = fields.privateMark;
+        draft.receipt = fields.receipt;
         return draft;
     }
     const PacketReader* packet = loadedPacket();
@@ -93,7 +86,7 @@ std::optional<ReplyDraft> draftNow(const ComposeContext& context) {
     draft.subject = answered.subject;
     draft.to = answered.from;
     draft.privateMark = state.replyingPrivately != 0; // taken up private again
-    if (isOtherFormat()) {
+    if (packet->referencesRepeat()) {
         draft.answeredIn = conferenceKeyAt(*packet, at.conference).tag;
     }
     return draft;
@@ -137,7 +130,7 @@ bool belongsHere(const ReplyDraft& draft, const ComposeContext& context,
         return false;
     }
     if (draft.newMessage) {
-        return !isOtherFormat() || writableConference(packet, draft.conference);
+        return !packet.addresseesByName() || writableConference(packet, draft.conference);
     }
     return findReference(packet, draft.reference, draft.answeredIn).has_value();
 }
@@ -153,23 +146,22 @@ bool askToContinue(HWND client, const ReplyDraft& draft) {
 
 // The edit as it was: the answered message on show, or the new message's
 // fields, then the text.
-void takeUp(HWND client, const ReplyDraft& draft, MessageFile& file, PacketReader& packet) {
+void takeUp(HWND client, const ReplyDraft& draft, PacketReader& packet) {
     if (draft.newMessage) {
-        setFieldText(file.newSubject, draft.subject);
-        // The save takes the conference from the editing state, as the
-        // origination dialog leaves it, for every format.
-        EditingState& state = editingState();
-        state.newConference = writableConference(packet, draft.conference)
-                                  .value_or(ConferenceKey{0, draft.conference});
-        if (isOtherFormat()) {
-            state.newToName = draft.to;
+        // Cut as the origination dialog cuts what is typed.
+        NewMessage& fields = editingState().newMessage;
+        fields.subject = draft.subject.substr(0, newSubjectLimit);
+        fields.conference = writableConference(packet, draft.conference)
+                                .value_or(ConferenceKey{0, draft.conference});
+        if (packet.addresseesByName()) {
+            fields.toName = draft.to;
+            fields.toIdentifier.clear();
         } else {
-            state.newToName.clear(); // the board's draft keeps the identifier alone
-            setFieldText(file.newTo, draft.to);
-            file.newConference = draft.conference.front();
+            fields.toName.clear(); // the board's draft keeps the identifier alone
+            fields.toIdentifier = draft.to.substr(0, addresseeIdentifierLimit);
         }
-        file.privateFlag = draft.privateMark ? 1 : 0;
-        file.receiptFlag = draft.receipt ? 1 : 0;
+        fields.privateMark = draft.privateMark;
+        fields.receipt = draft.receipt;
         enterEditor(client);
         editingState().originating = 1;
         invalidateHeader(client);
@@ -234,21 +226,20 @@ void holdDrafts(bool held) {
 }
 
 void offerDraft(HWND client, const ComposeContext& context) {
-    MessageFile* file = currentMessageFile();
     const std::string path = pathOf(context);
-    if (file == nullptr || path.empty() || isWriting(editingState())) {
+    PacketReader* packet = loadedPacket();
+    if (packet == nullptr || path.empty() || isWriting(editingState())) {
         return;
     }
-    PacketReader* packet = loadedPacket();
     const std::optional<ReplyDraft> draft = loadDraft(path);
-    if (!draft || packet == nullptr || !belongsHere(*draft, context, *packet)) {
+    if (!draft || !belongsHere(*draft, context, *packet)) {
         return;
     }
     if (!askToContinue(client, *draft)) {
         removeDraft(path);
         return;
     }
-    takeUp(client, *draft, *file, *packet);
+    takeUp(client, *draft, *packet);
 }
 
 } // namespace olv

@@ -1,14 +1,12 @@
 #include "compose/save_reply.h"
 
 #include "common/failure_cause.h"
-#include "common/field_text.h"
 #include "compose/editing_state.h"
 #include "compose/editor_text.h"
 #include "compose/packet_reply_trouble.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/marks/loaded_marks.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/message_marks.h"
 #include "engine/published_packet.h"
 #include "engine/reading_position.h"
@@ -101,18 +99,19 @@ ReplyPacketResult ensureOpen(const ReplyPacket& replies, const ComposeContext& c
 
 // A reply never asks for a receipt and is private only when begun with
 // Reply Privately; a new message has the marks the origination dialog set.
-OutgoingMessage outgoingOf(const MessageFile& file, std::string_view text) {
+OutgoingMessage outgoingOf(std::string_view text) {
     const EditingState& state = editingState();
     OutgoingMessage message;
     message.text = text;
     if (state.originating != 0) {
+        const NewMessage& fields = state.newMessage;
         message.reply = false;
-        message.newConference = state.newConference;
-        message.to = state.newToName;
-        message.toIdentifier = fieldText(file.newTo);
-        message.subject = fieldText(file.newSubject);
-        message.privateMark = file.privateFlag != 0;
-        message.receipt = file.receiptFlag != 0;
+        message.newConference = fields.conference;
+        message.to = fields.toName;
+        message.toIdentifier = fields.toIdentifier;
+        message.subject = fields.subject;
+        message.privateMark = fields.privateMark;
+        message.receipt = fields.receipt;
         return message;
     }
     const ReadingPosition answered = loadedPacket()->onShow();
@@ -123,11 +122,10 @@ OutgoingMessage outgoingOf(const MessageFile& file, std::string_view text) {
 }
 
 ReplyPacketResult appendEdited(ReplyPacket& replies, const std::string& text) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr || loadedPacket() == nullptr) {
+    if (loadedPacket() == nullptr) {
         return {ReplyPacketStatus::noMessage};
     }
-    const ReplyPacketResult written = replies.append(outgoingOf(*file, text));
+    const ReplyPacketResult written = replies.append(outgoingOf(text));
     if (written && editingState().originating == 0) {
         const ReadingPosition answered = loadedPacket()->onShow();
         setMarks(publishedMarks(), static_cast<int>(answered.conference),

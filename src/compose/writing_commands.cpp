@@ -12,7 +12,6 @@
 #include "compose/save_identifiers_dialog.h"
 #include "compose/tag_chooser_dialog.h"
 #include "config/config_record.h"
-#include "engine/mbbs/current_message_file.h"
 #include "engine/published_packet.h"
 #include "engine/reading_position.h"
 #include "resources/box_titles.h"
@@ -33,8 +32,8 @@ bool senderHasIdentifier() {
     if (packet == nullptr || !messageIsOnShow(*packet)) {
         return false;
     }
-    if (currentPacket() == nullptr) {
-        return true; // another format's packet names its senders without identifiers
+    if (packet->addresseesByName()) {
+        return true; // such a packet names its senders without identifiers
     }
     const ReadingPosition at = packet->onShow();
     return packet->field(at.conference, at.message, MessageField::from).find('/') !=
@@ -67,7 +66,7 @@ void startReply(HWND mainWindow) {
 
 void startPrivateReply(HWND mainWindow) {
     if (commandFor(ids::view::replyOrSave, viewMode(editingState())) != ButtonCommand::reply ||
-        currentMessageFile() == nullptr) {
+        loadedPacket() == nullptr) {
         soundAlarm();
         return;
     }
@@ -80,20 +79,14 @@ void startPrivateReply(HWND mainWindow) {
 }
 
 void startNewMessage(HWND mainWindow, const ComposeContext& context) {
-    MessageFile* file = currentMessageFile();
-    if (file == nullptr || context.config == nullptr) {
-        soundAlarm();
-        return;
-    }
     const PacketReader* packet = publishedPacket();
-    if (packet == nullptr) {
+    if (packet == nullptr || context.config == nullptr) {
         soundAlarm();
         return;
     }
-    // Another format's packet addresses its messages by name.
-    if (runOrigination(mainWindow, {context.config, file, packet->writableConferences(),
-                                    &editingState().newConference, &editingState().newToName,
-                                    currentPacket() == nullptr}) == 1) {
+    if (runOrigination(mainWindow, {context.config, &editingState().newMessage,
+                                    packet->writableConferences(), packet->addresseesByName()}) ==
+        1) {
         enterEditor(mainWindow);
         editingState().originating = 1;
     }
@@ -131,14 +124,18 @@ void quitEdit(HWND mainWindow, const ComposeContext& context) {
 }
 
 void saveIdentifiers(HWND mainWindow, const ComposeContext& context) {
-    const MessageFile* file = currentMessageFile();
-    if (file == nullptr || context.config == nullptr) {
+    const PacketReader* packet = loadedPacket();
+    if (packet == nullptr || context.config == nullptr) {
         soundAlarm();
         return;
     }
-    const MessageRecord* record = messageOnShow(*file);
+    // A packet that names its correspondents by name has no identifiers to
+    // save.
+    const bool offered = !packet->addresseesByName() && messageIsOnShow(*packet);
+    const ReadingPosition at = packet->onShow();
     runSaveIdentifiers(mainWindow, *context.config, context.ownAddress,
-                       record ? fieldText(record->from) : "", record ? fieldText(record->to) : "");
+                       offered ? packet->field(at.conference, at.message, MessageField::from) : "",
+                       offered ? packet->field(at.conference, at.message, MessageField::to) : "");
 }
 
 } // namespace olv

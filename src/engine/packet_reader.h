@@ -50,6 +50,14 @@ public:
     // What the board's marks file is named after: the same for every
     // capture of one board.
     virtual std::string boardKey() const = 0;
+    // What a kept draft names this capture by, so that it is offered again
+    // only with the capture it was written for. By default the board key.
+    virtual std::string captureName() const { return boardKey(); }
+    // Its messages name their addressee by name, with no identifier.
+    virtual bool addresseesByName() const { return false; }
+    // Its message numbers repeat from one conference to the next, so a
+    // reference alone does not name a message.
+    virtual bool referencesRepeat() const { return false; }
 
     virtual std::size_t conferenceCount() const = 0;
     virtual const ConferenceInfo& conference(std::size_t c) const = 0;

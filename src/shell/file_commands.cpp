@@ -6,7 +6,6 @@
 #include "compose/reply_draft_keeping.h"
 #include "config/config_record.h"
 #include "config/dialogs/file_chooser_dialog.h"
-#include "engine/mbbs/parse_ahead.h"
 #include "engine/packet/unpack_ahead.h"
 #include "engine/packet/unpacker.h"
 #include "resources/ids.h"
@@ -102,7 +101,7 @@ std::string offeredFile(const FileList& files, std::uint16_t offered) {
 
 // Closes the file on show through the usual close (its save question
 // included) and opens `name` from the Message Work Directory.
-void openChosenMessageFile(HWND hwnd, const std::string& name, ParseAhead& ahead) {
+void openChosenMessageFile(HWND hwnd, const std::string& name, MessageFileAhead& ahead) {
     MainWindowState& state = mainWindowState();
     AppState& app = *state.appState;
     int indexWriteError = 0;
@@ -113,8 +112,8 @@ void openChosenMessageFile(HWND hwnd, const std::string& name, ParseAhead& ahead
             return; // a text that could not be saved keeps the file on show
         }
         const std::string path = joinPath(config().workDir.data(), name);
-        state.messageFileLoaded = static_cast<std::int16_t>(
-            openMessageFile(app, path, &indexWriteError, ahead.take(path)) != 0);
+        state.messageFileLoaded =
+            static_cast<std::int16_t>(openMessageFile(app, path, &indexWriteError, &ahead) != 0);
         if (state.messageFileLoaded != 0) {
             resumeReading(hwnd, rememberedOpenAtFirstNew());
             invalidateHeader(hwnd);
@@ -164,7 +163,7 @@ void openMessageFileCommand(HWND hwnd) {
     refreshMessageFileList();
     MainWindowState& state = mainWindowState();
     const std::uint16_t offered = messageFileToOffer();
-    ParseAhead ahead(offeredFile(state.messageFileList, offered));
+    MessageFileAhead ahead(offeredFile(state.messageFileList, offered));
     const auto choice = chooseFrom(hwnd, ids::dlg::messageFile, state.messageFileList,
                                    state.messageFileCount, offered);
     if (!choice) {
@@ -192,7 +191,7 @@ void openPacket(HWND hwnd, const std::string& packet) {
         WinPostMsg(hwnd, WM_COMMAND, MPFROMSHORT(ids::menu::openMessageFile), MPVOID);
         return;
     }
-    ParseAhead none;
+    MessageFileAhead none;
     openChosenMessageFile(hwnd, unpacked, none);
 }
 

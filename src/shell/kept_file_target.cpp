@@ -2,11 +2,9 @@
 
 #include "common/failure_cause.h"
 #include "config/file_list.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/loaded_message_file.h"
-#include "engine/mbbs/message_text.h"
 #include "engine/published_packet.h"
 #include "resources/box_titles.h"
+#include "shell/board_session_owner.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -39,18 +37,18 @@ std::string refusedTarget(const std::string& path, const ConfigRecord* config,
                           std::string_view ownAddress) {
     const fs::path target(path);
     const std::string leftAlone = "; it is left as it is.";
-    const MbbsPacket* packet = currentPacket();
-    if (packet != nullptr && sameFile(target, messageTextPath(*packet))) {
+    if (sameFile(target, boardMessageFileOnShow())) {
         return "The file " + path + " is the message file being read" + leftAlone;
     }
     if (config == nullptr) {
         return {};
     }
     const std::string replyName =
-        fs::path(replyFilePath(config->zipDir.data(), ownAddress)).filename().string();
+        fs::path(BoardSessionOwner::replyPath(config->zipDir.data(), ownAddress))
+            .filename()
+            .string();
     if (inDirectory(target, config->zipDir.data())) {
-        const ReplyPacket* packetReplies =
-            currentReplyFile() == nullptr ? publishedReplies() : nullptr;
+        const ReplyPacket* packetReplies = boardRepliesPublished() ? nullptr : publishedReplies();
         if (packetReplies != nullptr && namedAs(target, packetReplies->fileName())) {
             return "The file " + path + " is the reply packet that your replies are saved in" +
                    leftAlone;

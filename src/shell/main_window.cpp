@@ -9,8 +9,6 @@
 #include "compose/view_buttons.h"
 #include "config/config_file.h"
 #include "config/dialogs/directories_dialog.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/reply_blocks.h"
 #include "engine/published_packet.h"
 #include "resources/ids.h"
 #include "shell/board_commands.h"
@@ -127,13 +125,11 @@ HeaderContent headerContent(HWND hwnd) {
     content.originating = editing.originating != 0;
     content.viewingAnswered = editing.replying != 0 && editing.viewingMessage != 0;
     content.packet = loadedPacket();
-    if (const MessageFile* file = currentMessageFile(); file && editing.originating != 0) {
-        content.newSubject = fieldText(file->newSubject);
-        // The board's fields name the addressee by identifier and the
-        // conference by letter; another format's are in the editing state.
-        const bool board = currentPacket() != nullptr;
-        content.newTo = board ? fieldText(file->newTo) : std::string_view(editing.newToName);
-        content.newConference = board ? originationConference(*file) : editing.newConference;
+    if (content.packet != nullptr && editing.originating != 0) {
+        const NewMessage& fields = editing.newMessage;
+        content.newSubject = fields.subject;
+        content.newTo = addresseeOf(fields, content.packet->addresseesByName());
+        content.newConference = fields.conference;
     }
     if (const ReviewedHeader* reviewed = reviewedHeader()) {
         content.editingReviewed = true;

@@ -1,14 +1,10 @@
 #include "shell/marks_session.h"
 
-#include "common/directory_search.h"
 #include "common/failure_cause.h"
 #include "compose/problem_box.h"
 #include "config/config_record.h"
 #include "engine/marks/loaded_marks.h"
 #include "engine/marks/message_identity.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/loaded_message_file.h"
-#include "engine/mbbs/reply_file_reader.h"
 #include "engine/message_marks.h"
 #include "engine/published_packet.h"
 #include "engine/session.h"
@@ -84,18 +80,11 @@ void tellOpening(const MarksOpening& opening) {
 
 // The reply file's blocks name the messages they answer by reference.
 void markAnsweredFromReplies(const AppState& app, const PacketReader& packet) {
-    const std::string path =
-        replyFilePath(app.config ? app.config->zipDir.data() : "", app.ownAddress());
-    ReplyFileImage image;
-    if (path.empty() ||
-        readReplyFile(resolveFilePath(path).value_or(path), image) != ReplyRead::read) {
-        return;
+    const std::vector<AnsweredMessage> answered = BoardSessionOwner::answeredInReplies(
+        app.config ? app.config->zipDir.data() : "", app.ownAddress());
+    if (!answered.empty()) {
+        markAnsweredReferences(publishedMarks(), packet, answered);
     }
-    std::vector<AnsweredMessage> answered;
-    for (const ReplyBlock& block : image.blocks) {
-        answered.push_back({{}, std::string(plainReference(block.reference))});
-    }
-    markAnsweredReferences(publishedMarks(), packet, answered);
 }
 
 } // namespace

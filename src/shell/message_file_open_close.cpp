@@ -8,10 +8,6 @@
 #include "compose/reply_draft_keeping.h"
 #include "config/config_record.h"
 #include "engine/marks/loaded_marks.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/loaded_message_file.h"
-#include "engine/mbbs/message_text.h"
-#include "engine/mbbs/reply_file.h"
 #include "engine/session.h"
 #include "resources/box_titles.h"
 #include "shell/board_commands.h"
@@ -36,37 +32,36 @@ void clearBuffer(std::span<char> buffer) {
 
 // Only YES starts an existing reply file anew (keeping the old one as its
 // backup); any other answer appends, and Enter gives NO.
-ReplyMode askReplyMode(const std::string& replyName) {
+bool askToStartAnew(const std::string& replyName) {
     const std::string text = replyName + " Already Exists! Click YES To OVERWRITE or NO To "
                                          "APPEND to the ID file.";
     const ULONG answer =
         WinMessageBox(HWND_DESKTOP, messageView(), text.c_str(), replyQuestionTitle, 0,
                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    return answer == MBID_YES ? ReplyMode::create : ReplyMode::append;
+    return answer == MBID_YES;
 }
 
 void reportReplyFileUnusable(const std::string& replyName, const std::string& zipDir,
-                             const ReplyResult& result) {
+                             const ReplyPacketResult& result) {
     if (replyName.empty()) {
         tellProblem(messageView(),
                     "No reply file can be named from the user number in this message file's "
                     "header. Messages can be read, but replies cannot be saved.");
         return;
     }
-    const char* goOn = result.status == ReplyStatus::heldElsewhere
+    const char* goOn = result.status == ReplyPacketStatus::heldElsewhere
                            ? " Messages can be read here; replies are saved once the other "
                              "Olvanta has closed the file."
                            : " Messages can be read, but replies cannot be saved until that is "
                              "mended.";
-    tellProblem(messageView(),
-                packetReplyTrouble(replyName, zipDir, packetResultOf(result)) + goOn);
+    tellProblem(messageView(), packetReplyTrouble(replyName, zipDir, result) + goOn);
 }
 
 // Why the reply file at `path` is left alone when its header names another
 // board than `openBoard`; empty when it names no other board.
 std::string otherBoardTroubleAt(const std::string& path, const std::string& zipDir,
                                 std::string_view openBoard) {
-    const std::optional<std::string> theirs = otherBoardAt(path, openBoard);
+    const std::optional<std::string> theirs = BoardSessionOwner::otherBoardAt(path, openBoard);
     if (!theirs) {
         return {};
     }
@@ -78,14 +73,14 @@ std::string otherBoardTroubleAt(const std::string& path, const std::string& zipD
 // started anew nor written while that copy has it.
 void openReplyFileOf(AppState& app) {
     const std::string zipDir = app.config->zipDir.data();
-    const std::string path = replyFilePath(zipDir, app.ownAddress());
-    const std::string name = replyFileName(app.ownAddress());
+    const std::string path = BoardSessionOwner::replyPath(zipDir, app.ownAddress());
+    const std::string name = BoardSessionOwner::replyName(app.ownAddress());
     if (path.empty()) {
-        reportReplyFileUnusable(name, zipDir, {ReplyStatus::notOpen});
+        reportReplyFileUnusable(name, zipDir, {ReplyPacketStatus::notOpen});
         return;
     }
-    if (replyFileHeldElsewhere(path)) {
-        reportReplyFileUnusable(name, zipDir, {ReplyStatus::heldElsewhere});
+    if (BoardSessionOwner::replyHeldElsewhere(path)) {
+        reportReplyFileUnusable(name, zipDir, {ReplyPacketStatus::heldElsewhere});
         return;
     }
     // Neither asked about nor opened: Yes would move another board's replies
@@ -97,11 +92,10 @@ void openReplyFileOf(AppState& app) {
         return;
     }
     app.newFile = 1;
-    if (replyFileExists(path) && askReplyMode(name) == ReplyMode::append) {
+    if (BoardSessionOwner::replyExists(path) && !askToStartAnew(name)) {
         app.newFile = 0;
     }
-    const ReplyMode mode = app.newFile != 0 ? ReplyMode::create : ReplyMode::append;
-    if (const ReplyResult opened = openReplyFile(app.capture.board(), path, app.board, mode);
+    if (const ReplyPacketResult opened = app.capture.openReplies(path, app.board, app.newFile != 0);
         !opened) {
         reportReplyFileUnusable(name, zipDir, opened);
     }
@@ -115,9 +109,7 @@ void releaseStillOpenFile(AppState& app) {
         return;
     }
     closeMarksOf(messageView());
-    if (currentMessageFile() != nullptr) {
-        releaseMessageFile(app.capture.board());
-    }
+    app.capture.releaseMessageFile();
     app.board = {};
     editing.messageFileOpen = 0;
 }
@@ -125,13 +117,13 @@ void releaseStillOpenFile(AppState& app) {
 } // namespace
 
 std::uint16_t openMessageFile(AppState& app, const std::string& path, int* indexWriteError,
-                              std::optional<SeparateParse> early) {
+                              MessageFileAhead* ahead) {
     clearBuffer(messageBuffer());
     clearBuffer(editorBuffer());
     releaseStillOpenFile(app);
 
     const std::uint16_t conferences =
-        loadMessageFile(app.capture.board(), path, app.board, indexWriteError, std::move(early));
+        app.capture.loadMessageFile(path, app.board, indexWriteError, ahead);
     fillMessageList(); // the new file's messages, or none when it failed
     if (conferences == 0) {
         editingState().messageFileOpen = 0;
@@ -141,7 +133,7 @@ std::uint16_t openMessageFile(AppState& app, const std::string& path, int* index
     recordCaptureSummary(app);
     openReplyFileOf(app);
     editingState().messageFileOpen = 1;
-    openMessageText(app.capture.board().packet(), path, messageBuffer());
+    app.capture.openMessageText(path, messageBuffer());
     showTextOfMessageOnShow(); // whole, however long
     return conferences;
 }
@@ -157,10 +149,10 @@ std::int16_t closeMessageFile(HWND hwnd, AppState& app, std::int16_t final) {
         }
         clearViewText(messageView());
         closeMarksOf(hwnd);
-        if (!closeQwkCapture(app) && currentMessageFile() != nullptr) {
-            releaseMessageFile(app.capture.board());
+        if (!closeQwkCapture(app)) {
+            app.capture.releaseMessageFile();
         }
-        setCurrentMessageFile(nullptr);
+        app.capture.unpublishMessageFile();
         editing.messageFileOpen = 0;
         fillMessageList();
     }
@@ -182,10 +174,10 @@ void endSessionForSignal(HWND hwnd, AppState& app) {
     }
     if (editing.messageFileOpen != 0) {
         closeMarks(publishedMarks());
-        if (!closeQwkCapture(app) && currentMessageFile() != nullptr) {
-            releaseMessageFile(app.capture.board());
+        if (!closeQwkCapture(app)) {
+            app.capture.releaseMessageFile();
         }
-        setCurrentMessageFile(nullptr);
+        app.capture.unpublishMessageFile();
         editing.messageFileOpen = 0;
     }
 }

@@ -1,15 +1,14 @@
 // Opening and closing a message file as the user sees it: the question about
 // an existing reply file, the message view filled and emptied, the editing
 // flags, and the board's identity kept in the application state. The
-// engine's half, loading and releasing the file, is engine/loaded_message_file.h.
+// format's half, loading and releasing the file, is reached through the
+// application state's capture (shell/board_session_owner.h).
 #pragma once
 
-#include "engine/mbbs/parse_message_file.h"
 #include "platform/pm.h"
 #include "shell/app_state.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace olv {
@@ -20,10 +19,10 @@ namespace olv {
 // loaded and no reply file open. A reply file that cannot be opened is told
 // in a box and reading goes on. `indexWriteError`, when given, receives the
 // system's error of an index file that could not be written (0 otherwise).
-// A parse of the file made ahead is taken instead of parsing it again.
+// A parse of the file made ahead, when it is of this file, is taken instead
+// of parsing it again.
 std::uint16_t openMessageFile(AppState& app, const std::string& path,
-                              int* indexWriteError = nullptr,
-                              std::optional<SeparateParse> early = std::nullopt);
+                              int* indexWriteError = nullptr, MessageFileAhead* ahead = nullptr);
 
 // Ends a reply or new message still being written by the user's answer to
 // the save question, empties the message view and releases the loaded

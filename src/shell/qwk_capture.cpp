@@ -1,8 +1,6 @@
 #include "shell/qwk_capture.h"
 
 #include "common/directory_search.h"
-#include "engine/mbbs/current_message_file.h"
-#include "engine/mbbs/message_file.h"
 #include "engine/published_packet.h"
 #include "engine/qwk/qwk_reader.h"
 #include "engine/qwk/qwk_replies.h"
@@ -10,7 +8,7 @@
 namespace olv {
 
 QwkCapture::QwkCapture(std::unique_ptr<qwk::QwkReader> reader, std::string repDirectory)
-    : origination_(std::make_unique<MessageFile>()), repDirectory_(std::move(repDirectory)) {
+    : repDirectory_(std::move(repDirectory)) {
     const qwk::QwkReader& packet = *reader;
     auto replies = std::make_unique<qwk::QwkReplies>(packet);
     replies_ = replies.get();
@@ -20,9 +18,6 @@ QwkCapture::QwkCapture(std::unique_ptr<qwk::QwkReader> reader, std::string repDi
 QwkCapture::~QwkCapture() {
     if (loadedPacket() == &session_->packet()) {
         setLoadedPacket(nullptr);
-    }
-    if (currentMessageFile() == origination_.get()) {
-        setCurrentMessageFile(nullptr);
     }
     if (publishedSession() == session_.get()) {
         publishSession(nullptr);
@@ -51,7 +46,6 @@ ReplyPacketResult QwkCapture::openReplies(bool startAnew) {
 
 void QwkCapture::publish() {
     publishSession(session_.get());
-    setCurrentMessageFile(origination_.get());
     setLoadedPacket(&session_->packet());
 }
 

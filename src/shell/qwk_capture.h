@@ -1,7 +1,6 @@
 // A QWK packet opened as the capture on show: its session (the packet's
 // reader, BBSID.REP beside the packet, the marks), which the view, the list
-// and the commands read through the reader, and the fields of a new message
-// while one is originated. While it lives its session is the published one
+// and the commands read through the reader. While it lives its session is the published one
 // and its packet the loaded one.
 #pragma once
 
@@ -12,8 +11,6 @@
 #include <string>
 
 namespace olv {
-
-struct MessageFile;
 
 namespace qwk {
 class QwkReader;
@@ -28,9 +25,6 @@ public:
     QwkCapture& operator=(const QwkCapture&) = delete;
 
     Session& session() { return *session_; }
-    // Only its new message's fields are used: the messages are read
-    // through the session's packet.
-    MessageFile& origination() { return *origination_; }
     const std::string& repDirectory() const { return repDirectory_; }
     // "BBSID.REP", and whether one stands in the directory already.
     std::string repName() const;
@@ -48,7 +42,6 @@ public:
 private:
     std::unique_ptr<Session> session_;
     qwk::QwkReplies* replies_;
-    std::unique_ptr<MessageFile> origination_;
     std::string repDirectory_;
 };
 

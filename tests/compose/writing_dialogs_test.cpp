@@ -3,6 +3,7 @@
 // save-identifiers dialog with the storable test behind its buttons.
 #include "common/field_text.h"
 #include "compose/address_text.h"
+#include "compose/editing_state.h"
 #include "compose/origination_dialog.h"
 #include "compose/save_identifiers_dialog.h"
 #include "compose/tag_chooser_dialog.h"
@@ -107,7 +108,7 @@ protected:
         user.onDialog(olv::ids::dlg::origination, std::move(script));
         olv::OriginationParams params{
             &config,
-            &file,
+            &fields,
             {{{'A', "A"}, "A - General Discussion"}, {{'C', "C"}, "C - Radio Corner"}}};
         return user.runDialog(HWND_DESKTOP, olv::OriginationDlgProc, NULLHANDLE,
                               olv::ids::dlg::origination, &params);
@@ -115,7 +116,7 @@ protected:
 
     ScriptedUser user;
     olv::ConfigRecord config;
-    olv::MessageFile file = oneMessage("/57 (ODA BRENNAN)", "/123 (NIGHT OWL)");
+    olv::NewMessage fields;
 };
 
 namespace item = olv::ids::origination;
@@ -136,8 +137,9 @@ TEST_F(OriginationTest, OpensWithTheTemplatesSubjectTheFirstEntriesAndNoMarks) {
                   d.click(olv::ids::cancel);
               }),
               0u);
-    EXPECT_EQ(olv::fieldText(file.newTo), "") << "Cancel stores nothing";
-    EXPECT_EQ(file.newConference, '\0');
+    EXPECT_EQ(fields.toIdentifier, "") << "Cancel stores nothing";
+    EXPECT_EQ(fields.subject, "");
+    EXPECT_EQ(fields.conference, olv::ConferenceKey{});
 }
 
 // The default subject is selected as the field takes the focus, so typing
@@ -149,7 +151,7 @@ TEST_F(OriginationTest, TypingAtOnceReplacesTheDefaultSubject) {
                   d.pressKey(Key::Enter);
               }),
               1u);
-    EXPECT_EQ(olv::fieldText(file.newSubject), "Ferry timetable");
+    EXPECT_EQ(fields.subject, "Ferry timetable");
 }
 
 TEST_F(OriginationTest, AMessageToAllIsRefusedWithAMarkAndAcceptedWithout) {
@@ -174,9 +176,10 @@ TEST_F(OriginationTest, AMessageToAllIsRefusedWithAMarkAndAcceptedWithout) {
     EXPECT_EQ(box.title, "Olvanta Version 1.10");
     EXPECT_EQ(box.style, MB_OK);
     EXPECT_EQ(box.ownerId, olv::ids::dlg::origination);
-    EXPECT_EQ(olv::fieldText(file.newTo), "/-1");
-    EXPECT_EQ(file.privateFlag, 0);
-    EXPECT_EQ(file.receiptFlag, 0);
+    EXPECT_EQ(fields.toIdentifier, "/-1");
+    EXPECT_EQ(fields.toName, "ALL");
+    EXPECT_FALSE(fields.privateMark);
+    EXPECT_FALSE(fields.receipt);
 }
 
 TEST_F(OriginationTest, OkStoresTheIdentifierSubjectConferenceLetterAndMarks) {
@@ -190,11 +193,12 @@ TEST_F(OriginationTest, OkStoresTheIdentifierSubjectConferenceLetterAndMarks) {
               }),
               1u);
     EXPECT_TRUE(user.messageBoxes().empty());
-    EXPECT_EQ(olv::fieldText(file.newSubject), "Antenna swap");
-    EXPECT_EQ(olv::fieldText(file.newTo), "/57");
-    EXPECT_EQ(file.newConference, 'C');
-    EXPECT_EQ(file.privateFlag, 1);
-    EXPECT_EQ(file.receiptFlag, 1);
+    EXPECT_EQ(fields.subject, "Antenna swap");
+    EXPECT_EQ(fields.toIdentifier, "/57");
+    EXPECT_EQ(fields.toName, "ODA BRENNAN");
+    EXPECT_EQ(fields.conference, (olv::ConferenceKey{'C', "C"}));
+    EXPECT_TRUE(fields.privateMark);
+    EXPECT_TRUE(fields.receipt);
 }
 
 TEST_F(OriginationTest, AnEntryWithoutAFittingIdentifierIsRefusedByName) {
@@ -214,7 +218,7 @@ TEST_F(OriginationTest, AnEntryWithoutAFittingIdentifierIsRefusedByName) {
     EXPECT_NE(user.messageBoxes()[0].text.find("\"NO NUMBER\""), std::string::npos);
     EXPECT_NE(user.messageBoxes()[1].text.find("\"/1234567890 TOO LONG\""), std::string::npos);
     EXPECT_EQ(user.messageBoxes()[1].style, MB_OK | MB_ICONEXCLAMATION);
-    EXPECT_EQ(olv::fieldText(file.newTo), "");
+    EXPECT_EQ(fields.toIdentifier, "");
 }
 
 // The form for a packet that addresses its messages by name: any name
@@ -224,8 +228,7 @@ protected:
     ULONG run(std::function<void(Dialog&)> script) {
         user.onDialog(olv::ids::dlg::originationByName, std::move(script));
         olv::OriginationParams params{
-            &config, &file, {{{0, "0"}, "Main Board"}, {{7, "7"}, "Ferries"}},
-            &chosen, &name, true};
+            &config, &fields, {{{0, "0"}, "Main Board"}, {{7, "7"}, "Ferries"}}, true};
         ULONG result = 0;
         user.run([&] {
             result = olv::runOrigination(HWND_DESKTOP, params);
@@ -233,9 +236,6 @@ protected:
         });
         return result;
     }
-
-    olv::ConferenceKey chosen;
-    std::string name;
 };
 
 TEST_F(OriginationByNameTest, OpensToAllAndTakesAnyNameTypedWithoutItsBlanks) {
@@ -254,11 +254,12 @@ TEST_F(OriginationByNameTest, OpensToAllAndTakesAnyNameTypedWithoutItsBlanks) {
               }),
               1u);
     EXPECT_TRUE(user.messageBoxes().empty());
-    EXPECT_EQ(name, "Night Owl of the Harbour Lights");
-    EXPECT_EQ(chosen, (olv::ConferenceKey{7, "7"}));
-    EXPECT_EQ(olv::fieldText(file.newSubject), "Lights");
-    EXPECT_EQ(file.privateFlag, 1);
-    EXPECT_EQ(file.receiptFlag, 0);
+    EXPECT_EQ(fields.toName, "Night Owl of the Harbour Lights");
+    EXPECT_EQ(fields.toIdentifier, "");
+    EXPECT_EQ(fields.conference, (olv::ConferenceKey{7, "7"}));
+    EXPECT_EQ(fields.subject, "Lights");
+    EXPECT_TRUE(fields.privateMark);
+    EXPECT_FALSE(fields.receipt);
 }
 
 TEST_F(OriginationByNameTest, NoNameAndAPrivateMessageToAllAreRefused) {
@@ -291,7 +292,7 @@ TEST_F(OriginationByNameTest, NoNameAndAPrivateMessageToAllAreRefused) {
         EXPECT_EQ(user.messageBoxes().back().text, c.told);
         EXPECT_EQ(user.messageBoxes().back().ownerId, olv::ids::dlg::originationByName);
     }
-    EXPECT_EQ(name, "") << "Cancel stores nothing";
+    EXPECT_EQ(fields.toName, "") << "Cancel stores nothing";
 }
 
 TEST(StorableTest, RefusesSysopEverybodyOwnStoredAndUnnumberedTexts) {

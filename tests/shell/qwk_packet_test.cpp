@@ -182,6 +182,25 @@ TEST(QwkPacket, ReadAnswerOriginateReviewAndTheRepReadBack) {
 // A new message goes to whatever name is typed: one longer than the
 // header's 25 characters travels whole in a "To:" line before the text, and
 // the header shows it whole while it is written.
+// Its correspondents are named without identifiers, so Save Identifiers
+// offers none of the message on show.
+TEST(QwkPacket, SaveIdentifiersOffersNoNameAsAnIdentifier) {
+    ScriptedUser user;
+    test::configure(user.dir());
+    test::writeQwkPacket(user.dir() / "OUTBOUND" / "HARBOR.QWK", control, messages);
+    user.chooseMenu(ids::menu::openQwkPacket);
+    user.onDialog(ids::dlg::qwkPacket, [](Dialog& d) { d.pressKey(Key::Enter); });
+    user.pressButton(ids::view::saveIds);
+    std::vector<std::string> offered;
+    user.onDialog(ids::dlg::saveIds, [&](Dialog& d) {
+        offered = {d.text(ids::saveIds::fromText), d.text(ids::saveIds::toText)};
+        d.click(ids::cancel);
+    });
+    user.pressKey(Key::F3);
+    EXPECT_EQ(user.run(olvantaMain), 0);
+    EXPECT_EQ(offered, (std::vector<std::string>{"", ""}));
+}
+
 TEST(QwkPacket, ANewMessageGoesToAnyNameTyped) {
     const std::string longName = "Night Owl of the Harbour Lights";
     ScriptedUser user;

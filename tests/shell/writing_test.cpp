@@ -295,6 +295,28 @@ TEST(Writing, ANewMessageIsWrittenWithItsMarksAndALaterReplyWithoutThem) {
                   replyToMara("Thanks\r\n\r\nOLVT 1.1:"));
 }
 
+// Save Identifiers offers the sender and addressee of the message on show,
+// as the header shows them.
+TEST(Writing, SaveIdentifiersOffersTheSenderAndAddresseeOnShow) {
+    Harbour h;
+    ScriptedUser& user = h.user;
+    std::vector<std::string> shown;
+    user.then([&](MainWindow& main) {
+        const auto fields = paintedHeader(user, main);
+        shown = {fields[1].text, fields[2].text};
+    });
+    user.pressButton(button::saveIds);
+    std::vector<std::string> offered;
+    user.onDialog(ids::dlg::saveIds, [&](Dialog& d) {
+        offered = {d.text(ids::saveIds::fromText), d.text(ids::saveIds::toText)};
+        d.click(ids::cancel);
+    });
+    h.end();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_FALSE(shown[0].empty());
+    EXPECT_EQ(offered, shown);
+}
+
 TEST(Writing, ATextAtTheLimitGetsItsTagLineAndIsWrittenWholePast12000Bytes) {
     Harbour h;
     std::string lines; // 11999 characters, 17998 bytes in export form

@@ -6,6 +6,7 @@
 #include "engine/mbbs/message_text.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace olv {
 namespace {
@@ -37,6 +38,10 @@ void MbbsPacket::conferencesChanged() {
 
 std::string MbbsPacket::boardKey() const {
     return olv::boardKey(layout_.serial, identity_.boardName);
+}
+
+std::string MbbsPacket::captureName() const {
+    return std::filesystem::path(messageTextPath(*this)).filename().string();
 }
 
 std::size_t MbbsPacket::conferenceCount() const {

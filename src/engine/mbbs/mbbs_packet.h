@@ -46,6 +46,8 @@ public:
 
     const BoardIdentity& identity() const override { return identity_; }
     std::string boardKey() const override;
+    // The message file's name, without its directory.
+    std::string captureName() const override;
     std::size_t conferenceCount() const override;
     const ConferenceInfo& conference(std::size_t c) const override;
     std::vector<ConferenceInfo> writableConferences() const override;

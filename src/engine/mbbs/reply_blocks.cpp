@@ -101,14 +101,6 @@ ConferenceKey newMessageConference(std::string_view reference) {
     return isNewMessageReference(reference) ? conferenceKeyOf(reference.front()) : ConferenceKey{};
 }
 
-ConferenceKey originationConference(const MessageFile& file) {
-    return file.newConference == '\0' ? ConferenceKey{} : conferenceKeyOf(file.newConference);
-}
-
-void setOriginationConference(MessageFile& file, const ConferenceKey& key) {
-    file.newConference = key.tag.size() == 1 ? key.tag.front() : '\0';
-}
-
 NewMessageFields originationOf(const MessageFile& file) {
     return {fieldText(file.newSubject), fieldText(file.newTo), file.newConference};
 }

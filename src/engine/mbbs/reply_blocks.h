@@ -45,13 +45,6 @@ bool isNewMessageReference(std::string_view reference);
 // The conference a new message's reference names; none for another one.
 ConferenceKey newMessageConference(std::string_view reference);
 
-// The conference the origination fields name; none while none is chosen.
-ConferenceKey originationConference(const MessageFile& file);
-
-// Chooses the conference of the message being originated: its letter goes
-// into the origination fields, nothing for a key of another format.
-void setOriginationConference(MessageFile& file, const ConferenceKey& key);
-
 // The origination fields of the loaded file, as newMessageBlock takes them.
 NewMessageFields originationOf(const MessageFile& file);
 

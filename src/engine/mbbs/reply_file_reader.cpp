@@ -212,16 +212,4 @@ std::optional<std::string> readReplyFileBoard(const std::string& path) {
     return replyHeaderBoard(bytes);
 }
 
-std::string_view plainBoardName(std::string_view name) {
-    const std::size_t first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
-
-bool sameBoardName(std::string_view a, std::string_view b) {
-    return equalIgnoringCase(plainBoardName(a), plainBoardName(b));
-}
-
 } // namespace olv

@@ -5,6 +5,8 @@
 // rest of the file kept byte for byte.
 #pragma once
 
+#include "engine/board_identity.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -59,13 +61,6 @@ std::optional<std::string> replyHeaderBoard(std::string_view bytes);
 // The same for the file at `path`, of which only the start is read; nothing
 // when it cannot be read or has no such header.
 std::optional<std::string> readReplyFileBoard(const std::string& path);
-
-// A board name as the user reads it: without the blanks around it.
-std::string_view plainBoardName(std::string_view name);
-
-// Whether two board names name one board: the blanks around them and the
-// letter case do not count.
-bool sameBoardName(std::string_view a, std::string_view b);
 
 // The block's text as written: lines ended by CR LF, the last one without.
 inline std::string_view blockText(const ReplyFileImage& image, const ReplyBlock& block) {

@@ -32,6 +32,8 @@ public:
 
     const BoardIdentity& identity() const override { return identity_; }
     std::string boardKey() const override;
+    bool addresseesByName() const override { return true; }
+    bool referencesRepeat() const override { return true; }
 
     std::size_t conferenceCount() const override { return conferences_.size(); }
     const ConferenceInfo& conference(std::size_t c) const override { return conferences_[c]; }
