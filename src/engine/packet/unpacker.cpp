@@ -1,8 +1,9 @@
 // The built-in unpacker: the ZIP reader of libarchive walks the entries,
 // each one is checked against the packet's directory, and each file entry is
 // written to a fresh file in the work directory (deflated data inflated by
-// libdeflate in one call, in memory or straight into the file) and put in place under its name once
-// it was read whole, with its checksum, and within the packet's limits.
+// libdeflate in one call, in memory or straight into the file) and put in
+// place under its name once it was read whole, with its checksum, and within
+// the packet's limits.
 #include "engine/packet/unpacker.h"
 
 #include "common/join_path.h"
