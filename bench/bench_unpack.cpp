@@ -1,8 +1,9 @@
 // The built-in unpacker against a plain libarchive extraction of the same
 // packet to disk in the same run: on a packet holding the largest message
 // file the format allows (26 conferences of 256 messages of about 1 KB of
-// random words, which compress as mail does), and on a packet of 16,000
-// empty entries, which costs what each entry costs in itself.
+// random words, which compress as mail does), on a packet whose one message
+// file of about 340 MB is larger than what is inflated in memory, and on a
+// packet of 16,000 empty entries, which costs what each entry costs in itself.
 #include "bench_files.h"
 #include "engine/packet/unpacker.h"
 
@@ -140,6 +141,23 @@ void BM_UnpackAgainstPlainExtract(benchmark::State& state) {
         static_cast<double>(fs::file_size(dir.programDir() + "/" + messageFileName)) / 1e6;
 }
 BENCHMARK(BM_UnpackAgainstPlainExtract)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A message file of 26 conferences of 13,000 messages, as large as a
+// capture of many days: past what is inflated in memory, so the unpacker
+// inflates it straight into the file it writes.
+void BM_UnpackLargeEntryAgainstPlainExtract(benchmark::State& state) {
+    const BenchDirectory dir(
+        {{messageFileName,
+          olv::bench::messageFile({.messagesPerConference = 13000, .randomWords = true})}});
+    timeBothWays(state, dir, false);
+    state.counters["packet_MB"] = static_cast<double>(fs::file_size(dir.packet())) / 1e6;
+    state.counters["file_MB"] =
+        static_cast<double>(fs::file_size(dir.programDir() + "/" + messageFileName)) / 1e6;
+}
+BENCHMARK(BM_UnpackLargeEntryAgainstPlainExtract)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // 16,000 empty entries into an empty work directory: each name is new, so
 // each is looked for among all those written before it.

@@ -24,7 +24,7 @@ std::optional<UniqueFd> openUnnamed(const std::string& dir) {
     if (::access("/proc/self/fd", X_OK) != 0) {
         return std::nullopt;
     }
-    UniqueFd fd(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    UniqueFd fd(::open(dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666));
     if (fd.valid()) {
         return fd;
     }

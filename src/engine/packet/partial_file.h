@@ -1,7 +1,8 @@
 // The file an unpacked entry is written to before it takes its name: a file
 // without a name in the work directory where the system offers one, so no
 // entry's name can ever meet it, else one under a random hidden name made
-// with O_EXCL. It is removed unless it was put in its target's place.
+// with O_EXCL. It is removed unless it was put in its target's place. A file
+// without a name is open for reading too, so that it can be mapped.
 #pragma once
 
 #include "common/unique_fd.h"
@@ -24,6 +25,8 @@ public:
     static std::optional<PartialFile> createUnnamed(const std::string& dir, int& error);
 
     int fd() const { return fd_.get(); }
+    // True for a file without a name, which no other program can open.
+    bool isUnnamed() const { return path_.empty(); }
 
     // Puts the file in the place of `target`; 0 or an errno. The old file
     // stays at `target` until the new one takes its place in one step, so a

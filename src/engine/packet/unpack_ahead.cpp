@@ -4,11 +4,13 @@
 
 namespace olv {
 
-UnpackAhead::UnpackAhead(std::vector<std::string> args) {
-    // The worker writes held_ only; the owner reads it after the join.
+UnpackAhead::UnpackAhead(std::vector<std::string> args, const UnpackLimits& limits)
+    : limits_(limits) {
+    // The worker writes held_ only and reads limits_, which stays as it is;
+    // the owner reads held_ after the join.
     worker_ = std::jthread([this, args = std::move(args)](std::stop_token stop) {
         try {
-            held_ = unpackHeld(args, {}, std::move(stop));
+            held_ = unpackHeld(args, limits_, std::move(stop));
         } catch (...) { // storage ran out: the unpack is made when confirmed
             held_.reset();
         }
@@ -25,7 +27,7 @@ UnpackResult UnpackAhead::run(std::span<const std::string> args) {
         return placed;
     }
     held_.reset();
-    return runUnpackCommand(args);
+    return runUnpackCommand(args, limits_);
 }
 
 } // namespace olv

@@ -17,8 +17,8 @@ namespace olv {
 class UnpackAhead {
 public:
     UnpackAhead() = default;
-    // Starts unpacking with `args` as runUnpackCommand takes them.
-    explicit UnpackAhead(std::vector<std::string> args);
+    // Starts unpacking with `args` and `limits` as runUnpackCommand takes them.
+    explicit UnpackAhead(std::vector<std::string> args, const UnpackLimits& limits = {});
     UnpackAhead(const UnpackAhead&) = delete;
     UnpackAhead& operator=(const UnpackAhead&) = delete;
     ~UnpackAhead() = default; // the thread is asked to stop and joined
@@ -28,6 +28,7 @@ public:
     UnpackResult run(std::span<const std::string> args);
 
 private:
+    UnpackLimits limits_;
     std::optional<HeldUnpack> held_; // the worker's until it is joined
     std::jthread worker_;            // last, so it is joined before held_ goes
 };

@@ -1,8 +1,9 @@
 // The built-in unpacker: the ZIP reader of libarchive walks the entries,
 // each one is checked against the packet's directory, and each file entry is
 // written to a fresh file in the work directory (deflated data inflated by
-// libdeflate in one call) and put in place under its name once it was read
-// whole, with its checksum, and within the packet's limits.
+// libdeflate in one call, in memory or straight into the file) and put in
+// place under its name once it was read whole, with its checksum, and within
+// the packet's limits.
 #include "engine/packet/unpacker.h"
 
 #include "common/join_path.h"
@@ -10,6 +11,7 @@
 #include "engine/packet/entry_name.h"
 #include "engine/packet/held_unpack.h"
 #include "engine/packet/inflater.h"
+#include "engine/packet/mapped_output.h"
 #include "engine/packet/packet_directory.h"
 #include "engine/packet/packet_entries.h"
 #include "engine/packet/partial_file.h"
@@ -180,11 +182,6 @@ void keepEntryTime(archive_entry* entry, const PartialFile& file) {
     ::futimens(file.fd(), times);
 }
 
-// Deflated entries up to this size are inflated in one call from a copy of
-// their packed bytes; larger ones stream through the reader, so memory stays
-// bounded whatever the packet declares.
-constexpr std::uint64_t mostInflatedWhole = 128ull << 20;
-
 // An unpack held for later keeps at most this many files open; a packet of
 // more is unpacked when the user confirms. A packet holds a message file and
 // a few bulletins.
@@ -195,7 +192,7 @@ struct UnpackSite {
     int packetFd;
     std::uint64_t packetSize;
     const std::string& workDir;
-    std::size_t mostEntries;
+    const UnpackLimits& limits;
 };
 
 // The entry the reader handed out, as its headers describe it.
@@ -320,10 +317,10 @@ public:
             if (held_ != nullptr && held_->size() >= mostHeldFiles) {
                 return failure(UnpackStatus::writeFailed, "too many files to hold");
             }
-            if (++entriesSeen_ > site_.mostEntries) {
+            if (++entriesSeen_ > site_.limits.mostEntries) {
                 return failure(UnpackStatus::tooManyEntries,
-                               entryCountText(site_.mostEntries) + " (stopped after " +
-                                   std::to_string(site_.mostEntries) + ")");
+                               entryCountText(site_.limits.mostEntries) + " (stopped after " +
+                                   std::to_string(site_.limits.mostEntries) + ")");
             }
             if (UnpackResult result = handleEntry(entry); !result.succeeded()) {
                 return result;
@@ -423,9 +420,7 @@ private:
             return writeFailure(error, base);
         }
         Written written;
-        UnpackResult copied = inflatesWhole(headers) ? inflateWhole(*headers.central, headers.local,
-                                                                    *file, base, written)
-                                                     : copyEntryData(entry, *file, base, written);
+        UnpackResult copied = copyEntry(entry, headers, *file, base, written);
         if (!copied.succeeded()) {
             return copied;
         }
@@ -452,13 +447,81 @@ private:
         return {};
     }
 
-    // Deflated data whose sizes the directory gives, within what memory may hold.
-    bool inflatesWhole(const EntryHeaders& headers) const {
+    // Deflated data whose sizes the directory gives is inflated in one call:
+    // in memory, or where it is too large for that, straight into the file
+    // when that is one without a name; all else streams through the reader,
+    // and so does an entry whose file cannot be mapped here.
+    UnpackResult copyEntry(archive_entry* entry, const EntryHeaders& headers,
+                           const PartialFile& file, const EntryName& name, Written& written) {
+        if (inflatesInOneCall(headers)) {
+            const CentralEntry& central = *headers.central;
+            if (central.size <= site_.limits.mostInflatedInMemory) {
+                return inflateWhole(central, headers.local, file, name, written);
+            }
+            if (file.isUnnamed()) {
+                if (std::optional<UnpackResult> inflated =
+                        inflateIntoFile(central, headers.local, file, name, written)) {
+                    return *inflated;
+                }
+            }
+        }
+        return copyEntryData(entry, headers, file, name, written);
+    }
+
+    // Deflated data whose sizes the directory gives, packed within what
+    // memory may hold.
+    bool inflatesInOneCall(const EntryHeaders& headers) const {
         const CentralEntry* central = headers.central;
         return central && central->method == zipMethodDeflate &&
-               central->size <= mostInflatedWhole && central->packedSize <= mostInflatedWhole &&
+               central->packedSize <= site_.limits.mostPackedInMemory &&
                headers.local.dataAt <= site_.packetSize &&
                central->packedSize <= site_.packetSize - headers.local.dataAt;
+    }
+
+    // The packed bytes of the entry read whole, or a failure in `failed`.
+    std::optional<Buffer> readPacked(const CentralEntry& central, const LocalHeader& local,
+                                     const EntryName& name, UnpackResult& failed) const {
+        const auto packedSize = static_cast<std::size_t>(central.packedSize);
+        std::optional<Buffer> packed = Buffer::of(packedSize);
+        if (!packed) {
+            failed = failure(UnpackStatus::writeFailed,
+                             "cannot write " + shownName(name) + ": " + std::strerror(ENOMEM));
+        } else if (readAll(site_.packetFd, packed->bytes(), packedSize, local.dataAt) != 0) {
+            failed = damaged(name);
+            packed.reset();
+        }
+        return packed;
+    }
+
+    // Inflates the entry into its file's blocks, reserved first and mapped;
+    // nothing, with the file left empty, where they cannot be mapped here.
+    std::optional<UnpackResult> inflateIntoFile(const CentralEntry& central,
+                                                const LocalHeader& local, const PartialFile& file,
+                                                const EntryName& name, Written& written) {
+        if (auto refused = budget_.refusal(central.size, stoppedAt(name))) {
+            return *refused;
+        }
+        if (stop_.stop_requested()) {
+            return failure(UnpackStatus::writeFailed, "the unpack was stopped");
+        }
+        const auto size = static_cast<std::size_t>(central.size);
+        int error = 0;
+        std::optional<MappedOutput> out = MappedOutput::reserve(file.fd(), size, error);
+        if (!out) {
+            return error != 0 ? std::optional(writeFailure(error, name)) : std::nullopt;
+        }
+        UnpackResult failed;
+        const std::optional<Buffer> packed = readPacked(central, local, name, failed);
+        if (!packed) {
+            return failed;
+        }
+        if (!inflater_.inflate({packed->bytes(), static_cast<std::size_t>(central.packedSize)},
+                               out->bytes())) {
+            return damaged(name);
+        }
+        written.add(out->bytes());
+        budget_.spend(size);
+        return UnpackResult{};
     }
 
     UnpackResult inflateWhole(const CentralEntry& central, const LocalHeader& local,
@@ -468,14 +531,15 @@ private:
         }
         const auto packedSize = static_cast<std::size_t>(central.packedSize);
         const auto size = static_cast<std::size_t>(central.size);
-        const std::optional<Buffer> packed = Buffer::of(packedSize);
         const std::optional<Buffer> data = Buffer::of(size);
-        if (!packed || !data) {
+        if (!data) {
             return failure(UnpackStatus::writeFailed,
                            "cannot write " + shownName(name) + ": " + std::strerror(ENOMEM));
         }
-        if (readAll(site_.packetFd, packed->bytes(), packedSize, local.dataAt) != 0) {
-            return damaged(name);
+        UnpackResult failed;
+        const std::optional<Buffer> packed = readPacked(central, local, name, failed);
+        if (!packed) {
+            return failed;
         }
         // Nothing packed is an empty file, or damage when a size is declared.
         if (packedSize == 0
@@ -493,9 +557,11 @@ private:
     // Copies the entry's data into `file` through the reader. A warning from
     // the reader (a wrong checksum) counts as damage, and so does data that
     // ends short of, or runs past, the size the entry declares: the reader
-    // checks neither for an entry whose header says it packs to nothing.
-    UnpackResult copyEntryData(archive_entry* entry, const PartialFile& file, const EntryName& name,
-                               Written& written) {
+    // checks neither for an entry whose header says it packs to nothing, nor
+    // against the packet's directory, which it takes the size from only
+    // where the local header gives none.
+    UnpackResult copyEntryData(archive_entry* entry, const EntryHeaders& headers,
+                               const PartialFile& file, const EntryName& name, Written& written) {
         const void* block = nullptr;
         std::size_t size = 0;
         la_int64_t offset = 0;
@@ -523,7 +589,9 @@ private:
             written.add({static_cast<const unsigned char*>(block), size});
             end = offset + static_cast<la_int64_t>(size);
         }
-        if (archive_entry_size_is_set(entry) && archive_entry_size(entry) != end) {
+        const auto length = static_cast<std::uint64_t>(end);
+        if ((archive_entry_size_is_set(entry) && archive_entry_size(entry) != end) ||
+            (headers.central && headers.central->size != length)) {
             return damaged(name);
         }
         return {};
@@ -624,7 +692,7 @@ UnpackResult unpack(std::span<const std::string> args, const UnpackLimits& limit
     if (UnpackResult opened = openReader(packetFd.get(), reader); !opened.succeeded()) {
         return opened;
     }
-    const UnpackSite site{packetFd.get(), packetSize, workDir, limits.mostEntries};
+    const UnpackSite site{packetFd.get(), packetSize, workDir, limits};
     return Extraction(reader.get(), site, directory, *names, budget, held, std::move(stop)).run();
 }
 

@@ -57,6 +57,13 @@ struct UnpackLimits {
     std::size_t mostEntries = 65535;             // the most a ZIP directory counts without ZIP64
                                                  // records; a packet holds a message file and a
                                                  // few bulletins
+    // A deflated entry that inflates to at most this is inflated in memory
+    // and then written; a larger one is inflated straight into its file.
+    std::uint64_t mostInflatedInMemory = 128ull << 20;
+    // A deflated entry's packed bytes are read into memory up to this size;
+    // an entry that packs larger streams through the reader, so memory stays
+    // bounded whatever the packet declares.
+    std::uint64_t mostPackedInMemory = 128ull << 20;
 };
 
 // {"pkunzip", "-o", PACKET, WORKDIR}, where PACKET is `zipDir`, one "/" and

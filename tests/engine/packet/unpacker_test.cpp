@@ -2,6 +2,7 @@
 // lands in the work directory, what never lands outside it, and the cause
 // each failure reports.
 #include "engine/engine_test_support.h"
+#include "engine/packet/file_size_limit.h"
 #include "engine/packet/held_unpack.h"
 #include "engine/packet/unpack_ahead.h"
 #include "engine/packet/unpacker.h"
@@ -681,6 +682,76 @@ TEST_F(UnpackerTest, ExtractsDeflatedAndStoredEntriesOfAHandMadePacket) {
     EXPECT_EQ(readFile(inWork("README.TXT")), "read me");
 }
 
+// A deflated entry takes one of three routes by its sizes: inflated in
+// memory, inflated straight into its mapped file, or streamed through the
+// reader. Limits set to nothing send these small entries down each; every
+// route writes the same file, and tells the same faults with the old file
+// left as it was.
+TEST_F(UnpackerTest, EveryRouteOfADeflatedEntryWritesAndRefusesAlike) {
+    struct Route {
+        const char* name;
+        UnpackLimits limits;
+    };
+    UnpackLimits mapped;
+    mapped.mostInflatedInMemory = 0;
+    UnpackLimits streamed;
+    streamed.mostPackedInMemory = 0;
+    const std::vector<Route> routes = {
+        {"in memory", {}}, {"through the mapping", mapped}, {"streamed", streamed}};
+
+    const std::string mail = noise(3000);
+    RawEntry whole{"MAIL.MSG", mail};
+    whole.method = 8;
+    whole.packed = deflatedAsStored(mail);
+    RawEntry badBlock = whole;
+    badBlock.packed[3] ^= 1; // the block's length no longer matches its complement
+    RawEntry cutShort = whole;
+    cutShort.packed.resize(1000);
+    RawEntry wrongCrc = whole;
+    wrongCrc.crc = crc32Of("old mail");
+    RawEntry declaredShort = whole;
+    declaredShort.directorySize = 2999;
+    RawEntry declaredLong = whole;
+    declaredLong.directorySize = 3001;
+    struct Case {
+        const char* rule;
+        RawEntry entry;
+        UnpackStatus status;
+        std::string cause;
+        rlim_t mostFileSize = RLIM_INFINITY;
+    };
+    const std::vector<Case> cases = {
+        {"a whole entry", whole, UnpackStatus::success, ""},
+        {"a damaged deflate block", badBlock, UnpackStatus::damagedEntry, "damaged entry MAIL.MSG"},
+        {"deflated data cut short", cutShort, UnpackStatus::damagedEntry, "damaged entry MAIL.MSG"},
+        {"data that fails the checksum", wrongCrc, UnpackStatus::damagedEntry,
+         "damaged entry MAIL.MSG"},
+        {"data longer than the directory declares", declaredShort, UnpackStatus::damagedEntry,
+         "damaged entry MAIL.MSG"},
+        {"data shorter than the directory declares", declaredLong, UnpackStatus::damagedEntry,
+         "damaged entry MAIL.MSG"},
+        {"a file larger than the system lets this program write", whole, UnpackStatus::writeFailed,
+         "cannot write MAIL.MSG: File too large", 2048},
+    };
+    for (const Case& c : cases) {
+        for (const Route& route : routes) {
+            SCOPED_TRACE(std::string(c.rule) + ", " + route.name);
+            emptyWork();
+            writeFile(inWork("MAIL.MSG"), "old mail");
+            writeFile(packet(), rawPacket({{"README.TXT", "read me"}, c.entry}));
+            UnpackResult result;
+            {
+                const test::FileSizeLimit limit(c.mostFileSize);
+                result = unpack(route.limits);
+            }
+            EXPECT_EQ(result.status, c.status);
+            EXPECT_EQ(result.cause, c.cause);
+            EXPECT_EQ(workNames(), (Names{"MAIL.MSG", "README.TXT"}));
+            EXPECT_EQ(readFile(inWork("MAIL.MSG")), result.succeeded() ? mail : "old mail");
+        }
+    }
+}
+
 // What the directory declares is refused before anything is written.
 TEST_F(UnpackerTest, RefusesBeforeStartWhatTheDirectoryDeclaresTooLarge) {
     struct Case {
@@ -866,6 +937,27 @@ TEST_F(UnpackAheadTest, ADroppedOneLeavesNothingAndAChangedPacketIsUnpackedAnew)
     EXPECT_TRUE(ahead.run(args()).succeeded());
     EXPECT_EQ(readFile(inWork("MAIL.MSG")), "second packet, larger");
     EXPECT_EQ(workNames(), (Names{"MAIL.MSG", "OLD.MSG"}));
+}
+
+// The worker inflates a large entry straight into its unnamed file as the
+// unpack does, and a damaged one leaves nothing.
+TEST_F(UnpackAheadTest, AnEntryInflatedIntoItsMappedFileIsHeldAndPlaced) {
+    UnpackLimits mapped;
+    mapped.mostInflatedInMemory = 0;
+    const std::string mail = noise(70000);
+    ASSERT_TRUE(writePacket(packet(), {{"MAIL.MSG", mail}, {"BLT.TXT", "bulletin"}}));
+    UnpackAhead ahead(args(), mapped);
+    EXPECT_TRUE(ahead.run(args()).succeeded());
+    EXPECT_EQ(workFiles(),
+              (std::map<std::string, std::string>{{"BLT.TXT", "bulletin"}, {"MAIL.MSG", mail}}));
+
+    RawEntry damaged{"NEW.MSG", mail};
+    damaged.method = 8;
+    damaged.packed = deflatedAsStored(mail.substr(0, 60000));
+    writeFile(packet(), rawPacket({damaged}));
+    std::optional<HeldUnpack> held = unpackHeld(args(), mapped);
+    EXPECT_FALSE(held.has_value());
+    EXPECT_EQ(workNames(), (Names{"BLT.TXT", "MAIL.MSG"}));
 }
 
 TEST_F(UnpackAheadTest, AFailureIsToldAsTheUnpackTellsIt) {
