@@ -148,13 +148,13 @@ void tellRestarted(HWND window, const ComposeContext& context) {
 
 // The strip says what the reply packet holds now.
 void noticeSaved(HWND window) {
-    std::vector<WrittenMessage> messages;
     ReplyPacket* replies = publishedReplies();
-    if (replies == nullptr || !replies->readBack(messages)) {
+    const std::optional<std::size_t> counted = replies ? replies->messageCount() : std::nullopt;
+    if (!counted) {
         return;
     }
     const std::string name = replies->fileName();
-    const std::size_t count = messages.size();
+    const std::size_t count = *counted;
     const std::string held = std::to_string(count) + (count == 1 ? " message" : " messages");
     showStripNotice(window, {"Saved: " + name + " holds " + held, name + ": " + held});
 }

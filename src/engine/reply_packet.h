@@ -6,6 +6,7 @@
 #include "engine/conference_key.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -88,6 +89,12 @@ public:
 
     virtual ReplyPacketResult append(const OutgoingMessage& message) = 0;
     virtual ReplyPacketResult readBack(std::vector<WrittenMessage>& messages) = 0;
+    // How many messages the file holds now; nothing when it cannot be read.
+    // By default a whole readBack; a format may count without decoding them.
+    virtual std::optional<std::size_t> messageCount() {
+        std::vector<WrittenMessage> messages;
+        return readBack(messages) ? std::optional(messages.size()) : std::nullopt;
+    }
     // `index` is a position of the last readBack; a message changed since is
     // left alone (changed).
     virtual ReplyPacketResult remove(std::size_t index) = 0;

@@ -166,6 +166,14 @@ ReplyPacketResult MbbsReplyFile::readBack(std::vector<WrittenMessage>& messages)
     return {};
 }
 
+std::optional<std::size_t> MbbsReplyFile::messageCount() {
+    ReplyFileImage image;
+    if (readOpenReplyFile(*this, image) != ReplyRead::read) {
+        return std::nullopt;
+    }
+    return image.blocks.size();
+}
+
 ReplyPacketResult MbbsReplyFile::remove(std::size_t index) {
     if (index >= readBlocks_.size()) {
         return {ReplyPacketStatus::changed};

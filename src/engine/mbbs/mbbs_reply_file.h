@@ -46,6 +46,8 @@ public:
     std::string namedBoard() const override { return namedBoard_; }
     ReplyPacketResult append(const OutgoingMessage& message) override;
     ReplyPacketResult readBack(std::vector<WrittenMessage>& messages) override;
+    // The blocks of the file, without finding what each answers.
+    std::optional<std::size_t> messageCount() override;
     ReplyPacketResult remove(std::size_t index) override;
     ReplyPacketResult replaceText(std::size_t index, std::string_view text) override;
 
