@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -46,6 +48,25 @@ inline void writeDigests(const std::string& path, const std::map<std::string, st
         text += name + ' ' + digest + '\n';
     }
     writeFile(path, text);
+}
+
+// Expects every digest made to be the one stored at `path`, naming each
+// that is not as `name` + `differs`. With the environment variable
+// `rewrite` set, stores them instead and answers true: the caller skips.
+inline bool expectStoredDigests(const std::string& path,
+                                const std::map<std::string, std::string>& made, const char* rewrite,
+                                std::string_view differs) {
+    if (std::getenv(rewrite) != nullptr) {
+        writeDigests(path, made);
+        return true;
+    }
+    const std::map<std::string, std::string> stored = storedDigests(path);
+    EXPECT_EQ(stored.size(), made.size()) << "inputs and stored digests differ in number";
+    for (const auto& [name, digest] : made) {
+        const auto found = stored.find(name);
+        EXPECT_TRUE(found != stored.end() && found->second == digest) << name << differs;
+    }
+    return false;
 }
 
 } // namespace olv::test

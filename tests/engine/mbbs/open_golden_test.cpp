@@ -378,16 +378,9 @@ TEST(OpenGoldenTest, EveryInputOpensToTheStoredOutput) {
     for (const auto& [name, bytes] : all) {
         digests[name] = digestOf(dumpOpen(bytes));
     }
-    if (std::getenv("OLV_WRITE_OPEN_GOLDEN") != nullptr) {
-        test::writeDigests(goldenPath, digests);
+    if (test::expectStoredDigests(goldenPath, digests, "OLV_WRITE_OPEN_GOLDEN",
+                                  " opens to other output than stored")) {
         GTEST_SKIP() << "wrote " << goldenPath;
-    }
-    const std::map<std::string, std::string> stored = test::storedDigests(goldenPath);
-    EXPECT_EQ(stored.size(), digests.size()) << "inputs and stored digests differ in number";
-    for (const auto& [name, digest] : digests) {
-        const auto found = stored.find(name);
-        EXPECT_TRUE(found != stored.end() && found->second == digest)
-            << name << " opens to other output than stored";
     }
 }
 

@@ -214,16 +214,9 @@ std::map<std::string, std::string> digests() {
 
 TEST(WriteGoldenTest, EveryWriteGivesTheStoredBytes) {
     const std::map<std::string, std::string> made = digests();
-    if (std::getenv("OLV_WRITE_WRITE_GOLDEN") != nullptr) {
-        test::writeDigests(goldenPath, made);
+    if (test::expectStoredDigests(goldenPath, made, "OLV_WRITE_WRITE_GOLDEN",
+                                  " writes other bytes than stored")) {
         GTEST_SKIP() << "wrote " << goldenPath;
-    }
-    const std::map<std::string, std::string> stored = test::storedDigests(goldenPath);
-    EXPECT_EQ(stored.size(), made.size()) << "inputs and stored digests differ in number";
-    for (const auto& [name, digest] : made) {
-        const auto found = stored.find(name);
-        EXPECT_TRUE(found != stored.end() && found->second == digest)
-            << name << " writes other bytes than stored";
     }
 }
 
